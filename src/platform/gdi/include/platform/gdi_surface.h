@@ -1,0 +1,72 @@
+// The window module's way into drawing: a surface is the 32-bit backing store
+// of one top-level window; a surface device context draws into it at an
+// origin, clipped to a region, both in surface coordinates. Every drawing
+// operation adds the pixels it touched to the surface's dirty area so the
+// display backend presents only what changed.
+#pragma once
+
+#include <platform/region.h>
+#include <win/types.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+class Surface {
+public:
+    // A white surface of width x height pixels (sizes below 0 count as 0).
+    Surface(int width, int height);
+
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    // Rows top-down, Width() pixels each, no padding. A pixel is 0x00RRGGBB
+    // in a uint32_t, which is bytes B, G, R, X in memory like a 32-bit DIB.
+    std::uint32_t* Pixels() { return m_pixels.data(); }
+    const std::uint32_t* Pixels() const { return m_pixels.data(); }
+    std::uint32_t Pixel(int x, int y) const { return m_pixels[static_cast<size_t>(y) * m_width + x]; }
+
+    // Changes the size; the overlapping pixels are kept, new ones are white.
+    // The whole new surface becomes dirty.
+    void Resize(int width, int height);
+
+    // Dirty area, in surface pixels, clipped to the surface.
+    void MarkDirty(const RECT& rect);
+    bool HasDirty() const { return !m_dirty.IsEmpty(); }
+    const Region& Dirty() const { return m_dirty; }
+    // Returns the dirty area and clears it.
+    Region TakeDirty();
+
+private:
+    int m_width = 0;
+    int m_height = 0;
+    std::vector<std::uint32_t> m_pixels;
+    Region m_dirty;
+};
+
+// Makes a device context that draws into `surface` with its device
+// coordinate (0, 0) at `origin` and every pixel clipped to `clip` (surface
+// coordinates; the surface bounds clip as well). The DC keeps the surface
+// alive. Release it with DeleteDC. GetDeviceCaps HORZRES/VERTRES report the
+// surface size.
+HDC CreateSurfaceDC(std::shared_ptr<Surface> surface, POINT origin, const Region& clip);
+
+// Re-targets a surface DC to a new origin and clip, e.g. for another child
+// window. The DC's own clip region (SelectClipRgn) is kept, relative to the
+// new origin. FALSE for a DC that is not a surface DC.
+BOOL SetSurfaceDCTarget(HDC dc, POINT origin, const Region& clip);
+
+// The region behind a region handle, or null for a handle that is not a live
+// region. The pointer is valid until the handle is deleted or changed.
+const Region* RegionOf(HRGN rgn);
+// Replaces the region behind a live region handle; FALSE otherwise.
+BOOL SetRegionOf(HRGN rgn, const Region& region);
+// A new region handle holding `region` (delete it with DeleteObject).
+HRGN CreateRegionHandle(const Region& region);
+
+// Debug count of live GDI objects (pens, brushes, fonts, bitmaps, regions,
+// DCs) created by this process and not yet deleted; stock objects excluded.
+size_t LiveGdiObjectCount();
+
+}  // namespace platform
