@@ -1,0 +1,95 @@
+// The shared body of the MFC array classes (CStringArray, CUIntArray,
+// CPtrArray): a growable array of values with MFC's operations and index
+// rules. SetSize and growing inserts fill new slots with a default value
+// (an empty string, 0, a null pointer).
+#pragma once
+
+#include <mfc/detail/Fault.h>
+#include <win/types.h>
+
+#include <vector>
+
+namespace platform::mfc {
+
+template <class TYPE, class ARG_TYPE>
+class SimpleArray {
+public:
+    INT_PTR GetSize() const { return static_cast<INT_PTR>(m_items.size()); }
+    INT_PTR GetCount() const { return GetSize(); }
+    INT_PTR GetUpperBound() const { return GetSize() - 1; }
+    BOOL IsEmpty() const { return m_items.empty(); }
+
+    // nGrowBy only tunes allocation in MFC; the vector grows on its own.
+    void SetSize(INT_PTR nNewSize, INT_PTR nGrowBy = -1)
+    {
+        if (nNewSize < 0)
+            IndexFault("SetSize", nNewSize, GetSize());
+        m_items.resize(static_cast<size_t>(nNewSize), TYPE());
+    }
+    void FreeExtra() { m_items.shrink_to_fit(); }
+    void RemoveAll() { m_items.clear(); }
+
+    TYPE GetAt(INT_PTR nIndex) const { return m_items[Checked("GetAt", nIndex)]; }
+    void SetAt(INT_PTR nIndex, ARG_TYPE newElement) { m_items[Checked("SetAt", nIndex)] = newElement; }
+    TYPE& ElementAt(INT_PTR nIndex) { return m_items[Checked("ElementAt", nIndex)]; }
+    const TYPE& ElementAt(INT_PTR nIndex) const { return m_items[Checked("ElementAt", nIndex)]; }
+    TYPE& operator[](INT_PTR nIndex) { return ElementAt(nIndex); }
+    const TYPE& operator[](INT_PTR nIndex) const { return ElementAt(nIndex); }
+
+    TYPE* GetData() { return m_items.empty() ? nullptr : m_items.data(); }
+    const TYPE* GetData() const { return m_items.empty() ? nullptr : m_items.data(); }
+
+    void SetAtGrow(INT_PTR nIndex, ARG_TYPE newElement)
+    {
+        if (nIndex < 0)
+            IndexFault("SetAtGrow", nIndex, GetSize());
+        if (nIndex >= GetSize())
+            SetSize(nIndex + 1);
+        m_items[static_cast<size_t>(nIndex)] = newElement;
+    }
+    INT_PTR Add(ARG_TYPE newElement)
+    {
+        m_items.push_back(newElement);
+        return GetSize() - 1;
+    }
+    // Returns the index of the first appended element.
+    INT_PTR Append(const SimpleArray& src)
+    {
+        INT_PTR first = GetSize();
+        m_items.insert(m_items.end(), src.m_items.begin(), src.m_items.end());
+        return first;
+    }
+    void Copy(const SimpleArray& src)
+    {
+        if (this != &src)
+            m_items = src.m_items;
+    }
+
+    // An index at or past the end grows the array first, as MFC does.
+    void InsertAt(INT_PTR nIndex, ARG_TYPE newElement, INT_PTR nCount = 1)
+    {
+        if (nIndex < 0 || nCount < 0)
+            IndexFault("InsertAt", nIndex, GetSize());
+        if (nIndex > GetSize())
+            SetSize(nIndex);
+        m_items.insert(m_items.begin() + nIndex, static_cast<size_t>(nCount), TYPE(newElement));
+    }
+    void RemoveAt(INT_PTR nIndex, INT_PTR nCount = 1)
+    {
+        if (nIndex < 0 || nCount < 0 || nIndex + nCount > GetSize())
+            IndexFault("RemoveAt", nIndex + (nCount > 0 ? nCount - 1 : 0), GetSize());
+        m_items.erase(m_items.begin() + nIndex, m_items.begin() + nIndex + nCount);
+    }
+
+private:
+    size_t Checked(const char* operation, INT_PTR nIndex) const
+    {
+        if (nIndex < 0 || nIndex >= GetSize())
+            IndexFault(operation, nIndex, GetSize());
+        return static_cast<size_t>(nIndex);
+    }
+
+    std::vector<TYPE> m_items;
+};
+
+} // namespace platform::mfc
