@@ -1,0 +1,7 @@
+# Package trailer and archives inside an executable.
+
+# The trailer layout alone, header only, for the Linux package tools that
+# take host paths and do not link the file layer.
+add_library(it_layout INTERFACE)
+target_include_directories(it_layout INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/include
+                                               ${CMAKE_SOURCE_DIR}/src/platform/kernel/include)

@@ -1,0 +1,332 @@
+// mkpackage: builds a self-extracting package from a starter executable, a
+// setup folder and a product folder.
+//
+//   mkpackage --starter FILE --setup DIR --product DIR --output FILE
+//
+// The output is a copy of the starter followed by the setup archive, the
+// product archive (both ZIP archives whose offsets count from their own first
+// byte) and the 16-byte trailer. It is written to a temporary file beside the
+// output and renamed at the end, so a failure never leaves a partial package.
+#include <it/ITEndBlock.h>
+
+#include <minizip/zip.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Entry names longer than this cannot be read back by the extractor, whose
+// path buffer holds 260 characters with the terminator.
+constexpr size_t kMaxEntryName = 259;
+
+struct Failure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// A ZIP archive written into memory through minizip's file functions.
+class MemoryZip {
+public:
+    MemoryZip()
+    {
+        funcs_.zopen64_file = [](voidpf opaque, const void*, int) -> voidpf { return opaque; };
+        funcs_.zread_file = [](voidpf opaque, voidpf, void* buf, uLong size) -> uLong {
+            auto* self = static_cast<MemoryZip*>(opaque);
+            size_t avail = self->pos_ < self->data_.size() ? self->data_.size() - self->pos_ : 0;
+            size_t n = std::min<size_t>(avail, size);
+            std::memcpy(buf, self->data_.data() + self->pos_, n);
+            self->pos_ += n;
+            return uLong(n);
+        };
+        funcs_.zwrite_file = [](voidpf opaque, voidpf, const void* buf, uLong size) -> uLong {
+            auto* self = static_cast<MemoryZip*>(opaque);
+            if (self->pos_ + size > self->data_.size())
+                self->data_.resize(self->pos_ + size);
+            std::memcpy(self->data_.data() + self->pos_, buf, size);
+            self->pos_ += size;
+            return size;
+        };
+        funcs_.ztell64_file = [](voidpf opaque, voidpf) -> ZPOS64_T {
+            return static_cast<MemoryZip*>(opaque)->pos_;
+        };
+        funcs_.zseek64_file = [](voidpf opaque, voidpf, ZPOS64_T offset, int origin) -> long {
+            auto* self = static_cast<MemoryZip*>(opaque);
+            ZPOS64_T base = origin == ZLIB_FILEFUNC_SEEK_CUR   ? self->pos_
+                            : origin == ZLIB_FILEFUNC_SEEK_END ? self->data_.size()
+                                                               : 0;
+            self->pos_ = size_t(base + offset);
+            return 0;
+        };
+        funcs_.zclose_file = [](voidpf, voidpf) -> int { return 0; };
+        funcs_.zerror_file = [](voidpf, voidpf) -> int { return 0; };
+        funcs_.opaque = this;
+        zip_ = zipOpen2_64("memory", APPEND_STATUS_CREATE, nullptr, &funcs_);
+        if (!zip_)
+            throw Failure("cannot start a ZIP archive");
+    }
+
+    ~MemoryZip()
+    {
+        if (zip_)
+            zipClose(zip_, nullptr);
+    }
+
+    MemoryZip(const MemoryZip&) = delete;
+    MemoryZip& operator=(const MemoryZip&) = delete;
+
+    void AddFolder(const std::string& name, const fs::path& source)
+    {
+        zip_fileinfo info = InfoFor(source, true);
+        if (zipOpenNewFileInZip64(zip_, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, 0, 0, 0) != ZIP_OK ||
+            zipCloseFileInZip(zip_) != ZIP_OK)
+            throw Failure("cannot add folder entry " + name);
+    }
+
+    void AddFile(const std::string& name, const fs::path& source)
+    {
+        std::ifstream in(source, std::ios::binary);
+        if (!in)
+            throw Failure("cannot read " + source.string() + ": " + std::strerror(errno));
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.bad())
+            throw Failure("cannot read " + source.string());
+        if (bytes.size() > 0xFFFFFFFFu)
+            throw Failure("file too large for the package: " + source.string());
+        zip_fileinfo info = InfoFor(source, false);
+        if (zipOpenNewFileInZip64(zip_, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                  Z_DEFAULT_COMPRESSION, 0) != ZIP_OK ||
+            zipWriteInFileInZip(zip_, bytes.data(), unsigned(bytes.size())) != ZIP_OK ||
+            zipCloseFileInZip(zip_) != ZIP_OK)
+            throw Failure("cannot add entry " + name);
+    }
+
+    // Finishes the archive and hands over its bytes.
+    std::vector<unsigned char> Finish()
+    {
+        int rc = zipClose(zip_, nullptr);
+        zip_ = nullptr;
+        if (rc != ZIP_OK)
+            throw Failure("cannot finish a ZIP archive");
+        return std::move(data_);
+    }
+
+private:
+    static zip_fileinfo InfoFor(const fs::path& source, bool folder)
+    {
+        zip_fileinfo info{};
+        struct stat st {};
+        std::time_t when = 315532800; // 1980-01-01, the earliest DOS date
+        if (::stat(source.c_str(), &st) == 0 && st.st_mtime > when)
+            when = st.st_mtime;
+        std::tm tm{};
+        localtime_r(&when, &tm);
+        info.tmz_date.tm_sec = uInt(tm.tm_sec);
+        info.tmz_date.tm_min = uInt(tm.tm_min);
+        info.tmz_date.tm_hour = uInt(tm.tm_hour);
+        info.tmz_date.tm_mday = uInt(tm.tm_mday);
+        info.tmz_date.tm_mon = uInt(tm.tm_mon);
+        info.tmz_date.tm_year = uInt(tm.tm_year + 1900);
+        // MS-DOS directory bit for folder entries, Unix mode in the high half.
+        info.external_fa = folder ? (0x10u | (040755u << 16)) : (0100644u << 16);
+        return info;
+    }
+
+    zlib_filefunc64_def funcs_{};
+    zipFile zip_ = nullptr;
+    std::vector<unsigned char> data_;
+    size_t pos_ = 0;
+};
+
+// Adds the contents of folder below prefix, sorted by name, each folder entry
+// before the entries inside it.
+void AddTree(MemoryZip& zip, const fs::path& folder, const std::string& prefix)
+{
+    std::vector<fs::directory_entry> entries;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        entries.push_back(*it);
+    if (ec)
+        throw Failure("cannot list " + folder.string() + ": " + ec.message());
+    std::sort(entries.begin(), entries.end(),
+              [](const auto& a, const auto& b) { return a.path().filename() < b.path().filename(); });
+    for (const auto& entry : entries) {
+        std::string name = prefix + entry.path().filename().string();
+        if (entry.is_directory()) {
+            if (name.size() + 1 > kMaxEntryName)
+                throw Failure("entry name too long: " + name + "/");
+            zip.AddFolder(name + "/", entry.path());
+            AddTree(zip, entry.path(), name + "/");
+        } else if (entry.is_regular_file()) {
+            if (name.size() > kMaxEntryName)
+                throw Failure("entry name too long: " + name);
+            zip.AddFile(name, entry.path());
+        } else {
+            throw Failure("not a regular file or folder: " + entry.path().string());
+        }
+    }
+}
+
+std::vector<unsigned char> BuildArchive(const fs::path& folder, const char* what)
+{
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec))
+        throw Failure(std::string(what) + " folder not found: " + folder.string());
+    MemoryZip zip;
+    AddTree(zip, folder, "");
+    auto bytes = zip.Finish();
+    if (bytes.size() > 0xFFFFFFFFu)
+        throw Failure(std::string(what) + " archive larger than 4 GiB");
+    return bytes;
+}
+
+std::vector<unsigned char> ReadWhole(const fs::path& path, const char* what)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::error_code ec;
+    if (!in || !fs::is_regular_file(path, ec))
+        throw Failure(std::string("cannot read ") + what + " " + path.string());
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        throw Failure(std::string("cannot read ") + what + " " + path.string());
+    return bytes;
+}
+
+// A file made beside the output and removed again unless Commit renamed it
+// over the output.
+class TempOutput {
+public:
+    explicit TempOutput(const fs::path& output) : output_(output)
+    {
+        fs::path dir = output.parent_path().empty() ? fs::path(".") : output.parent_path();
+        std::string pattern = (dir / ("." + output.filename().string() + ".XXXXXX")).string();
+        fd_ = ::mkstemp(pattern.data());
+        if (fd_ < 0)
+            throw Failure("cannot create a file beside " + output.string() + ": " + std::strerror(errno));
+        path_ = pattern;
+    }
+
+    ~TempOutput()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        if (!committed_)
+            ::unlink(path_.c_str());
+    }
+
+    TempOutput(const TempOutput&) = delete;
+    TempOutput& operator=(const TempOutput&) = delete;
+
+    void Write(const unsigned char* data, size_t size)
+    {
+        while (size > 0) {
+            ssize_t n = ::write(fd_, data, size);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                throw Failure("cannot write " + output_.string() + ": " + std::strerror(errno));
+            data += n;
+            size -= size_t(n);
+        }
+    }
+
+    void Commit()
+    {
+        if (::fchmod(fd_, 0755) != 0 || ::fsync(fd_) != 0)
+            throw Failure("cannot finish " + output_.string() + ": " + std::strerror(errno));
+        int rc = ::close(fd_);
+        fd_ = -1;
+        if (rc != 0)
+            throw Failure("cannot finish " + output_.string() + ": " + std::strerror(errno));
+        if (::rename(path_.c_str(), output_.c_str()) != 0)
+            throw Failure("cannot write " + output_.string() + ": " + std::strerror(errno));
+        committed_ = true;
+    }
+
+private:
+    fs::path output_;
+    std::string path_;
+    int fd_ = -1;
+    bool committed_ = false;
+};
+
+const char kUsage[] =
+    "usage: mkpackage --starter FILE --setup DIR --product DIR --output FILE\n"
+    "\n"
+    "Appends a setup archive (the contents of the setup folder) and a product\n"
+    "archive (the contents of the product folder) with the package trailer to a\n"
+    "copy of the starter executable. Subfolders become folder entries such as\n"
+    "\"data/\" followed by the entries inside them. The output is made executable\n"
+    "and is only written when everything succeeded.\n";
+
+int Run(int argc, char** argv)
+{
+    fs::path starter, setup, product, output;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            return 0;
+        }
+        fs::path* target = arg == "--starter"   ? &starter
+                           : arg == "--setup"   ? &setup
+                           : arg == "--product" ? &product
+                           : arg == "--output"  ? &output
+                                                : nullptr;
+        if (!target)
+            throw Failure("unknown argument " + arg + " (see --help)");
+        if (i + 1 >= argc)
+            throw Failure(arg + " needs a value (see --help)");
+        *target = argv[++i];
+    }
+    if (starter.empty() || setup.empty() || product.empty() || output.empty())
+        throw Failure("--starter, --setup, --product and --output are all required (see --help)");
+
+    std::vector<unsigned char> image = ReadWhole(starter, "starter");
+    std::vector<unsigned char> setup_zip = BuildArchive(setup, "setup");
+    std::vector<unsigned char> product_zip = BuildArchive(product, "product");
+    if (image.size() > 0xFFFFFFFFu || image.size() + setup_zip.size() > 0xFFFFFFFFu)
+        throw Failure("package larger than the trailer can describe");
+
+    ITEndBlock block;
+    block.magic = ITEndBlock::kMagic;
+    block.setup_offset = DWORD(image.size());
+    block.setup_size = DWORD(setup_zip.size());
+    block.product_size = DWORD(product_zip.size());
+    BYTE trailer[ITEndBlock::kSize];
+    block.Encode(trailer);
+
+    TempOutput out(output);
+    out.Write(image.data(), image.size());
+    out.Write(setup_zip.data(), setup_zip.size());
+    out.Write(product_zip.data(), product_zip.size());
+    out.Write(trailer, sizeof trailer);
+    out.Commit();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "mkpackage: " << e.what() << "\n";
+        return 1;
+    }
+}
