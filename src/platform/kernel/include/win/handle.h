@@ -1,0 +1,6 @@
+// Kernel object handles: processes, threads and mutexes.
+#pragma once
+
+#include <win/types.h>
+
+BOOL CloseHandle(HANDLE hObject);
