@@ -1,0 +1,266 @@
+// The registry functions over the hive files: a process-wide table of open
+// keys, each naming a root and a key path. Every call loads the hive afresh,
+// so a key opened here sees what other processes write.
+#include "HiveStore.h"
+
+#include <win/registry.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <optional>
+
+using platform::registry::Hive;
+using platform::registry::Key;
+using platform::registry::Root;
+
+namespace {
+
+struct OpenKey {
+    Root root = Root::LocalMachine;
+    std::vector<std::string> path;
+    REGSAM access = 0;
+};
+
+constexpr REGSAM kGenericRead = 0x80000000u;
+constexpr REGSAM kGenericWrite = 0x40000000u;
+constexpr REGSAM kGenericAll = 0x10000000u;
+constexpr REGSAM kMaximumAllowed = 0x02000000u;
+constexpr REGSAM kStandardRights = 0x001F0000u; // DELETE, READ_CONTROL, WRITE_DAC, WRITE_OWNER, SYNCHRONIZE
+
+class KeyTable {
+public:
+    HKEY Add(OpenKey key)
+    {
+        std::lock_guard lock(mutex_);
+        next_ += 4;
+        keys_[next_] = std::move(key);
+        return reinterpret_cast<HKEY>(next_);
+    }
+    std::optional<OpenKey> Get(HKEY handle)
+    {
+        std::lock_guard lock(mutex_);
+        auto it = keys_.find(reinterpret_cast<ULONG_PTR>(handle));
+        if (it == keys_.end())
+            return std::nullopt;
+        return it->second;
+    }
+    bool Remove(HKEY handle)
+    {
+        std::lock_guard lock(mutex_);
+        return keys_.erase(reinterpret_cast<ULONG_PTR>(handle)) > 0;
+    }
+
+private:
+    std::mutex mutex_;
+    std::map<ULONG_PTR, OpenKey> keys_;
+    ULONG_PTR next_ = 0x1000;
+};
+
+KeyTable& Keys()
+{
+    static KeyTable table;
+    return table;
+}
+
+// The open key a handle stands for: a root key or an entry of the table.
+std::optional<OpenKey> Resolve(HKEY handle, LONG* error)
+{
+    if (handle == HKEY_LOCAL_MACHINE || handle == HKEY_CURRENT_USER) {
+        OpenKey key;
+        key.root = handle == HKEY_LOCAL_MACHINE ? Root::LocalMachine : Root::CurrentUser;
+        key.access = KEY_ALL_ACCESS;
+        return key;
+    }
+    if (handle == HKEY_CLASSES_ROOT || handle == HKEY_USERS)
+        std::fprintf(stderr, "registry: root key %p is not supported\n", static_cast<void*>(handle));
+    auto key = Keys().Get(handle);
+    if (!key)
+        *error = ERROR_INVALID_HANDLE;
+    return key;
+}
+
+// Turns generic rights into key rights; nothing for bits no key right means.
+std::optional<REGSAM> KeyRights(REGSAM desired)
+{
+    REGSAM rights = desired & (KEY_ALL_ACCESS | KEY_WOW64_32KEY | KEY_WOW64_64KEY | kStandardRights);
+    if (desired & kGenericRead)
+        rights |= KEY_READ;
+    if (desired & kGenericWrite)
+        rights |= KEY_WRITE;
+    if (desired & (kGenericAll | kMaximumAllowed))
+        rights |= KEY_ALL_ACCESS;
+    REGSAM known = KEY_ALL_ACCESS | KEY_WOW64_32KEY | KEY_WOW64_64KEY | kStandardRights | kGenericRead |
+                   kGenericWrite | kGenericAll | kMaximumAllowed;
+    if (desired & ~known) {
+        std::fprintf(stderr, "registry: unsupported access rights 0x%08x\n", static_cast<unsigned>(desired));
+        return std::nullopt;
+    }
+    return rights;
+}
+
+// The full path of a subkey of an open key; nothing for a malformed path.
+std::optional<std::vector<std::string>> SubkeyPath(const OpenKey& base, LPCSTR sub_key)
+{
+    auto relative = platform::registry::SplitKeyPath(sub_key ? sub_key : "");
+    if (!relative)
+        return std::nullopt;
+    std::vector<std::string> path = base.path;
+    path.insert(path.end(), relative->begin(), relative->end());
+    return path;
+}
+
+} // namespace
+
+LONG RegOpenKeyEx(HKEY hKey, LPCSTR lpSubKey, DWORD ulOptions, REGSAM samDesired, PHKEY phkResult)
+{
+    if (!phkResult)
+        return ERROR_INVALID_PARAMETER;
+    *phkResult = nullptr;
+    if (ulOptions != 0) {
+        std::fprintf(stderr, "registry: RegOpenKeyEx options 0x%08x are not supported\n",
+                     static_cast<unsigned>(ulOptions));
+        return ERROR_INVALID_PARAMETER;
+    }
+    LONG rc = ERROR_SUCCESS;
+    auto base = Resolve(hKey, &rc);
+    if (!base)
+        return rc;
+    auto rights = KeyRights(samDesired);
+    if (!rights)
+        return ERROR_INVALID_PARAMETER;
+    auto path = SubkeyPath(*base, lpSubKey);
+    if (!path)
+        return ERROR_BAD_PATHNAME;
+    Hive hive;
+    rc = platform::registry::LoadHive(base->root, &hive);
+    if (rc != ERROR_SUCCESS)
+        return rc;
+    if (!hive.Find(*path))
+        return ERROR_FILE_NOT_FOUND;
+    *phkResult = Keys().Add(OpenKey{base->root, std::move(*path), *rights});
+    return ERROR_SUCCESS;
+}
+
+LONG RegCreateKeyEx(HKEY hKey, LPCSTR lpSubKey, DWORD Reserved, LPSTR lpClass, DWORD dwOptions,
+                    REGSAM samDesired, const LPSECURITY_ATTRIBUTES lpSecurityAttributes, PHKEY phkResult,
+                    LPDWORD lpdwDisposition)
+{
+    if (!phkResult || Reserved != 0)
+        return ERROR_INVALID_PARAMETER;
+    *phkResult = nullptr;
+    if (dwOptions != REG_OPTION_NON_VOLATILE) {
+        std::fprintf(stderr, "registry: RegCreateKeyEx options 0x%08x are not supported\n",
+                     static_cast<unsigned>(dwOptions));
+        return ERROR_INVALID_PARAMETER;
+    }
+    if (lpClass && *lpClass)
+        std::fprintf(stderr, "registry: RegCreateKeyEx ignores the key class \"%s\"\n", lpClass);
+    if (lpSecurityAttributes && lpSecurityAttributes->lpSecurityDescriptor)
+        std::fprintf(stderr, "registry: RegCreateKeyEx ignores the security descriptor\n");
+    LONG rc = ERROR_SUCCESS;
+    auto base = Resolve(hKey, &rc);
+    if (!base)
+        return rc;
+    auto rights = KeyRights(samDesired);
+    if (!rights)
+        return ERROR_INVALID_PARAMETER;
+    auto path = SubkeyPath(*base, lpSubKey);
+    if (!path)
+        return ERROR_BAD_PATHNAME;
+
+    // An existing key is opened without taking the lock or writing.
+    Hive hive;
+    rc = platform::registry::LoadHive(base->root, &hive);
+    if (rc != ERROR_SUCCESS)
+        return rc;
+    DWORD disposition = REG_OPENED_EXISTING_KEY;
+    if (!hive.Find(*path)) {
+        if (!(base->access & KEY_CREATE_SUB_KEY))
+            return ERROR_ACCESS_DENIED;
+        rc = platform::registry::ModifyHive(base->root, [&](Hive& current, bool* changed) {
+            if (!current.Find(base->path))
+                return ERROR_KEY_DELETED;
+            bool created = false;
+            current.Create(*path, &created);
+            *changed = created;
+            disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
+            return ERROR_SUCCESS;
+        });
+        if (rc != ERROR_SUCCESS)
+            return rc;
+    }
+    if (lpdwDisposition)
+        *lpdwDisposition = disposition;
+    *phkResult = Keys().Add(OpenKey{base->root, std::move(*path), *rights});
+    return ERROR_SUCCESS;
+}
+
+LONG RegSetValueEx(HKEY hKey, LPCSTR lpValueName, DWORD Reserved, DWORD dwType, const BYTE* lpData,
+                   DWORD cbData)
+{
+    LONG rc = ERROR_SUCCESS;
+    auto key = Resolve(hKey, &rc);
+    if (!key)
+        return rc;
+    if (!(key->access & KEY_SET_VALUE))
+        return ERROR_ACCESS_DENIED;
+    if (!lpData && cbData != 0)
+        return ERROR_INVALID_PARAMETER;
+    platform::registry::Value value;
+    value.name = lpValueName ? lpValueName : "";
+    value.type = dwType;
+    if (cbData)
+        value.data.assign(reinterpret_cast<const char*>(lpData), cbData);
+    return platform::registry::ModifyHive(key->root, [&](Hive& hive, bool* changed) {
+        Key* target = hive.Find(key->path);
+        if (!target)
+            return ERROR_KEY_DELETED;
+        target->values[platform::registry::FoldName(value.name)] = value;
+        *changed = true;
+        return ERROR_SUCCESS;
+    });
+}
+
+LONG RegQueryValueEx(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDWORD lpType, LPBYTE lpData,
+                     LPDWORD lpcbData)
+{
+    if (lpData && !lpcbData)
+        return ERROR_INVALID_PARAMETER;
+    LONG rc = ERROR_SUCCESS;
+    auto key = Resolve(hKey, &rc);
+    if (!key)
+        return rc;
+    if (!(key->access & KEY_QUERY_VALUE))
+        return ERROR_ACCESS_DENIED;
+    Hive hive;
+    rc = platform::registry::LoadHive(key->root, &hive);
+    if (rc != ERROR_SUCCESS)
+        return rc;
+    const Key* target = hive.Find(key->path);
+    if (!target)
+        return ERROR_KEY_DELETED;
+    const auto* value = target->FindValue(lpValueName ? lpValueName : "");
+    if (!value)
+        return ERROR_FILE_NOT_FOUND;
+    if (lpType)
+        *lpType = value->type;
+    DWORD size = static_cast<DWORD>(value->data.size());
+    if (lpData && *lpcbData < size) {
+        *lpcbData = size;
+        return ERROR_MORE_DATA;
+    }
+    if (lpData && size)
+        std::memcpy(lpData, value->data.data(), size);
+    if (lpcbData)
+        *lpcbData = size;
+    return ERROR_SUCCESS;
+}
+
+LONG RegCloseKey(HKEY hKey)
+{
+    if (hKey == HKEY_LOCAL_MACHINE || hKey == HKEY_CURRENT_USER || hKey == HKEY_CLASSES_ROOT || hKey == HKEY_USERS)
+        return ERROR_SUCCESS;
+    return Keys().Remove(hKey) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+}
