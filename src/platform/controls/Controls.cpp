@@ -1,0 +1,23 @@
+#include <platform/controls.h>
+
+#include "EditControl.h"
+#include "MessageBoxDialog.h"
+#include "ScrollBars.h"
+
+#include <cstdio>
+
+namespace platform {
+
+void InitControls()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    controls::InstallScrollBars();
+    controls::InstallMessageBoxPresenter();
+    if (!controls::RegisterEditClass())
+        std::fprintf(stderr, "controls: the EDIT window class could not be registered\n");
+}
+
+} // namespace platform

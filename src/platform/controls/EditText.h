@@ -1,0 +1,83 @@
+// The text and selection of an edit control, without any window: editing
+// operations, caret steps and the rules of the edit styles (upper case,
+// single line, read-only, text limit). The control's window procedure and
+// its tests drive it.
+#pragma once
+
+#include <win/types.h>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace platform::controls {
+
+class EditText {
+public:
+    // The text limit of a new control (EM_LIMITTEXT with 0 restores it).
+    static constexpr size_t kDefaultLimit = 0x7FFFFFFE;
+
+    explicit EditText(DWORD style = 0) : m_style(style) {}
+
+    DWORD Style() const { return m_style; }
+    void SetStyle(DWORD style) { m_style = style; }
+    bool Multiline() const;
+    bool ReadOnly() const;
+    void SetReadOnly(bool read_only);
+
+    const std::string& Text() const { return m_text; }
+    // Replaces the whole text (upper-cased for ES_UPPERCASE, cut at the first
+    // line break of a single-line control); the caret goes to the start.
+    void SetText(std::string_view text);
+
+    size_t Anchor() const { return m_anchor; }
+    size_t Caret() const { return m_caret; }
+    size_t SelStart() const { return m_anchor < m_caret ? m_anchor : m_caret; }
+    size_t SelEnd() const { return m_anchor < m_caret ? m_caret : m_anchor; }
+    bool HasSelection() const { return m_anchor != m_caret; }
+    std::string SelectedText() const;
+    // Sets anchor and caret, each kept within the text and moved off the
+    // middle of a line break or a multi-byte character.
+    void SetSel(size_t anchor, size_t caret);
+    // Moves the caret; extend keeps the anchor (shift held), otherwise the
+    // selection collapses at the new caret.
+    void MoveCaret(size_t pos, bool extend);
+
+    size_t Limit() const { return m_limit; }
+    void SetLimit(size_t limit) { m_limit = limit == 0 ? kDefaultLimit : limit; }
+    bool Modified() const { return m_modified; }
+    void SetModified(bool modified) { m_modified = modified; }
+
+    // Replaces the selection with text as typed or pasted, applying the
+    // style rules; the part beyond the limit is dropped. Returns true when
+    // the text changed. from_user: refused for a read-only control.
+    bool ReplaceSelection(std::string_view text, bool from_user);
+    // Backspace and Delete: the selection, else one character (a line break
+    // counts as one) before or after the caret. False when nothing changed.
+    bool DeleteBackward();
+    bool DeleteForward();
+    // True when the last ReplaceSelection dropped text at the limit.
+    bool HitLimit() const { return m_hit_limit; }
+
+    // Caret steps over whole characters and line breaks.
+    size_t PrevPos(size_t pos) const;
+    size_t NextPos(size_t pos) const;
+    // Word steps (Ctrl+Left/Right): to the start of the previous / next word.
+    size_t PrevWord(size_t pos) const;
+    size_t NextWord(size_t pos) const;
+
+private:
+    size_t Fix(size_t pos) const;
+    std::string Filter(std::string_view text) const;
+    void Erase(size_t from, size_t to);
+
+    DWORD m_style = 0;
+    std::string m_text;
+    size_t m_anchor = 0;
+    size_t m_caret = 0;
+    size_t m_limit = kDefaultLimit;
+    bool m_modified = false;
+    bool m_hit_limit = false;
+};
+
+} // namespace platform::controls

@@ -1,0 +1,130 @@
+#include "MessageBoxDialog.h"
+
+#include "Drawing.h"
+#include "ModalDialog.h"
+
+#include <platform/message_box.h>
+#include <platform/user_headless.h>
+#include <win/msgbox.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace platform::controls {
+
+namespace {
+
+constexpr UINT kButtonMask = 0x0000000F;
+constexpr UINT kIconMask = 0x000000F0;
+constexpr int kMinTextWidth = 180;
+constexpr int kMaxTextWidth = 380;
+constexpr int kIconSize = 32;
+
+class MessageBoxWindow final : public ModalDialog {
+public:
+    MessageBoxWindow(std::string_view text, UINT type) : m_text(text), m_type(type) {}
+
+    int Show(HWND owner, const std::string& caption)
+    {
+        bool has_cancel = (m_type & kButtonMask) == MB_OKCANCEL;
+        bool has_icon = (m_type & kIconMask) != 0;
+
+        // Wrap the text to find the box's size.
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, DialogFont());
+        RECT text{0, 0, kMaxTextWidth, 0};
+        DrawText(dc, m_text.c_str(), static_cast<int>(m_text.size()), &text,
+                 DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        int text_w = std::max<int>(kMinTextWidth, text.right - text.left);
+        int text_h = std::max<int>(has_icon ? kIconSize : 0, text.bottom - text.top);
+        int buttons_w = (has_cancel ? 2 : 1) * (kButtonWidth + kPadding);
+        int icon_w = has_icon ? kIconSize + kPadding : 0;
+        int width = std::max(icon_w + text_w, buttons_w) + 2 * kPadding;
+        int height = kCaptionHeight + kPadding + text_h + kPadding + kButtonHeight + kPadding;
+        m_text_rect = RECT{kPadding + icon_w, kCaptionHeight + kPadding, kPadding + icon_w + text_w,
+                           kCaptionHeight + kPadding + text_h};
+
+        std::vector<Button> buttons{{RECT{}, "OK", IDOK}};
+        if (has_cancel)
+            buttons.push_back({RECT{}, "Cancel", IDCANCEL});
+        SetButtons(std::move(buttons), width, height);
+        m_escape = has_cancel ? IDCANCEL : IDOK;
+        return Run(owner, caption, width, height, m_escape);
+    }
+
+private:
+    int EscapeResult() const override { return m_escape; }
+
+    void OnPaint(HDC dc, const RECT&) override
+    {
+        if (UINT icon = m_type & kIconMask) {
+            RECT r{kPadding, m_text_rect.top, kPadding + kIconSize, m_text_rect.top + kIconSize};
+            COLORREF color = icon == MB_ICONERROR     ? RGB(200, 30, 30)
+                             : icon == MB_ICONWARNING ? RGB(230, 180, 20)
+                                                      : RGB(40, 90, 200);
+            const char* glyph = icon == MB_ICONERROR      ? "X"
+                                : icon == MB_ICONWARNING  ? "!"
+                                : icon == MB_ICONQUESTION ? "?"
+                                                          : "i";
+            HBRUSH brush = CreateSolidBrush(color);
+            FillRect(dc, &r, brush);
+            DeleteObject(brush);
+            HGDIOBJ old = SelectObject(dc, DialogFont());
+            SetBkMode(dc, TRANSPARENT);
+            SetTextColor(dc, RGB(255, 255, 255));
+            DrawText(dc, glyph, 1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+            SelectObject(dc, old);
+        }
+        HGDIOBJ old = SelectObject(dc, DialogFont());
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        RECT r = m_text_rect;
+        DrawText(dc, m_text.c_str(), static_cast<int>(m_text.size()), &r, DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+        SelectObject(dc, old);
+    }
+
+    std::string m_text;
+    UINT m_type;
+    RECT m_text_rect{};
+    int m_escape = IDOK;
+};
+
+} // namespace
+
+int RunMessageBoxDialog(HWND owner, std::string_view text, std::string_view caption, UINT type)
+{
+    UINT buttons = type & kButtonMask;
+    UINT known = kButtonMask | kIconMask;
+    if (buttons != MB_OK && buttons != MB_OKCANCEL)
+        std::fprintf(stderr, "MessageBox: button set 0x%x is not supported; showing OK\n", buttons);
+    if (type & ~known)
+        std::fprintf(stderr, "MessageBox: flags 0x%08x are not supported and ignored\n", type & ~known);
+    MessageBoxWindow box(text, type);
+    return box.Show(owner, caption.empty() ? std::string("Error") : std::string(caption));
+}
+
+int PresentMessageBox(HWND owner, std::string_view text, std::string_view caption, UINT type)
+{
+    if (headless::Active()) {
+        std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(caption.size()), caption.data(),
+                     static_cast<int>(text.size()), text.data());
+        std::fflush(stderr);
+    }
+    if (const char* answer = std::getenv("LUMO_MSGBOX_ANSWER"); answer && *answer) {
+        std::string a(answer);
+        if (a == "ok")
+            return IDOK;
+        if (a == "cancel")
+            return (type & kButtonMask) == MB_OKCANCEL ? IDCANCEL : IDOK;
+        std::fprintf(stderr, "LUMO_MSGBOX_ANSWER: unknown answer \"%s\" (ok, cancel); showing the box\n", answer);
+    }
+    return RunMessageBoxDialog(owner, text, caption, type);
+}
+
+void InstallMessageBoxPresenter() { SetMessageBoxPresenter(&PresentMessageBox); }
+
+} // namespace platform::controls

@@ -1,0 +1,70 @@
+// A modal dialog drawn by the layer: a captioned popup centred over its
+// owner, with push buttons along its bottom, run in its own message loop
+// while the owner is disabled. The message box and the folder browser are
+// built on it.
+#pragma once
+
+#include <win/gdi.h>
+#include <win/user.h>
+
+#include <string>
+#include <vector>
+
+namespace platform::controls {
+
+class ModalDialog {
+public:
+    static constexpr int kCaptionHeight = 20;
+    static constexpr int kButtonWidth = 75;
+    static constexpr int kButtonHeight = 23;
+    static constexpr int kPadding = 12;
+
+    virtual ~ModalDialog() = default;
+
+    // Shows the dialog with a client area of width x height (caption band
+    // included) and returns the result passed to End. A WM_QUIT met in the
+    // loop is posted again and ends the dialog with `quit_result`.
+    int Run(HWND owner, const std::string& caption, int width, int height, int quit_result);
+    void End(int result);
+    HWND Hwnd() const { return m_hwnd; }
+
+protected:
+    struct Button {
+        RECT rect{};
+        std::string label;
+        int result = 0;
+    };
+    // Lays out the buttons right-aligned along the bottom; the first one is
+    // the default (Enter).
+    void SetButtons(std::vector<Button> buttons, int width, int height);
+    const std::vector<Button>& Buttons() const { return m_buttons; }
+
+    virtual void OnCreate() {}
+    // Paints the area below the caption band; the buttons are painted after.
+    virtual void OnPaint(HDC dc, const RECT& client) = 0;
+    // Enter answers the default button, Escape `EscapeResult()`.
+    virtual int EscapeResult() const = 0;
+    // A button was pressed; the default ends the dialog with its result.
+    virtual void OnButton(const Button& button) { End(button.result); }
+    // Other messages; return true when handled.
+    virtual bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) { return false; }
+
+public:
+    LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+
+private:
+    void Paint();
+    int ButtonAt(POINT pt) const;
+
+    HWND m_hwnd = nullptr;
+    std::string m_caption;
+    std::vector<Button> m_buttons;
+    int m_pressed = -1;     // button held down
+    bool m_over = false;    // pointer still on the held button
+    bool m_dragging = false;
+    POINT m_drag_start{};
+    bool m_done = false;
+    int m_result = 0;
+};
+
+} // namespace platform::controls
