@@ -182,7 +182,9 @@ typedef SECURITY_ATTRIBUTES* LPSECURITY_ATTRIBUTES;
 // Result codes of the component object model.
 #define S_OK (static_cast<HRESULT>(0))
 #define S_FALSE (static_cast<HRESULT>(1))
+#define E_NOTIMPL (static_cast<HRESULT>(0x80004001u))
 #define E_FAIL (static_cast<HRESULT>(0x80004005u))
+#define E_ACCESSDENIED (static_cast<HRESULT>(0x80070005u))
 #define E_NOINTERFACE (static_cast<HRESULT>(0x80004002u))
 #define E_POINTER (static_cast<HRESULT>(0x80004003u))
 #define E_INVALIDARG (static_cast<HRESULT>(0x80070057u))
