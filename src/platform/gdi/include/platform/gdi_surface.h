@@ -31,8 +31,10 @@ public:
     // The whole new surface becomes dirty.
     void Resize(int width, int height);
 
-    // Dirty area, in surface pixels, clipped to the surface.
+    // Dirty area, in surface pixels, clipped to the surface. Surfaces that
+    // back bitmaps do not track it.
     void MarkDirty(const RECT& rect);
+    void SetTracksDirty(bool on) { m_tracks_dirty = on; }
     bool HasDirty() const { return !m_dirty.IsEmpty(); }
     const Region& Dirty() const { return m_dirty; }
     // Returns the dirty area and clears it.
@@ -43,6 +45,8 @@ private:
     int m_height = 0;
     std::vector<std::uint32_t> m_pixels;
     Region m_dirty;
+    RECT m_last_dirty{0, 0, 0, 0};
+    bool m_tracks_dirty = true;
 };
 
 // Makes a device context that draws into `surface` with its device

@@ -1,0 +1,90 @@
+#include "Dib.h"
+
+#include "GdiObjects.h"
+
+namespace platform::gdi {
+
+bool DibView::Open(const BITMAPINFO* info, const void* bits_ptr, UINT color_use, const char* function)
+{
+    if (!info || !bits_ptr) {
+        Complain(function, "no bitmap header or no pixels");
+        return false;
+    }
+    const BITMAPINFOHEADER& h = info->bmiHeader;
+    if (h.biSize < sizeof(BITMAPINFOHEADER)) {
+        Complain(function, "unsupported bitmap header size", h.biSize);
+        return false;
+    }
+    if (color_use != DIB_RGB_COLORS) {
+        Complain(function, "only DIB_RGB_COLORS colour tables are supported", color_use);
+        return false;
+    }
+    if (h.biPlanes != 1 || (h.biBitCount != 1 && h.biBitCount != 4 && h.biBitCount != 8 && h.biBitCount != 24 &&
+                            h.biBitCount != 32)) {
+        Complain(function, "unsupported bits per pixel", h.biBitCount);
+        return false;
+    }
+    if (h.biCompression != BI_RGB) {
+        Complain(function, "compressed bitmaps are not supported", h.biCompression);
+        return false;
+    }
+    if (h.biWidth <= 0 || h.biHeight == 0) {
+        Complain(function, "bitmap without pixels", h.biWidth);
+        return false;
+    }
+    width = h.biWidth;
+    height = h.biHeight < 0 ? -h.biHeight : h.biHeight;
+    bottom_up = h.biHeight > 0;
+    bits = h.biBitCount;
+    stride = ((static_cast<size_t>(width) * bits + 31) / 32) * 4;
+    pixels = static_cast<const std::uint8_t*>(bits_ptr);
+    if (bits <= 8) {
+        const int max = 1 << bits;
+        palette_size = h.biClrUsed == 0 || h.biClrUsed > static_cast<DWORD>(max) ? max : static_cast<int>(h.biClrUsed);
+        // The colour table follows the header, whose size the header gives.
+        const auto* table = reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const std::uint8_t*>(info) + h.biSize);
+        for (int i = 0; i < palette_size; ++i)
+            palette[i] = (static_cast<std::uint32_t>(table[i].rgbRed) << 16) |
+                         (static_cast<std::uint32_t>(table[i].rgbGreen) << 8) | table[i].rgbBlue;
+    }
+    return true;
+}
+
+void DibView::ConvertRow(const std::uint8_t* row, int x0, int n, std::uint32_t* out) const
+{
+    switch (bits) {
+    case 32: {
+        const std::uint8_t* p = row + static_cast<size_t>(x0) * 4;
+        for (int i = 0; i < n; ++i, p += 4)
+            out[i] = static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+                     (static_cast<std::uint32_t>(p[2]) << 16);
+        break;
+    }
+    case 24: {
+        const std::uint8_t* p = row + static_cast<size_t>(x0) * 3;
+        for (int i = 0; i < n; ++i, p += 3)
+            out[i] = static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+                     (static_cast<std::uint32_t>(p[2]) << 16);
+        break;
+    }
+    case 8:
+        for (int i = 0; i < n; ++i)
+            out[i] = palette[row[x0 + i]];
+        break;
+    case 4:
+        for (int i = 0; i < n; ++i) {
+            const int x = x0 + i;
+            const int index = (row[x / 2] >> ((x & 1) ? 0 : 4)) & 0x0F;
+            out[i] = palette[index];
+        }
+        break;
+    case 1:
+        for (int i = 0; i < n; ++i) {
+            const int x = x0 + i;
+            out[i] = palette[(row[x / 8] >> (7 - x % 8)) & 1];
+        }
+        break;
+    }
+}
+
+}  // namespace platform::gdi

@@ -1,0 +1,453 @@
+// The operations layer: pixels, lines, fills, blits and DIB transfers. Each
+// call resolves its DC, turns logical coordinates into surface coordinates
+// and paints spans clipped to the DC's rectangles.
+#include "DeviceContext.h"
+#include "Dib.h"
+
+#include <win/gdi.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+using namespace platform::gdi;
+using platform::Surface;
+
+namespace {
+
+RECT Normalized(LONG l, LONG t, LONG r, LONG b)
+{
+    if (l > r) std::swap(l, r);
+    if (t > b) std::swap(t, b);
+    return RECT{l, t, r, b};
+}
+
+RECT ToSurface(const DcObject& dc, const RECT& r)
+{
+    return Normalized(dc.SX(r.left), dc.SY(r.top), dc.SX(r.right), dc.SY(r.bottom));
+}
+
+// Cosmetic dash patterns in pixels: on, off, on, off...
+struct Dashes {
+    int count;
+    int lengths[2];
+};
+const Dashes kDot{2, {3, 3}};
+const Dashes kDash{2, {18, 6}};
+
+bool DashOn(const Dashes& d, int position)
+{
+    const int period = d.lengths[0] + d.lengths[1];
+    return position % period < d.lengths[0];
+}
+
+// Draws a disc of `width` pixels centred on the pixel (x, y) for wide pens.
+void Stamp(DcObject& dc, LONG x, LONG y, int width, std::uint32_t pixel)
+{
+    const double r = width / 2.0;
+    for (int j = 0; j < width; ++j) {
+        for (int i = 0; i < width; ++i) {
+            const double dx = i + 0.5 - r, dy = j + 0.5 - r;
+            if (dx * dx + dy * dy <= r * r + 0.25)
+                PlotPixel(dc, x - width / 2 + i, y - width / 2 + j, pixel);
+        }
+    }
+}
+
+// Bresenham from (x0, y0) towards (x1, y1), surface coordinates, without
+// the end point for one-pixel pens (a line's end is the next line's start).
+void DrawLine(DcObject& dc, LONG x0, LONG y0, LONG x1, LONG y1)
+{
+    const PenObject* pen = dc.state.pen.object.get();
+    if (!pen || pen->style == PS_NULL)
+        return;
+    const std::uint32_t pixel = ToPixel(pen->color);
+    const std::uint32_t gap_pixel = ToPixel(dc.state.bk_color);
+    const Dashes* dashes = pen->width > 1 ? nullptr : pen->style == PS_DOT ? &kDot : pen->style == PS_DASH ? &kDash : nullptr;
+    const LONG dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
+    const LONG sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    const LONG steps = std::max(dx, dy);
+    const bool x_major = dx >= dy;
+    LONG err = x_major ? dx / 2 : dy / 2;
+    LONG x = x0, y = y0;
+    const LONG last = pen->width > 1 ? steps + 1 : steps;
+    for (LONG i = 0; i < last; ++i) {
+        if (pen->width > 1) {
+            Stamp(dc, x, y, pen->width, pixel);
+        } else if (!dashes || DashOn(*dashes, dc.state.dash_position)) {
+            PlotPixel(dc, x, y, pixel);
+        } else if (dc.state.bk_mode == OPAQUE) {
+            PlotPixel(dc, x, y, gap_pixel);
+        }
+        ++dc.state.dash_position;
+        if (x_major) {
+            x += sx;
+            err -= dy;
+            if (err < 0) {
+                y += sy;
+                err += dx;
+            }
+        } else {
+            y += sy;
+            err -= dx;
+            if (err < 0) {
+                x += sx;
+                err += dy;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+COLORREF WINAPI GetPixel(HDC hdc, int x, int y)
+{
+    auto dc = FindDc(hdc);
+    if (!dc)
+        return CLR_INVALID;
+    const LONG sx = dc->SX(x), sy = dc->SY(y);
+    if (!InClip(*dc, sx, sy))
+        return CLR_INVALID;
+    return FromPixel(dc->surface->Pixel(sx, sy));
+}
+
+COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color)
+{
+    auto dc = FindDc(hdc);
+    if (!dc)
+        return CLR_INVALID;
+    const LONG sx = dc->SX(x), sy = dc->SY(y);
+    if (!InClip(*dc, sx, sy))
+        return CLR_INVALID;
+    const std::uint32_t pixel = ToPixel(color);
+    dc->surface->Pixels()[static_cast<size_t>(sy) * dc->surface->Width() + sx] = pixel;
+    MarkDirty(*dc, RECT{sx, sy, sx + 1, sy + 1});
+    return FromPixel(pixel);
+}
+
+BOOL WINAPI MoveToEx(HDC hdc, int x, int y, LPPOINT lppt)
+{
+    auto dc = FindDc(hdc);
+    if (!dc)
+        return FALSE;
+    if (lppt)
+        *lppt = dc->state.position;
+    dc->state.position = POINT{x, y};
+    dc->state.dash_position = 0;
+    return TRUE;
+}
+
+BOOL WINAPI LineTo(HDC hdc, int x, int y)
+{
+    auto dc = FindDc(hdc);
+    if (!dc)
+        return FALSE;
+    const POINT from = dc->state.position;
+    DrawLine(*dc, dc->SX(from.x), dc->SY(from.y), dc->SX(x), dc->SY(y));
+    dc->state.position = POINT{x, y};
+    return TRUE;
+}
+
+BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom)
+{
+    auto dc = FindDc(hdc);
+    if (!dc)
+        return FALSE;
+    const RECT r = ToSurface(*dc, RECT{left, top, right, bottom});
+    const PenObject* pen = dc->state.pen.object.get();
+    const bool no_pen = !pen || pen->style == PS_NULL;
+    // Without a pen the fill covers one pixel less on the right and bottom,
+    // as on Windows; with a pen, the outline runs on the rectangle's edge
+    // pixels and the brush fills what is inside it.
+    const RECT inner = no_pen ? RECT{r.left, r.top, r.right - 1, r.bottom - 1}
+                              : RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+    if (inner.left < inner.right && inner.top < inner.bottom)
+        FillSurfaceRect(*dc, inner, BrushPaint(*dc, dc->state.brush.object.get()));
+    if (!no_pen && r.right - r.left >= 1 && r.bottom - r.top >= 1) {
+        const int saved = dc->state.dash_position;
+        dc->state.dash_position = 0;
+        const LONG l = r.left, t = r.top, rr = r.right - 1, b = r.bottom - 1;
+        if (pen->width > 1) {
+            DrawLine(*dc, l, t, rr, t);
+            DrawLine(*dc, rr, t, rr, b);
+            DrawLine(*dc, rr, b, l, b);
+            DrawLine(*dc, l, b, l, t);
+        } else {
+            // A closed outline with every corner drawn once.
+            DrawLine(*dc, l, t, rr, t);
+            DrawLine(*dc, rr, t, rr, b);
+            DrawLine(*dc, rr, b, l, b);
+            DrawLine(*dc, l, b, l, t);
+            if (rr == l && b == t)
+                DrawLine(*dc, rr, b, rr + 1, b);
+        }
+        dc->state.dash_position = saved;
+    }
+    return TRUE;
+}
+
+int WINAPI FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr)
+{
+    auto dc = FindDc(hDC);
+    auto brush = Find<BrushObject>(hbr, Kind::Brush);
+    if (!dc || !lprc || !brush)
+        return FALSE;
+    FillSurfaceRect(*dc, ToSurface(*dc, *lprc), BrushPaint(*dc, brush.get()));
+    return TRUE;
+}
+
+int WINAPI FrameRect(HDC hDC, const RECT* lprc, HBRUSH hbr)
+{
+    auto dc = FindDc(hDC);
+    auto brush = Find<BrushObject>(hbr, Kind::Brush);
+    if (!dc || !lprc || !brush)
+        return FALSE;
+    const RECT r = ToSurface(*dc, *lprc);
+    if (r.left >= r.right || r.top >= r.bottom)
+        return TRUE;
+    const Paint paint = BrushPaint(*dc, brush.get());
+    FillSurfaceRect(*dc, RECT{r.left, r.top, r.right, r.top + 1}, paint);
+    FillSurfaceRect(*dc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, paint);
+    FillSurfaceRect(*dc, RECT{r.left, r.top + 1, r.left + 1, r.bottom - 1}, paint);
+    FillSurfaceRect(*dc, RECT{r.right - 1, r.top + 1, r.right, r.bottom - 1}, paint);
+    return TRUE;
+}
+
+BOOL WINAPI DrawFocusRect(HDC hDC, const RECT* lprc)
+{
+    auto dc = FindDc(hDC);
+    if (!dc || !lprc)
+        return FALSE;
+    const RECT r = ToSurface(*dc, *lprc);
+    if (r.left >= r.right || r.top >= r.bottom)
+        return TRUE;
+    // Every other pixel of the edge is inverted, so drawing the same focus
+    // rectangle twice removes it.
+    auto flip = [&](LONG x, LONG y) {
+        if (((x - r.left) + (y - r.top)) % 2 != 0 || !InClip(*dc, x, y))
+            return;
+        std::uint32_t& p = dc->surface->Pixels()[static_cast<size_t>(y) * dc->surface->Width() + x];
+        p = ~p & 0x00FFFFFFu;
+    };
+    for (LONG x = r.left; x < r.right; ++x) {
+        flip(x, r.top);
+        if (r.bottom - 1 > r.top)
+            flip(x, r.bottom - 1);
+    }
+    for (LONG y = r.top + 1; y < r.bottom - 1; ++y) {
+        flip(r.left, y);
+        if (r.right - 1 > r.left)
+            flip(r.right - 1, y);
+    }
+    MarkDirty(*dc, r);
+    return TRUE;
+}
+
+BOOL WINAPI FillRgn(HDC hdc, HRGN hrgn, HBRUSH hbr)
+{
+    auto dc = FindDc(hdc);
+    auto brush = Find<BrushObject>(hbr, Kind::Brush);
+    const platform::Region* region = platform::RegionOf(hrgn);
+    if (!dc || !brush || !region)
+        return FALSE;
+    // Region handles are in device coordinates.
+    platform::Region placed = *region;
+    placed.Offset(dc->origin.x, dc->origin.y);
+    FillSurfaceRegion(*dc, placed, BrushPaint(*dc, brush.get()));
+    return TRUE;
+}
+
+BOOL WINAPI PaintRgn(HDC hdc, HRGN hrgn)
+{
+    auto dc = FindDc(hdc);
+    if (!dc)
+        return FALSE;
+    return FillRgn(hdc, hrgn, static_cast<HBRUSH>(dc->state.brush.handle));
+}
+
+namespace {
+
+bool PatternRop(DcObject& dc, RECT r, DWORD rop, const char* function)
+{
+    Paint paint;
+    switch (rop) {
+    case PATCOPY: paint = BrushPaint(dc, dc.state.brush.object.get()); break;
+    case PATINVERT: paint = BrushPaint(dc, dc.state.brush.object.get(), true); break;
+    case DSTINVERT: paint.mode = Paint::Mode::Invert; break;
+    case BLACKNESS: paint.mode = Paint::Mode::Solid; paint.pixel = 0; break;
+    case WHITENESS: paint.mode = Paint::Mode::Solid; paint.pixel = 0x00FFFFFFu; break;
+    default:
+        Complain(function, "unsupported raster operation", rop);
+        return false;
+    }
+    FillSurfaceRect(dc, r, paint);
+    return true;
+}
+
+}  // namespace
+
+BOOL WINAPI PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop)
+{
+    auto dc = FindDc(hdc);
+    if (!dc)
+        return FALSE;
+    return PatternRop(*dc, ToSurface(*dc, RECT{x, y, x + w, y + h}), rop, "PatBlt") ? TRUE : FALSE;
+}
+
+BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, DWORD rop)
+{
+    auto dc = FindDc(hdc);
+    if (!dc)
+        return FALSE;
+    if (rop == PATCOPY || rop == PATINVERT || rop == DSTINVERT || rop == BLACKNESS || rop == WHITENESS)
+        return PatternRop(*dc, ToSurface(*dc, RECT{x, y, x + cx, y + cy}), rop, "BitBlt") ? TRUE : FALSE;
+    if (rop != SRCCOPY && rop != SRCINVERT && rop != SRCAND && rop != SRCPAINT && rop != NOTSRCCOPY) {
+        Complain("BitBlt", "unsupported raster operation", rop);
+        return FALSE;
+    }
+    auto src = FindDc(hdcSrc);
+    if (!src || !src->surface) {
+        Complain("BitBlt", "not a live source device context");
+        return FALSE;
+    }
+    if (cx <= 0 || cy <= 0)
+        return TRUE;
+    // The part of the source that exists, in source surface coordinates.
+    const Surface& ss = *src->surface;
+    LONG sx0 = src->SX(x1), sy0 = src->SY(y1);
+    LONG dx0 = dc->SX(x), dy0 = dc->SY(y);
+    LONG w = cx, h = cy;
+    if (sx0 < 0) { dx0 -= sx0; w += sx0; sx0 = 0; }
+    if (sy0 < 0) { dy0 -= sy0; h += sy0; sy0 = 0; }
+    w = std::min<LONG>(w, ss.Width() - sx0);
+    h = std::min<LONG>(h, ss.Height() - sy0);
+    if (w <= 0 || h <= 0)
+        return TRUE;
+    // Copy out first: source and destination may be the same surface.
+    std::vector<std::uint32_t> block(static_cast<size_t>(w) * h);
+    for (LONG j = 0; j < h; ++j)
+        std::copy_n(ss.Pixels() + static_cast<size_t>(sy0 + j) * ss.Width() + sx0, w, block.data() + static_cast<size_t>(j) * w);
+    const RECT target{dx0, dy0, dx0 + w, dy0 + h};
+    Surface& ds = *dc->surface;
+    const PixelOps& ops = Bgrx32();
+    for (const RECT& c : dc->ClipRects()) {
+        const LONG l = std::max(c.left, target.left), r = std::min(c.right, target.right);
+        const LONG t = std::max(c.top, target.top), b = std::min(c.bottom, target.bottom);
+        if (l >= r || t >= b)
+            continue;
+        for (LONG yy = t; yy < b; ++yy) {
+            std::uint32_t* d = ds.Pixels() + static_cast<size_t>(yy) * ds.Width() + l;
+            const std::uint32_t* s = block.data() + static_cast<size_t>(yy - dy0) * w + (l - dx0);
+            const int n = static_cast<int>(r - l);
+            switch (rop) {
+            case SRCCOPY: ops.copy(d, s, n); break;
+            case SRCINVERT: for (int i = 0; i < n; ++i) d[i] ^= s[i]; break;
+            case SRCAND: for (int i = 0; i < n; ++i) d[i] &= s[i]; break;
+            case SRCPAINT: for (int i = 0; i < n; ++i) d[i] |= s[i]; break;
+            case NOTSRCCOPY: for (int i = 0; i < n; ++i) d[i] = ~s[i] & 0x00FFFFFFu; break;
+            }
+        }
+        MarkDirty(*dc, RECT{l, t, r, b});
+    }
+    return TRUE;
+}
+
+namespace {
+
+// Copies or stretches DIB pixels into the DC. The source rectangle is given
+// with its bottom-left corner (x_src, y_src) in the DIB's bottom-up rows;
+// rows outside [first_scan, first_scan + scans) are not available.
+void TransferDib(DcObject& dc, const DibView& dib, LONG x_dst, LONG y_dst, LONG w_dst, LONG h_dst, LONG x_src,
+                 LONG y_src, LONG w_src, LONG h_src, LONG first_scan, LONG scans)
+{
+    const RECT target{dc.SX(x_dst), dc.SY(y_dst), dc.SX(x_dst) + w_dst, dc.SY(y_dst) + h_dst};
+    // Destination column -> source column, nearest pixel by centres.
+    std::vector<LONG> x_map(static_cast<size_t>(w_dst));
+    for (LONG i = 0; i < w_dst; ++i)
+        x_map[i] = x_src + static_cast<LONG>((2 * static_cast<long long>(i) + 1) * w_src / (2 * static_cast<long long>(w_dst)));
+    const bool one_to_one = w_dst == w_src;
+    std::vector<std::uint32_t> row_buffer(static_cast<size_t>(dib.width));
+    Surface& s = *dc.surface;
+    const PixelOps& ops = Bgrx32();
+    for (const RECT& c : dc.ClipRects()) {
+        const LONG l = std::max(c.left, target.left), r = std::min(c.right, target.right);
+        const LONG t = std::max(c.top, target.top), b = std::min(c.bottom, target.bottom);
+        if (l >= r || t >= b)
+            continue;
+        // The destination columns whose source column lies inside the DIB.
+        LONG i0 = l - target.left, i1 = r - target.left;
+        while (i0 < i1 && (x_map[i0] < 0 || x_map[i0] >= dib.width)) ++i0;
+        while (i1 > i0 && (x_map[i1 - 1] < 0 || x_map[i1 - 1] >= dib.width)) --i1;
+        if (i0 >= i1)
+            continue;
+        const LONG sx_first = std::min(x_map[i0], x_map[i1 - 1]);
+        const LONG sx_last = std::max(x_map[i0], x_map[i1 - 1]);
+        LONG converted_row = -1;
+        for (LONG yy = t; yy < b; ++yy) {
+            const LONG j = yy - target.top;
+            const LONG from_top = static_cast<LONG>((2 * static_cast<long long>(j) + 1) * h_src / (2 * static_cast<long long>(h_dst)));
+            const LONG src_row = y_src + h_src - 1 - from_top;  // counted from the bottom
+            if (src_row < 0 || src_row >= dib.height || src_row < first_scan || src_row >= first_scan + scans)
+                continue;
+            std::uint32_t* d = s.Pixels() + static_cast<size_t>(yy) * s.Width() + target.left;
+            const std::uint8_t* row = dib.Row(src_row);
+            if (one_to_one) {
+                dib.ConvertRow(row, x_map[i0], static_cast<int>(i1 - i0), d + i0);
+                continue;
+            }
+            // Stretched rows repeat when the image grows: copy the previous
+            // destination row instead of converting again.
+            if (src_row == converted_row && yy > t) {
+                ops.copy(d + i0, d + i0 - s.Width(), static_cast<int>(i1 - i0));
+                continue;
+            }
+            dib.ConvertRow(row, sx_first, static_cast<int>(sx_last - sx_first + 1), row_buffer.data());
+            for (LONG i = i0; i < i1; ++i)
+                d[i] = row_buffer[x_map[i] - sx_first];
+            converted_row = src_row;
+        }
+        MarkDirty(dc, RECT{l, t, r, b});
+    }
+}
+
+}  // namespace
+
+int WINAPI SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD w, DWORD h, int xSrc, int ySrc, UINT StartScan,
+                             UINT cLines, const void* lpvBits, const BITMAPINFO* lpbmi, UINT ColorUse)
+{
+    auto dc = FindDc(hdc);
+    if (!dc)
+        return 0;
+    DibView dib;
+    if (!dib.Open(lpbmi, lpvBits, ColorUse, "SetDIBitsToDevice"))
+        return 0;
+    if (w == 0 || h == 0 || w > 0x7FFFFFFF || h > 0x7FFFFFFF)
+        return 0;
+    TransferDib(*dc, dib, xDest, yDest, static_cast<LONG>(w), static_cast<LONG>(h), xSrc, ySrc, static_cast<LONG>(w),
+                static_cast<LONG>(h), static_cast<LONG>(StartScan), static_cast<LONG>(cLines));
+    return static_cast<int>(cLines);
+}
+
+int WINAPI StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int DestHeight, int xSrc, int ySrc,
+                         int SrcWidth, int SrcHeight, const void* lpBits, const BITMAPINFO* lpbmi, UINT iUsage,
+                         DWORD rop)
+{
+    auto dc = FindDc(hdc);
+    if (!dc)
+        return 0;
+    if (rop != SRCCOPY) {
+        Complain("StretchDIBits", "only SRCCOPY is supported", rop);
+        return 0;
+    }
+    if (DestWidth < 0 || DestHeight < 0 || SrcWidth < 0 || SrcHeight < 0) {
+        Complain("StretchDIBits", "mirrored stretching is not supported");
+        return 0;
+    }
+    DibView dib;
+    if (!dib.Open(lpbmi, lpBits, iUsage, "StretchDIBits"))
+        return 0;
+    if (DestWidth == 0 || DestHeight == 0 || SrcWidth == 0 || SrcHeight == 0)
+        return 0;
+    TransferDib(*dc, dib, xDest, yDest, DestWidth, DestHeight, xSrc, ySrc, SrcWidth, SrcHeight, 0, dib.height);
+    return DestHeight;
+}

@@ -1,0 +1,346 @@
+#include "FontEngine.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SYNTHESIS_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <tuple>
+
+namespace platform::gdi {
+namespace {
+
+// FreeType's library object for the process; faces are opened from it.
+FT_Library Library()
+{
+    static FT_Library library = [] {
+        FT_Library lib = nullptr;
+        if (FT_Init_FreeType(&lib) != 0) {
+            std::fprintf(stderr, "gdi: FreeType could not be initialised; text is not drawn\n");
+            return static_cast<FT_Library>(nullptr);
+        }
+        return lib;
+    }();
+    return library;
+}
+
+FcConfig* Config()
+{
+    static FcConfig* config = [] {
+        FcInit();
+        return FcConfigGetCurrent();
+    }();
+    return config;
+}
+
+std::string Lower(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+int FcWeightToWin(int fc_weight)
+{
+    return static_cast<int>(FcWeightToOpenType(fc_weight));
+}
+
+struct Resolved {
+    std::string file;
+    int index = 0;
+    std::string family;
+    bool embolden = false;
+    bool oblique = false;
+    bool ok = false;
+};
+
+// The file fontconfig picks for a description, the way Windows maps a face
+// name: the named family when it exists, otherwise a default face of the
+// requested family kind.
+Resolved Resolve(const LOGFONT& lf)
+{
+    Resolved r;
+    FcPattern* pattern = FcPatternCreate();
+    char face[LF_FACESIZE + 1] = {};
+    std::memcpy(face, lf.lfFaceName, LF_FACESIZE);
+    if (face[0] != '\0')
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face));
+    const int family = lf.lfPitchAndFamily & 0xF0;
+    const char* generic = family == FF_ROMAN ? "serif" : (family == FF_MODERN || (lf.lfPitchAndFamily & 3) == FIXED_PITCH) ? "monospace" : "sans-serif";
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(generic));
+    const int weight = lf.lfWeight == FW_DONTCARE ? FW_NORMAL : static_cast<int>(lf.lfWeight);
+    FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight));
+    FcPatternAddInteger(pattern, FC_SLANT, lf.lfItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(Config(), pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(Config(), pattern, &result);
+    FcPatternDestroy(pattern);
+    if (!match)
+        return r;
+    FcChar8* file = nullptr;
+    FcChar8* fam = nullptr;
+    int index = 0, got_weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+        r.file = reinterpret_cast<const char*>(file);
+        r.ok = true;
+    }
+    if (FcPatternGetString(match, FC_FAMILY, 0, &fam) == FcResultMatch)
+        r.family = reinterpret_cast<const char*>(fam);
+    FcPatternGetInteger(match, FC_INDEX, 0, &index);
+    FcPatternGetInteger(match, FC_WEIGHT, 0, &got_weight);
+    FcPatternGetInteger(match, FC_SLANT, 0, &slant);
+    r.index = index;
+    r.embolden = weight >= FW_SEMIBOLD && FcWeightToWin(got_weight) < FW_SEMIBOLD;
+    r.oblique = lf.lfItalic && slant == FC_SLANT_ROMAN;
+    FcPatternDestroy(match);
+    return r;
+}
+
+std::mutex g_mutex;
+
+}  // namespace
+
+struct FontFace::Impl {
+    FT_Face face = nullptr;
+    bool embolden = false;
+    bool oblique = false;
+    ~Impl()
+    {
+        if (face)
+            FT_Done_Face(face);
+    }
+};
+
+FontFace::~FontFace() = default;
+
+std::shared_ptr<FontFace> FontFace::ForLogFont(const LOGFONT& lf)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    // Two caches: descriptions to resolved faces (fontconfig matching is slow
+    // and fonts are created for every drawing), and faces by file and size.
+    using DescKey = std::tuple<std::string, LONG, LONG, BYTE, BYTE>;
+    static std::map<DescKey, std::shared_ptr<FontFace>> by_description;
+    char name[LF_FACESIZE + 1] = {};
+    std::memcpy(name, lf.lfFaceName, LF_FACESIZE);
+    const LONG height = lf.lfHeight == 0 ? 16 : lf.lfHeight;
+    DescKey desc_key{Lower(name), height, lf.lfWeight, lf.lfItalic ? BYTE{1} : BYTE{0}, lf.lfPitchAndFamily};
+    if (auto it = by_description.find(desc_key); it != by_description.end())
+        return it->second;
+
+    const Resolved resolved = Resolve(lf);
+    using FaceKey = std::tuple<std::string, int, LONG, bool, bool>;
+    static std::map<FaceKey, std::shared_ptr<FontFace>> by_file;
+    FaceKey face_key{resolved.file, resolved.index, height, resolved.embolden, resolved.oblique};
+    if (auto it = by_file.find(face_key); it != by_file.end()) {
+        by_description[desc_key] = it->second;
+        return it->second;
+    }
+
+    std::shared_ptr<FontFace> font(new FontFace());
+    font->m_impl = std::make_unique<Impl>();
+    font->m_family = resolved.family;
+    TEXTMETRIC& tm = font->m_metrics;
+    tm.tmWeight = resolved.embolden ? FW_BOLD : (lf.lfWeight == FW_DONTCARE ? FW_NORMAL : lf.lfWeight);
+    tm.tmItalic = lf.lfItalic ? 1 : 0;
+    tm.tmCharSet = lf.lfCharSet == DEFAULT_CHARSET ? ANSI_CHARSET : lf.lfCharSet;
+    tm.tmFirstChar = 0x1E;
+    tm.tmLastChar = 0xFF;
+    tm.tmDefaultChar = 0x1F;
+    tm.tmBreakChar = 0x20;
+    tm.tmDigitizedAspectX = 96;
+    tm.tmDigitizedAspectY = 96;
+
+    FT_Face face = nullptr;
+    if (resolved.ok && Library() && FT_New_Face(Library(), resolved.file.c_str(), resolved.index, &face) == 0 &&
+        FT_IS_SCALABLE(face)) {
+        font->m_impl->face = face;
+        font->m_impl->embolden = resolved.embolden;
+        font->m_impl->oblique = resolved.oblique;
+        const double upem = face->units_per_EM;
+        double win_ascent = face->ascender, win_descent = -face->descender;
+        double line_gap = face->height - (face->ascender - face->descender);
+        double avg_width = 0;
+        if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2)); os2 && os2->version != 0xFFFF) {
+            if (os2->usWinAscent + os2->usWinDescent > 0) {
+                win_ascent = os2->usWinAscent;
+                win_descent = os2->usWinDescent;
+            }
+            avg_width = os2->xAvgCharWidth;
+        }
+        // Windows: a positive height is the cell height (ascent + descent), a
+        // negative one the character height (the em square).
+        const double scale = height > 0 ? height / (win_ascent + win_descent) : -height / upem;
+        const double ppem = scale * upem;
+        // At 72 dpi a point is a pixel, so this sets the em size in pixels.
+        FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(ppem * 64)), 72, 72);
+        tm.tmAscent = static_cast<LONG>(std::lround(win_ascent * scale));
+        tm.tmDescent = static_cast<LONG>(std::lround(win_descent * scale));
+        tm.tmHeight = tm.tmAscent + tm.tmDescent;
+        tm.tmInternalLeading = std::max<LONG>(0, tm.tmHeight - static_cast<LONG>(std::lround(ppem)));
+        tm.tmExternalLeading = std::max<LONG>(0, static_cast<LONG>(std::lround(
+            (face->ascender - face->descender + std::max(0.0, line_gap) - (win_ascent + win_descent)) * scale)));
+        const Glyph& x = font->GetGlyph(U'x');
+        tm.tmAveCharWidth = avg_width > 0 ? static_cast<LONG>(std::lround(avg_width * scale)) : x.advance;
+        tm.tmMaxCharWidth = static_cast<LONG>(std::lround((face->bbox.xMax - face->bbox.xMin) * scale));
+        tm.tmPitchAndFamily = static_cast<BYTE>((lf.lfPitchAndFamily & 0xF0) | TMPF_VECTOR | TMPF_TRUETYPE |
+                                                (FT_IS_FIXED_WIDTH(face) ? 0 : TMPF_FIXED_PITCH));
+        if (resolved.oblique)
+            tm.tmOverhang = 0;
+    } else {
+        if (face)
+            FT_Done_Face(face);
+        std::fprintf(stderr, "gdi: no font file found for face \"%s\"; text is not drawn\n", name);
+        tm.tmHeight = std::abs(height);
+        tm.tmAscent = tm.tmHeight * 4 / 5;
+        tm.tmDescent = tm.tmHeight - tm.tmAscent;
+    }
+    by_file[face_key] = font;
+    by_description[desc_key] = font;
+    return font;
+}
+
+const Glyph& FontFace::GetGlyph(char32_t ch)
+{
+    if (auto it = m_glyphs.find(ch); it != m_glyphs.end())
+        return it->second;
+    Glyph glyph;
+    FT_Face face = m_impl ? m_impl->face : nullptr;
+    if (face && FT_Load_Char(face, ch, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) == 0) {
+        FT_GlyphSlot slot = face->glyph;
+        if (m_impl->oblique)
+            FT_GlyphSlot_Oblique(slot);
+        if (m_impl->embolden)
+            FT_GlyphSlot_Embolden(slot);
+        if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0) {
+            const FT_Bitmap& bm = slot->bitmap;
+            glyph.left = slot->bitmap_left;
+            glyph.top = slot->bitmap_top;
+            glyph.width = static_cast<int>(bm.width);
+            glyph.height = static_cast<int>(bm.rows);
+            glyph.coverage.resize(static_cast<size_t>(glyph.width) * glyph.height);
+            for (int y = 0; y < glyph.height; ++y) {
+                const unsigned char* row = bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch;
+                std::memcpy(glyph.coverage.data() + static_cast<size_t>(y) * glyph.width, row, glyph.width);
+            }
+        }
+        glyph.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+    }
+    return m_glyphs.emplace(ch, std::move(glyph)).first->second;
+}
+
+int FontFace::MeasureWidth(const std::u32string& text)
+{
+    int width = 0;
+    for (char32_t ch : text)
+        width += GetGlyph(ch).advance;
+    return width;
+}
+
+int RegisterFontFile(const std::string& host_path)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    int count = 0;
+    FcFontSet* set = FcFontSetCreate();
+    // Count the faces first: FcConfigAppFontAddFile reports only success.
+    if (FcFileScan(set, nullptr, nullptr, nullptr, reinterpret_cast<const FcChar8*>(host_path.c_str()), FcTrue))
+        count = set->nfont;
+    FcFontSetDestroy(set);
+    if (count == 0)
+        return 0;
+    if (!FcConfigAppFontAddFile(Config(), reinterpret_cast<const FcChar8*>(host_path.c_str())))
+        return 0;
+    return count;
+}
+
+bool UnregisterFontFile(const std::string& host_path)
+{
+    // fontconfig cannot drop one application font; registered files stay
+    // for the life of the process, as the programs expect anyway.
+    return false;
+}
+
+std::vector<FamilyInfo> ListFamilies(const std::string& family)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    std::vector<FamilyInfo> out;
+    FcPattern* pattern = FcPatternCreate();
+    if (!family.empty())
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_WEIGHT, FC_SLANT, FC_SPACING, nullptr);
+    FcFontSet* set = FcFontList(Config(), pattern, objects);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    if (!set)
+        return out;
+    for (int i = 0; i < set->nfont; ++i) {
+        FcChar8* fam = nullptr;
+        if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &fam) != FcResultMatch)
+            continue;
+        FamilyInfo info;
+        info.family = reinterpret_cast<const char*>(fam);
+        FcChar8* style = nullptr;
+        if (FcPatternGetString(set->fonts[i], FC_STYLE, 0, &style) == FcResultMatch)
+            info.style = reinterpret_cast<const char*>(style);
+        int weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN, spacing = FC_PROPORTIONAL;
+        FcPatternGetInteger(set->fonts[i], FC_WEIGHT, 0, &weight);
+        FcPatternGetInteger(set->fonts[i], FC_SLANT, 0, &slant);
+        FcPatternGetInteger(set->fonts[i], FC_SPACING, 0, &spacing);
+        info.weight = FcWeightToWin(weight);
+        info.italic = slant != FC_SLANT_ROMAN;
+        info.fixed_pitch = spacing == FC_MONO;
+        out.push_back(std::move(info));
+    }
+    FcFontSetDestroy(set);
+    std::sort(out.begin(), out.end(), [](const FamilyInfo& a, const FamilyInfo& b) {
+        return std::tie(a.family, a.weight, a.italic, a.style) < std::tie(b.family, b.weight, b.italic, b.style);
+    });
+    return out;
+}
+
+std::u32string DecodeText(const char* text, size_t bytes, std::vector<size_t>* offsets)
+{
+    std::u32string out;
+    out.reserve(bytes);
+    const auto* s = reinterpret_cast<const unsigned char*>(text);
+    size_t i = 0;
+    while (i < bytes) {
+        const unsigned char c = s[i];
+        int extra = 0;
+        char32_t cp = c;
+        char32_t min = 0;
+        if (c >= 0xC2 && c <= 0xDF) { extra = 1; cp = c & 0x1F; min = 0x80; }
+        else if (c >= 0xE0 && c <= 0xEF) { extra = 2; cp = c & 0x0F; min = 0x800; }
+        else if (c >= 0xF0 && c <= 0xF4) { extra = 3; cp = c & 0x07; min = 0x10000; }
+        bool valid = c < 0x80 || extra > 0;
+        if (extra > 0) {
+            for (int k = 1; valid && k <= extra; ++k) {
+                if (i + k >= bytes || (s[i + k] & 0xC0) != 0x80)
+                    valid = false;
+                else
+                    cp = (cp << 6) | (s[i + k] & 0x3F);
+            }
+            if (valid && (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)))
+                valid = false;
+        }
+        if (offsets)
+            offsets->push_back(i);
+        if (valid && c >= 0x80) {
+            out.push_back(cp);
+            i += extra + 1;
+        } else {
+            out.push_back(c);  // ASCII, or an invalid byte shown as Latin-1
+            ++i;
+        }
+    }
+    return out;
+}
+
+}  // namespace platform::gdi

@@ -1,0 +1,173 @@
+#include "DeviceContext.h"
+
+#include <platform/gdi_image.h>
+#include <win/gdi.h>
+
+#include <png.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+namespace platform {
+
+using namespace platform::gdi;
+
+Image ImageOfSurface(const Surface& surface)
+{
+    Image image;
+    image.width = surface.Width();
+    image.height = surface.Height();
+    image.pixels.assign(surface.Pixels(), surface.Pixels() + static_cast<size_t>(image.width) * image.height);
+    return image;
+}
+
+Image ImageOfBitmap(HBITMAP bitmap)
+{
+    auto b = Find<BitmapObject>(bitmap, Kind::Bitmap);
+    return b ? ImageOfSurface(*b->pixels) : Image();
+}
+
+Image ImageOfDC(HDC hdc)
+{
+    auto dc = FindDc(hdc);
+    if (!dc || !dc->surface)
+        return Image();
+    const Surface& s = *dc->surface;
+    const int x0 = std::clamp<int>(dc->origin.x, 0, s.Width()), y0 = std::clamp<int>(dc->origin.y, 0, s.Height());
+    Image image;
+    image.width = s.Width() - x0;
+    image.height = s.Height() - y0;
+    image.pixels.reserve(static_cast<size_t>(image.width) * image.height);
+    for (int y = y0; y < s.Height(); ++y)
+        for (int x = x0; x < s.Width(); ++x)
+            image.pixels.push_back(s.Pixel(x, y));
+    return image;
+}
+
+namespace {
+
+struct FileCloser {
+    void operator()(FILE* f) const
+    {
+        if (f)
+            std::fclose(f);
+    }
+};
+using File = std::unique_ptr<FILE, FileCloser>;
+
+}  // namespace
+
+bool WritePng(const std::string& path, const Image& image)
+{
+    File file(std::fopen(path.c_str(), "wb"));
+    if (!file || image.width <= 0 || image.height <= 0)
+        return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    std::vector<png_byte> row(static_cast<size_t>(image.width) * 3);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file.get());
+    png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const std::uint32_t p = image.At(x, y);
+            row[x * 3] = static_cast<png_byte>(p >> 16);
+            row[x * 3 + 1] = static_cast<png_byte>(p >> 8);
+            row[x * 3 + 2] = static_cast<png_byte>(p);
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fflush(file.get()) == 0;
+}
+
+bool ReadPng(const std::string& path, Image& image)
+{
+    File file(std::fopen(path.c_str(), "rb"));
+    if (!file)
+        return false;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return false;
+    }
+    std::vector<png_byte> row;
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_init_io(png, file.get());
+    png_read_info(png, info);
+    // Whatever the file holds, read it as 8-bit RGB.
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_strip_alpha(png);
+    png_set_gray_to_rgb(png);
+    png_read_update_info(png, info);
+    const int width = static_cast<int>(png_get_image_width(png, info));
+    const int height = static_cast<int>(png_get_image_height(png, info));
+    row.resize(png_get_rowbytes(png, info));
+    Image result;
+    result.width = width;
+    result.height = height;
+    result.pixels.reserve(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        png_read_row(png, row.data(), nullptr);
+        for (int x = 0; x < width; ++x)
+            result.pixels.push_back((std::uint32_t(row[x * 3]) << 16) | (std::uint32_t(row[x * 3 + 1]) << 8) |
+                                    row[x * 3 + 2]);
+    }
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    image = std::move(result);
+    return true;
+}
+
+bool WriteBmp(const std::string& path, const Image& image)
+{
+    if (image.width <= 0 || image.height <= 0)
+        return false;
+    File file(std::fopen(path.c_str(), "wb"));
+    if (!file)
+        return false;
+    const size_t stride = (static_cast<size_t>(image.width) * 3 + 3) & ~size_t{3};
+    BITMAPFILEHEADER fh{};
+    BITMAPINFOHEADER ih{};
+    fh.bfType = 0x4D42;
+    fh.bfOffBits = sizeof(fh) + sizeof(ih);
+    fh.bfSize = static_cast<DWORD>(fh.bfOffBits + stride * image.height);
+    ih.biSize = sizeof(ih);
+    ih.biWidth = image.width;
+    ih.biHeight = image.height;
+    ih.biPlanes = 1;
+    ih.biBitCount = 24;
+    ih.biCompression = BI_RGB;
+    ih.biSizeImage = static_cast<DWORD>(stride * image.height);
+    ih.biXPelsPerMeter = ih.biYPelsPerMeter = 3780;  // 96 dpi
+    bool ok = std::fwrite(&fh, sizeof(fh), 1, file.get()) == 1 && std::fwrite(&ih, sizeof(ih), 1, file.get()) == 1;
+    std::vector<std::uint8_t> row(stride, 0);
+    for (int y = image.height - 1; ok && y >= 0; --y) {
+        for (int x = 0; x < image.width; ++x) {
+            const std::uint32_t p = image.At(x, y);
+            row[x * 3] = static_cast<std::uint8_t>(p);
+            row[x * 3 + 1] = static_cast<std::uint8_t>(p >> 8);
+            row[x * 3 + 2] = static_cast<std::uint8_t>(p >> 16);
+        }
+        ok = std::fwrite(row.data(), 1, stride, file.get()) == stride;
+    }
+    return ok && std::fflush(file.get()) == 0;
+}
+
+}  // namespace platform
