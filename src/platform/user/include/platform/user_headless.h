@@ -7,6 +7,7 @@
 // the test) runs its message loop.
 #pragma once
 
+#include <platform/gdi_image.h>
 #include <win/types.h>
 
 #include <filesystem>
@@ -37,6 +38,9 @@ void Key(UINT vk);
 // Types text: one WM_CHAR per byte (UTF-8 bytes as they are) to the focus.
 void Type(const std::string& text);
 
+// The user restores a minimised top-level window from the taskbar.
+void RestoreFromTaskbar(HWND hwnd);
+
 // The virtual clock. While it is on, GetTickCount of the window system (the
 // message times, timers and double clicks) stands still until advanced.
 void UseVirtualClock(bool on);
@@ -57,6 +61,8 @@ int RunPending();
 // Screenshots as PNG: one top-level window's backing store, or the whole
 // screen composed from the visible windows in z-order over the desktop.
 bool SaveWindowPng(HWND hwnd, const std::filesystem::path& file);
+platform::Image WindowImage(HWND hwnd);
+platform::Image ScreenImage();
 bool SaveScreenPng(const std::filesystem::path& file);
 
 // One pixel of the composed screen, as 0x00RRGGBB.

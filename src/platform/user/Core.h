@@ -1,0 +1,278 @@
+// The window core: the window table with stale-safe handles, the window
+// tree, the message queue, timers and input state. Only the files of this
+// module include it.
+#pragma once
+
+#include "Backend.h"
+
+#include <platform/gdi_surface.h>
+#include <platform/region.h>
+#include <platform/user_nonclient.h>
+#include <win/error.h>
+#include <win/user.h>
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#ifndef ERROR_INVALID_WINDOW_HANDLE
+#define ERROR_INVALID_WINDOW_HANDLE 1400L
+#endif
+#ifndef ERROR_CLASS_ALREADY_EXISTS
+#define ERROR_CLASS_ALREADY_EXISTS 1410L
+#endif
+#ifndef ERROR_CLASS_DOES_NOT_EXIST
+#define ERROR_CLASS_DOES_NOT_EXIST 1411L
+#endif
+#ifndef ERROR_INVALID_PARAMETER
+#define ERROR_INVALID_PARAMETER 87L
+#endif
+#ifndef ERROR_TLW_WITH_WSCHILD
+#define ERROR_TLW_WITH_WSCHILD 1406L
+#endif
+#ifndef ERROR_RESOURCE_NAME_NOT_FOUND
+#define ERROR_RESOURCE_NAME_NOT_FOUND 1814L
+#endif
+#ifndef ERROR_INVALID_INDEX
+#define ERROR_INVALID_INDEX 1413L
+#endif
+
+
+namespace platform::user {
+
+struct WindowClass {
+    std::string name;
+    UINT style = 0;
+    WNDPROC proc = nullptr;
+    int wnd_extra = 0;
+    HINSTANCE instance = nullptr;
+    HICON icon = nullptr;
+    HCURSOR cursor = nullptr;
+    HBRUSH background = nullptr;
+};
+
+enum class ShowState { Normal, Minimized, Maximized };
+
+struct Window {
+    HWND hwnd = nullptr;
+    std::shared_ptr<WindowClass> cls;
+    WNDPROC proc = nullptr;
+    DWORD style = 0;
+    DWORD ex_style = 0;
+    HWND parent = nullptr;  // WS_CHILD windows: the parent; others: none (the desktop)
+    HWND owner = nullptr;   // top-level windows: the owner, if any
+    std::vector<HWND> children;  // bottom to top: later children lie above
+    RECT rect{};    // window rectangle, in the parent's client coordinates (screen for top-level)
+    RECT client{};  // client rectangle, in window coordinates
+    std::string text;
+    LONG_PTR user_data = 0;
+    LONG_PTR id = 0;
+    HINSTANCE instance = nullptr;
+    std::vector<BYTE> extra;
+    std::optional<Region> shape;  // window region, window coordinates
+    Region update;                // update region, client coordinates
+    bool erase = false;           // WM_ERASEBKGND due at the next BeginPaint
+    bool nc_dirty = false;        // the non-client area needs painting
+    bool destroying = false;
+    bool created = false;         // WM_NCCREATE accepted
+    ShowState show = ShowState::Normal;
+    ShowState before_minimize = ShowState::Normal;
+    RECT restore_rect{};
+    // Top-level windows only.
+    std::shared_ptr<Surface> surface;
+    NativeWindow native = 0;
+    bool track_leave = false;
+};
+
+struct Timer {
+    HWND hwnd;
+    UINT_PTR id;
+    UINT elapse;
+    TIMERPROC proc;
+    DWORD due;
+};
+
+class Core {
+public:
+    static Core& Get();
+
+    Backend& Display() { return *m_backend; }
+    bool Headless() const { return m_headless; }
+    DWORD Now() { return m_backend->Now(); }
+
+    // Handles. A handle names a slot and the slot's generation; a handle of a
+    // destroyed window names an old generation and resolves to null.
+    Window* Find(HWND hwnd);
+    // As Find, and sets ERROR_INVALID_WINDOW_HANDLE when it fails.
+    Window* Check(HWND hwnd);
+    HWND Desktop() const { return m_desktop; }
+    HWND Taskbar() const { return m_taskbar; }
+
+    // Classes.
+    ATOM Register(const WNDCLASSEX& wc);
+    bool Unregister(const char* name);
+    std::shared_ptr<WindowClass> FindClass(const char* name);
+
+    HWND Create(DWORD ex_style, const char* class_name, const char* title, DWORD style, int x, int y, int w,
+                int h, HWND parent, HMENU menu, HINSTANCE instance, void* param);
+    bool Destroy(HWND hwnd);
+
+    // Tree and geometry.
+    HWND TopLevelOf(HWND hwnd);
+    std::vector<HWND> TopLevels() const { return m_top_levels; }  // bottom to top
+    std::vector<HWND>* SiblingsOf(Window* w);
+    POINT ScreenOriginOfWindow(Window* w);  // window rectangle's top-left on the screen
+    POINT ScreenOriginOfClient(Window* w);
+    POINT SurfaceOriginOfWindow(Window* w);  // in its top-level window's surface
+    bool IsVisibleNow(Window* w);             // itself and every ancestor visible
+    HWND HitTest(POINT screen, int* hit);
+    HWND ChildFromPoint(HWND parent, POINT client, UINT flags);
+    void ComputeClient(Window* w);
+    bool SetPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags);
+    bool Show(HWND hwnd, int cmd);
+    void SetShape(HWND hwnd, std::optional<Region> shape, bool redraw);
+    void SetText(Window* w, const char* text);
+
+    // Painting.
+    void Invalidate(HWND hwnd, const Region* client_area, bool erase, UINT flags);
+    void Validate(HWND hwnd, const Region* client_area, bool children);
+    Region VisibleRegion(Window* w, bool client_only, bool clip_children);  // surface coordinates
+    HDC MakeDC(HWND hwnd, bool whole_window, const Region* limit);
+    bool ReleaseDCOf(HDC dc);
+    HWND WindowOfDC(HDC dc);
+    HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps);
+    void EndPaint(HWND hwnd, const PAINTSTRUCT* ps);
+    void PaintNonClient(HWND hwnd);
+    HWND NextToPaint();
+    void UpdateNow(HWND hwnd, bool children);
+    void Present();
+    Surface& ScreenSurface();
+
+    // Messages.
+    LRESULT Send(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    bool Post(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    void PostInput(const MSG& msg);
+    void PostQuit(int code);
+    bool Peek(MSG* out, HWND hwnd, UINT min, UINT max, UINT remove, bool wait);
+    LRESULT Dispatch(const MSG* msg);
+    LRESULT DefProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    DWORD MessageTime() const { return m_msg_time; }
+    bool InSend() const { return m_send_depth > 0; }
+
+    // Input state.
+    HWND SetCaptureTo(HWND hwnd);
+    HWND Capture() const { return m_capture; }
+    HWND SetFocusTo(HWND hwnd);
+    HWND Focus() const { return m_focus; }
+    HWND Activate(HWND hwnd, WORD how);
+    HWND Active() const { return m_active; }
+    POINT CursorPos() const { return m_cursor_pos; }
+    void SetCursorPosition(int x, int y, bool warp);
+    HCURSOR SetCursorShape(HCURSOR cursor);
+    HCURSOR CursorShape() const { return m_cursor; }
+    SHORT KeyState(int vk) const;
+    void TrackLeave(HWND hwnd, bool on);
+
+    // Timers.
+    UINT_PTR AddTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc);
+    bool RemoveTimer(HWND hwnd, UINT_PTR id);
+    std::optional<DWORD> NextTimerDue() const;
+
+    // Events from the backend.
+    void OnMouseMove(int x, int y);
+    void OnButton(int button, bool down);
+    void OnWheel(int delta);
+    void OnKey(UINT vk, bool down, UINT scan, bool extended, char ch);
+    void OnChar(char ch);
+    void OnExpose(HWND top, const RECT& rect);
+    void OnIconified(HWND top, bool iconic);
+    void OnCloseRequest(HWND top);
+    void OnMovedByDisplay(HWND top, int x, int y);
+    HWND FromNative(NativeWindow native);
+
+    // Keyboard translation for TranslateMessage: the character a key-down
+    // typed, if any.
+    std::optional<char> CharOfKeyDown(const MSG& msg);
+
+    void SetIdleHook(std::function<void()> hook) { m_idle_hook = std::move(hook); }
+    ScrollBarHooks* ScrollHooks() const { return m_scroll_hooks; }
+    void SetScrollHooks(ScrollBarHooks* hooks) { m_scroll_hooks = hooks; }
+    bool ScrollBarRect(Window* w, ScrollBarKind bar, RECT* rect);
+
+private:
+    Core();
+    struct Slot {
+        WORD generation = 1;
+        std::unique_ptr<Window> window;
+    };
+    HWND Allocate(std::unique_ptr<Window> w);
+    void Free(HWND hwnd);
+    void SendDestroy(HWND hwnd);
+    void FreeTree(HWND hwnd);
+    void ActivateOther(HWND leaving);
+    void DeliverMouse(UINT msg, POINT screen);
+    void MouseLeaveCheck(HWND now_under);
+    bool SetCursorFor(HWND target, int hit, UINT msg);
+    void ExposeParent(Window* w, const RECT& old_rect);
+    std::optional<MSG> TakeTimer(HWND hwnd, bool remove);
+    bool MatchFilter(const MSG& m, HWND hwnd, UINT min, UINT max) const;
+
+    std::unique_ptr<Backend> m_backend;
+    bool m_headless = false;
+    std::vector<Slot> m_slots;
+    std::vector<size_t> m_free_slots;
+    std::map<std::string, std::shared_ptr<WindowClass>> m_classes;  // lower-case names
+    std::vector<HWND> m_top_levels;
+    HWND m_desktop = nullptr;
+    HWND m_taskbar = nullptr;
+
+    std::deque<MSG> m_queue;
+    bool m_quit = false;
+    int m_quit_code = 0;
+    DWORD m_msg_time = 0;
+    int m_send_depth = 0;
+    std::vector<Timer> m_timers;
+    UINT_PTR m_next_timer_id = 1;
+
+    HWND m_capture = nullptr;
+    HWND m_focus = nullptr;
+    HWND m_active = nullptr;
+    HWND m_hover = nullptr;
+    HWND m_scroll_track = nullptr;  // a scroll bar's button is held
+    ScrollBarKind m_scroll_track_bar = ScrollBarKind::Vertical;
+    POINT m_cursor_pos{0, 0};
+    HCURSOR m_cursor = nullptr;
+    BYTE m_keys[256] = {};     // 0x80 down, 0x01 toggled
+    struct LastClick {
+        HWND hwnd = nullptr;
+        int button = -1;
+        DWORD time = 0;
+        POINT pt{};
+    } m_last_click;
+    std::map<UINT, char> m_key_chars;  // vk -> character of its last key-down
+
+    struct DcRecord {
+        HWND hwnd;
+    };
+    std::map<HDC, DcRecord> m_dcs;
+    std::shared_ptr<Surface> m_screen;
+    std::shared_ptr<Surface> m_screen_shown;
+
+    std::function<void()> m_idle_hook;
+    ScrollBarHooks* m_scroll_hooks = nullptr;
+};
+
+// Built-in cursor and icon images (ARGB, premultiplied not needed).
+struct CursorImage {
+    int width = 0, height = 0, hot_x = 0, hot_y = 0;
+    std::vector<std::uint32_t> argb;
+    int standard_id = 0;  // IDC_* number, or the resource id
+};
+const CursorImage* CursorImageOf(HCURSOR cursor);
+const CursorImage* IconImageOf(HICON icon);
+
+} // namespace platform::user

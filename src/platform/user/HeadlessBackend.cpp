@@ -1,0 +1,280 @@
+// The headless display: a virtual screen with a taskbar, input injected by
+// tests, a clock that can stand still, and screenshots.
+#include "Core.h"
+
+#include <platform/user_headless.h>
+
+#include <platform/gdi_image.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+namespace platform::user {
+
+namespace {
+
+constexpr std::uint32_t kDesktopColour = 0x00008080;  // 0x00RRGGBB
+constexpr std::uint32_t kTaskbarColour = 0x00C0C0C0;
+constexpr int kTaskbarHeight = 30;
+
+struct ClockState {
+    bool is_virtual = false;
+    DWORD virtual_now = 1000;
+};
+
+ClockState& Clock()
+{
+    static ClockState clock;
+    return clock;
+}
+
+DWORD RealNow()
+{
+    using namespace std::chrono;
+    return static_cast<DWORD>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+SIZE ScreenFromSetting()
+{
+    SIZE size{1024, 768};
+    if (const char* s = std::getenv("LUMO_SCREEN")) {
+        int w = 0, h = 0;
+        if (std::sscanf(s, "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 8192 && h <= 8192)
+            size = SIZE{w, h};
+        else
+            std::fprintf(stderr, "user: LUMO_SCREEN=%s is not WIDTHxHEIGHT; using 1024x768\n", s);
+    }
+    return size;
+}
+
+class HeadlessBackend final : public Backend {
+public:
+    HeadlessBackend() : m_screen(ScreenFromSetting()) {}
+    const char* Name() const override { return "headless"; }
+    SIZE ScreenSize() override { return m_screen; }
+    RECT TaskbarRect() override { return RECT{0, m_screen.cy - kTaskbarHeight, m_screen.cx, m_screen.cy}; }
+    void WarpPointer(int x, int y) override { Core::Get().OnMouseMove(x, y); }
+    bool Wait(int timeout_ms) override
+    {
+        if (timeout_ms < 0)
+            return false;
+        if (Clock().is_virtual)
+            Clock().virtual_now += static_cast<DWORD>(timeout_ms);
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(timeout_ms));
+        return true;
+    }
+    DWORD Now() override { return Clock().is_virtual ? Clock().virtual_now : RealNow(); }
+
+private:
+    SIZE m_screen;
+};
+
+} // namespace
+
+std::unique_ptr<Backend> MakeHeadlessBackend()
+{
+    return std::make_unique<HeadlessBackend>();
+}
+
+// The screen as the user would see it: the desktop, the taskbar, the visible
+// windows in z-order through their regions, and what was drawn inverted on
+// the screen's own device context over all of them.
+std::uint32_t ComposeScreenPixel(int x, int y)
+{
+    Core& core = Core::Get();
+    Surface& screen = core.ScreenSurface();
+    if (x < 0 || y < 0 || x >= screen.Width() || y >= screen.Height())
+        return 0;
+    std::uint32_t base = screen.Pixel(x, y) & 0xFFFFFF;
+    RECT bar = core.Display().TaskbarRect();
+    bool on_bar = x >= bar.left && x < bar.right && y >= bar.top && y < bar.bottom;
+    std::uint32_t p = on_bar ? kTaskbarColour : kDesktopColour;
+    for (HWND top : core.TopLevels()) {
+        Window* w = core.Find(top);
+        if (!w || !(w->style & WS_VISIBLE) || w->show == ShowState::Minimized || !w->surface)
+            continue;
+        int lx = x - w->rect.left, ly = y - w->rect.top;
+        if (lx < 0 || ly < 0 || lx >= w->surface->Width() || ly >= w->surface->Height())
+            continue;
+        if (w->shape && !w->shape->Contains(lx, ly))
+            continue;
+        p = w->surface->Pixel(lx, ly) & 0xFFFFFF;
+    }
+    if (base != 0xFFFFFF)
+        p = ~p & 0xFFFFFF;  // the screen surface starts white; anything else was inverted
+    return p;
+}
+
+} // namespace platform::user
+
+namespace platform::headless {
+
+using platform::user::Core;
+
+bool Active()
+{
+    return Core::Get().Headless();
+}
+
+void MoveMouse(int x, int y)
+{
+    Core::Get().OnMouseMove(x, y);
+}
+
+void PressButton(int button)
+{
+    Core::Get().OnButton(button, true);
+}
+
+void ReleaseButton(int button)
+{
+    Core::Get().OnButton(button, false);
+}
+
+void Click(int x, int y, int button)
+{
+    MoveMouse(x, y);
+    PressButton(button);
+    ReleaseButton(button);
+}
+
+void Wheel(int notches)
+{
+    Core::Get().OnWheel(notches * WHEEL_DELTA);
+}
+
+namespace {
+
+char CharOfKey(UINT vk)
+{
+    bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    if (vk >= 'A' && vk <= 'Z')
+        return static_cast<char>(shift ? vk : vk - 'A' + 'a');
+    if (vk >= '0' && vk <= '9' && !shift)
+        return static_cast<char>(vk);
+    switch (vk) {
+    case VK_SPACE:
+        return ' ';
+    case VK_RETURN:
+        return '\r';
+    case VK_BACK:
+        return '\b';
+    case VK_TAB:
+        return '\t';
+    case VK_ESCAPE:
+        return 27;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+void KeyDown(UINT vk)
+{
+    Core::Get().OnKey(vk, true, 0, false, CharOfKey(vk));
+}
+
+void KeyUp(UINT vk)
+{
+    Core::Get().OnKey(vk, false, 0, false, 0);
+}
+
+void Key(UINT vk)
+{
+    KeyDown(vk);
+    KeyUp(vk);
+}
+
+void Type(const std::string& text)
+{
+    for (char c : text)
+        Core::Get().OnChar(c);
+}
+
+void RestoreFromTaskbar(HWND hwnd)
+{
+    Core::Get().OnIconified(hwnd, false);
+}
+
+void UseVirtualClock(bool on)
+{
+    auto& clock = platform::user::Clock();
+    if (on && !clock.is_virtual)
+        clock.virtual_now = platform::user::RealNow();
+    clock.is_virtual = on;
+}
+
+void AdvanceClock(DWORD milliseconds)
+{
+    platform::user::Clock().virtual_now += milliseconds;
+}
+
+DWORD Now()
+{
+    return Core::Get().Now();
+}
+
+void SetIdleHook(std::function<void()> hook)
+{
+    Core::Get().SetIdleHook(std::move(hook));
+}
+
+int RunPending()
+{
+    int count = 0;
+    MSG msg;
+    while (count < 100000 && PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+        ++count;
+    }
+    return count;
+}
+
+platform::Image WindowImage(HWND hwnd)
+{
+    Core& core = Core::Get();
+    platform::user::Window* w = core.Find(core.TopLevelOf(hwnd));
+    if (!w || !w->surface)
+        return platform::Image{};
+    return platform::ImageOfSurface(*w->surface);
+}
+
+platform::Image ScreenImage()
+{
+    SIZE size = Core::Get().Display().ScreenSize();
+    platform::Image image;
+    image.width = size.cx;
+    image.height = size.cy;
+    image.pixels.resize(static_cast<size_t>(size.cx) * size.cy);
+    for (int y = 0; y < size.cy; ++y)
+        for (int x = 0; x < size.cx; ++x)
+            image.pixels[static_cast<size_t>(y) * size.cx + x] = platform::user::ComposeScreenPixel(x, y);
+    return image;
+}
+
+bool SaveWindowPng(HWND hwnd, const std::filesystem::path& file)
+{
+    platform::Image image = WindowImage(hwnd);
+    return image.width > 0 && platform::WritePng(file.string(), image);
+}
+
+bool SaveScreenPng(const std::filesystem::path& file)
+{
+    return platform::WritePng(file.string(), ScreenImage());
+}
+
+DWORD ScreenPixel(int x, int y)
+{
+    return platform::user::ComposeScreenPixel(x, y);
+}
+
+} // namespace platform::headless

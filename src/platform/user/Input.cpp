@@ -1,0 +1,415 @@
+// Input state and delivery: capture, focus and activation, the keyboard
+// state, timers, the cursor, and the translation of display events into
+// mouse and key messages (hit testing, capture, double clicks).
+#include "Core.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace platform::user {
+
+HWND Core::SetCaptureTo(HWND hwnd)
+{
+    if (hwnd && !Check(hwnd))
+        return nullptr;
+    HWND old = m_capture;
+    if (old == hwnd)
+        return old;
+    m_capture = hwnd;
+    if (old && Find(old))
+        Send(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
+    return old;
+}
+
+HWND Core::SetFocusTo(HWND hwnd)
+{
+    if (hwnd) {
+        Window* w = Check(hwnd);
+        if (!w || w->destroying || hwnd == m_desktop)
+            return nullptr;
+        if (hwnd == m_focus)
+            return m_focus;
+        HWND top = TopLevelOf(hwnd);
+        if (top != m_active) {
+            Activate(top, WA_ACTIVE);
+            if (!Find(hwnd))
+                return nullptr;
+        }
+    }
+    HWND old = m_focus;
+    if (old == hwnd)
+        return old;
+    m_focus = hwnd;
+    if (old && Find(old))
+        Send(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
+    if (hwnd && m_focus == hwnd && Find(hwnd))
+        Send(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old && Find(old) ? old : nullptr), 0);
+    return old && Find(old) ? old : nullptr;
+}
+
+HWND Core::Activate(HWND hwnd, WORD how)
+{
+    if (hwnd) {
+        Window* w = Find(hwnd);
+        if (!w || w->destroying)
+            return nullptr;
+        hwnd = TopLevelOf(hwnd);
+        if (hwnd == m_desktop || hwnd == m_taskbar)
+            return nullptr;
+    }
+    HWND old = m_active;
+    if (old == hwnd)
+        return old;
+    m_active = hwnd;
+    if (old && Find(old)) {
+        Send(old, WM_NCACTIVATE, FALSE, 0);
+        if (Find(old))
+            Send(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, IsIconic(old) ? 1 : 0), reinterpret_cast<LPARAM>(hwnd));
+    }
+    if (hwnd && Find(hwnd) && m_active == hwnd) {
+        Window* w = Find(hwnd);
+        // Activation raises the window to the top of the z-order.
+        auto it = std::find(m_top_levels.begin(), m_top_levels.end(), hwnd);
+        if (it != m_top_levels.end() && it + 1 != m_top_levels.end()) {
+            m_top_levels.erase(it);
+            m_top_levels.push_back(hwnd);
+            if (w->native)
+                m_backend->Raise(w->native);
+        }
+        if (w->native && (w->style & WS_VISIBLE))
+            m_backend->Focus(w->native);
+        Send(hwnd, WM_NCACTIVATE, TRUE, 0);
+        if (Find(hwnd))
+            Send(hwnd, WM_ACTIVATE, MAKEWPARAM(how, IsIconic(hwnd) ? 1 : 0),
+                 reinterpret_cast<LPARAM>(old && Find(old) ? old : nullptr));
+    }
+    // The keyboard focus belongs to the active window or to nobody.
+    if (m_focus && (!Find(m_focus) || TopLevelOf(m_focus) != m_active) && m_active == hwnd)
+        SetFocusTo(nullptr);
+    return old && Find(old) ? old : nullptr;
+}
+
+SHORT Core::KeyState(int vk) const
+{
+    if (vk < 0 || vk > 255)
+        return 0;
+    BYTE k = m_keys[vk];
+    return static_cast<SHORT>(((k & 0x80) ? 0x8000 : 0) | (k & 0x01));
+}
+
+HCURSOR Core::SetCursorShape(HCURSOR cursor)
+{
+    HCURSOR old = m_cursor;
+    m_cursor = cursor;
+    if (old != cursor)
+        m_backend->SetCursorShape(cursor);
+    return old;
+}
+
+void Core::SetCursorPosition(int x, int y, bool warp)
+{
+    // The display moves the pointer and reports the move as input, which
+    // becomes a WM_MOUSEMOVE as on Windows.
+    m_backend->WarpPointer(x, y);
+}
+
+void Core::TrackLeave(HWND hwnd, bool on)
+{
+    if (Window* w = Find(hwnd))
+        w->track_leave = on;
+    if (on && m_hover != hwnd)
+        MouseLeaveCheck(m_hover);
+}
+
+void Core::MouseLeaveCheck(HWND now_under)
+{
+    // WM_MOUSELEAVE for a tracking window the pointer is no longer over.
+    if (m_hover == now_under)
+        return;
+    HWND left = m_hover;
+    m_hover = now_under;
+    if (Window* w = Find(left); w && w->track_leave) {
+        w->track_leave = false;
+        Post(left, WM_MOUSELEAVE, 0, 0);
+    }
+}
+
+UINT_PTR Core::AddTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc)
+{
+    if (hwnd && !Check(hwnd))
+        return 0;
+    if (!hwnd) {
+        // Timers without a window get an id of their own.
+        id = 0x8000 + m_next_timer_id++;
+    }
+    elapse = std::max<UINT>(elapse, 10);
+    for (Timer& t : m_timers) {
+        if (t.hwnd == hwnd && t.id == id) {
+            t.elapse = elapse;
+            t.proc = proc;
+            t.due = Now() + elapse;
+            return id ? id : 1;
+        }
+    }
+    m_timers.push_back(Timer{hwnd, id, elapse, proc, Now() + elapse});
+    return id ? id : 1;
+}
+
+bool Core::RemoveTimer(HWND hwnd, UINT_PTR id)
+{
+    auto it = std::find_if(m_timers.begin(), m_timers.end(),
+                           [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
+    if (it == m_timers.end())
+        return false;
+    m_timers.erase(it);
+    return true;
+}
+
+namespace {
+
+WPARAM MouseKeys(const BYTE* keys)
+{
+    WPARAM k = 0;
+    if (keys[VK_LBUTTON] & 0x80)
+        k |= MK_LBUTTON;
+    if (keys[VK_RBUTTON] & 0x80)
+        k |= MK_RBUTTON;
+    if (keys[VK_MBUTTON] & 0x80)
+        k |= MK_MBUTTON;
+    if (keys[VK_SHIFT] & 0x80)
+        k |= MK_SHIFT;
+    if (keys[VK_CONTROL] & 0x80)
+        k |= MK_CONTROL;
+    return k;
+}
+
+} // namespace
+
+void Core::DeliverMouse(UINT msg, POINT screen)
+{
+    HWND target;
+    int hit = HTCLIENT;
+    if (m_capture && Find(m_capture)) {
+        target = m_capture;
+    } else {
+        target = HitTest(screen, &hit);
+    }
+    if (!target || target == m_desktop || target == m_taskbar)
+        return;
+    Window* w = Find(target);
+    MSG m{};
+    m.hwnd = target;
+    m.time = Now();
+    m.pt = screen;
+    if (hit != HTCLIENT) {
+        m.message = msg - WM_MOUSEMOVE + WM_NCMOUSEMOVE;
+        m.wParam = static_cast<WPARAM>(hit);
+        m.lParam = MAKELPARAM(screen.x, screen.y);
+    } else {
+        POINT origin = ScreenOriginOfClient(w);
+        m.message = msg;
+        m.wParam = MouseKeys(m_keys);
+        m.lParam = MAKELPARAM(screen.x - origin.x, screen.y - origin.y);
+    }
+    PostInput(m);
+}
+
+void Core::OnMouseMove(int x, int y)
+{
+    m_cursor_pos = POINT{x, y};
+    if (m_scroll_track) {
+        if (Window* w = Find(m_scroll_track); w && m_scroll_hooks) {
+            POINT wo = ScreenOriginOfWindow(w);
+            m_scroll_hooks->Mouse(m_scroll_track, m_scroll_track_bar, WM_MOUSEMOVE, POINT{x - wo.x, y - wo.y});
+        }
+        return;
+    }
+    HWND under = m_capture ? m_capture : HitTest(m_cursor_pos, nullptr);
+    MouseLeaveCheck(under);
+    DeliverMouse(WM_MOUSEMOVE, m_cursor_pos);
+}
+
+void Core::OnButton(int button, bool down)
+{
+    static const int vks[3] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
+    static const UINT downs[3] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
+    if (button < 0 || button > 2)
+        return;
+    if (down)
+        m_keys[vks[button]] = static_cast<BYTE>((m_keys[vks[button]] | 0x80) ^ 0x01);
+    else
+        m_keys[vks[button]] = static_cast<BYTE>(m_keys[vks[button]] & ~0x80);
+
+    if (m_scroll_track) {
+        if (button == 0 && !down) {
+            HWND track = m_scroll_track;
+            m_scroll_track = nullptr;
+            if (Window* w = Find(track); w && m_scroll_hooks) {
+                POINT wo = ScreenOriginOfWindow(w);
+                m_scroll_hooks->Mouse(track, m_scroll_track_bar, WM_LBUTTONUP,
+                                      POINT{m_cursor_pos.x - wo.x, m_cursor_pos.y - wo.y});
+            }
+        }
+        return;
+    }
+
+    HWND target = m_capture ? m_capture : HitTest(m_cursor_pos, nullptr);
+    if (down && !m_capture && target && target != m_desktop && target != m_taskbar) {
+        HWND top = TopLevelOf(target);
+        if (top != m_active)
+            Activate(top, WA_CLICKACTIVE);
+        target = m_capture ? m_capture : HitTest(m_cursor_pos, nullptr);
+    }
+    UINT msg = downs[button] + (down ? 0 : 1);
+    if (down) {
+        // A second press of the same button on the same window soon enough
+        // and near enough is a double click, for classes that want them.
+        DWORD now = Now();
+        Window* w = Find(target);
+        bool near = std::abs(m_cursor_pos.x - m_last_click.pt.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+                    std::abs(m_cursor_pos.y - m_last_click.pt.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+        bool is_double = w && m_last_click.hwnd == target && m_last_click.button == button &&
+                         now - m_last_click.time <= GetDoubleClickTime() && near;
+        if (is_double && (w->cls->style & CS_DBLCLKS)) {
+            msg = downs[button] + 2;
+            m_last_click = LastClick{};
+        } else if (is_double) {
+            m_last_click = LastClick{};
+        } else {
+            m_last_click = LastClick{target, button, now, m_cursor_pos};
+        }
+    }
+    DeliverMouse(msg, m_cursor_pos);
+}
+
+void Core::OnWheel(int delta)
+{
+    HWND target = m_focus ? m_focus : m_active;
+    if (!target || !Find(target))
+        return;
+    MSG m{};
+    m.hwnd = target;
+    m.message = WM_MOUSEWHEEL;
+    m.wParam = MAKEWPARAM(MouseKeys(m_keys), static_cast<SHORT>(delta));
+    m.lParam = MAKELPARAM(m_cursor_pos.x, m_cursor_pos.y);
+    m.time = Now();
+    m.pt = m_cursor_pos;
+    PostInput(m);
+}
+
+void Core::OnKey(UINT vk, bool down, UINT scan, bool extended, char ch)
+{
+    vk &= 0xFF;
+    bool was_down = (m_keys[vk] & 0x80) != 0;
+    if (down)
+        m_keys[vk] = static_cast<BYTE>(was_down ? m_keys[vk] : ((m_keys[vk] | 0x80) ^ 0x01));
+    else
+        m_keys[vk] = static_cast<BYTE>(m_keys[vk] & ~0x80);
+    bool alt = (m_keys[VK_MENU] & 0x80) != 0;
+    if (vk == VK_MENU && !down)
+        alt = true;
+    HWND target = m_focus && Find(m_focus) ? m_focus : m_active;
+    if (!target || !Find(target))
+        return;
+    bool sys = alt || vk == VK_F10 || !m_focus;
+    LPARAM lp = 1 | static_cast<LPARAM>((scan & 0xFF) << 16);
+    if (extended)
+        lp |= 1 << 24;
+    if (alt)
+        lp |= 1 << 29;
+    if (was_down)
+        lp |= 1 << 30;
+    if (!down)
+        lp = static_cast<LPARAM>(static_cast<DWORD>(lp) | 0xC0000000u);
+    MSG m{};
+    m.hwnd = target;
+    m.message = sys ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
+    m.wParam = vk;
+    m.lParam = lp;
+    m.time = Now();
+    m.pt = m_cursor_pos;
+    if (down) {
+        if (ch)
+            m_key_chars[vk] = ch;
+        else
+            m_key_chars.erase(vk);
+    }
+    PostInput(m);
+}
+
+void Core::OnChar(char ch)
+{
+    HWND target = m_focus && Find(m_focus) ? m_focus : nullptr;
+    if (!target)
+        return;
+    MSG m{};
+    m.hwnd = target;
+    m.message = WM_CHAR;
+    m.wParam = static_cast<unsigned char>(ch);
+    m.lParam = 1;
+    m.time = Now();
+    m.pt = m_cursor_pos;
+    PostInput(m);
+}
+
+std::optional<char> Core::CharOfKeyDown(const MSG& msg)
+{
+    if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN)
+        return std::nullopt;
+    auto it = m_key_chars.find(static_cast<UINT>(msg.wParam));
+    if (it == m_key_chars.end())
+        return std::nullopt;
+    return it->second;
+}
+
+HWND Core::FromNative(NativeWindow native)
+{
+    for (HWND top : m_top_levels)
+        if (Window* w = Find(top); w && w->native == native)
+            return top;
+    return nullptr;
+}
+
+void Core::OnExpose(HWND top, const RECT& rect)
+{
+    if (Window* w = Find(top); w && w->surface)
+        w->surface->MarkDirty(rect);
+}
+
+void Core::OnIconified(HWND top, bool iconic)
+{
+    Window* w = Find(top);
+    if (!w)
+        return;
+    if (iconic && w->show != ShowState::Minimized) {
+        if (w->show == ShowState::Normal)
+            w->restore_rect = w->rect;
+        w->before_minimize = w->show;
+        w->show = ShowState::Minimized;
+        w->style |= WS_MINIMIZE;
+        Send(top, WM_SIZE, SIZE_MINIMIZED, 0);
+    } else if (!iconic && w->show == ShowState::Minimized) {
+        w->show = w->before_minimize;
+        w->style &= ~WS_MINIMIZE;
+        Send(top, WM_SIZE, w->show == ShowState::Maximized ? SIZE_MAXIMIZED : SIZE_RESTORED,
+             MAKELPARAM(w->client.right - w->client.left, w->client.bottom - w->client.top));
+        if ((w = Find(top)))
+            Invalidate(top, nullptr, true, RDW_ALLCHILDREN | RDW_FRAME);
+    }
+}
+
+void Core::OnCloseRequest(HWND top)
+{
+    Post(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+void Core::OnMovedByDisplay(HWND top, int x, int y)
+{
+    Window* w = Find(top);
+    if (!w || (w->rect.left == x && w->rect.top == y))
+        return;
+    OffsetRect(&w->rect, x - w->rect.left, y - w->rect.top);
+    Send(top, WM_MOVE, 0, MAKELPARAM(x + w->client.left, y + w->client.top));
+}
+
+} // namespace platform::user

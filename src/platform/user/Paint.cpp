@@ -1,0 +1,289 @@
+// Update regions, device contexts on the backing stores, the order of
+// painting and the presentation of what changed.
+#include "Core.h"
+
+#include <win/gdi.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform::user {
+
+namespace {
+
+Region Offset(Region r, int dx, int dy)
+{
+    r.Offset(dx, dy);
+    return r;
+}
+
+RECT ClientBox(const Window* w)
+{
+    return RECT{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
+}
+
+} // namespace
+
+void Core::Invalidate(HWND hwnd, const Region* client_area, bool erase, UINT flags)
+{
+    Window* w = Find(hwnd);
+    if (!w || !IsVisibleNow(w))
+        return;
+    Region area = client_area ? client_area->Intersect(Region(ClientBox(w))) : Region(ClientBox(w));
+    if (!area.IsEmpty()) {
+        w->update = w->update.Union(area);
+        if (erase)
+            w->erase = true;
+    }
+    if (flags & RDW_FRAME)
+        w->nc_dirty = true;
+    bool children = (flags & RDW_ALLCHILDREN) || (!(flags & RDW_NOCHILDREN) && !(w->style & WS_CLIPCHILDREN));
+    if (!children || area.IsEmpty())
+        return;
+    std::vector<HWND> kids = w->children;
+    for (HWND child : kids) {
+        Window* c = Find(child);
+        if (!c || !(c->style & WS_VISIBLE))
+            continue;
+        Region part = Offset(area, -(c->rect.left + c->client.left), -(c->rect.top + c->client.top));
+        Invalidate(child, &part, erase, flags & ~RDW_FRAME);
+        RECT bounds = area.Bounds();
+        if (flags & RDW_FRAME)
+            c->nc_dirty = c->nc_dirty || Region(c->rect).Intersects(bounds);
+    }
+}
+
+void Core::Validate(HWND hwnd, const Region* client_area, bool children)
+{
+    Window* w = Find(hwnd);
+    if (!w)
+        return;
+    if (client_area)
+        w->update = w->update.Subtract(*client_area);
+    else
+        w->update = Region();
+    if (w->update.IsEmpty())
+        w->erase = false;
+    if (!children)
+        return;
+    for (HWND child : w->children) {
+        Window* c = Find(child);
+        if (!c)
+            continue;
+        if (client_area) {
+            Region part = Offset(*client_area, -(c->rect.left + c->client.left), -(c->rect.top + c->client.top));
+            Validate(child, &part, true);
+        } else {
+            Validate(child, nullptr, true);
+        }
+    }
+}
+
+Region Core::VisibleRegion(Window* w, bool client_only, bool clip_children)
+{
+    if (!IsVisibleNow(w))
+        return Region();
+    POINT origin = SurfaceOriginOfWindow(w);
+    RECT box = client_only ? w->client : RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
+    Region vis(RECT{origin.x + box.left, origin.y + box.top, origin.x + box.right, origin.y + box.bottom});
+    // The window's own region, then every ancestor's client area and region;
+    // siblings above clip a window that asks for it.
+    for (Window* cur = w; cur; cur = cur->parent ? Find(cur->parent) : nullptr) {
+        POINT o = SurfaceOriginOfWindow(cur);
+        if (cur != w)
+            vis = vis.Intersect(Region(RECT{o.x + cur->client.left, o.y + cur->client.top, o.x + cur->client.right,
+                                            o.y + cur->client.bottom}));
+        if (cur->shape)
+            vis = vis.Intersect(Offset(*cur->shape, o.x, o.y));
+        else
+            vis = vis.Intersect(Region(RECT{o.x, o.y, o.x + cur->rect.right - cur->rect.left,
+                                            o.y + cur->rect.bottom - cur->rect.top}));
+        if (cur->parent && (cur->style & WS_CLIPSIBLINGS)) {
+            Window* p = Find(cur->parent);
+            auto it = std::find(p->children.begin(), p->children.end(), cur->hwnd);
+            for (++it; it != p->children.end(); ++it) {
+                Window* s = Find(*it);
+                if (!s || !(s->style & WS_VISIBLE))
+                    continue;
+                POINT so = SurfaceOriginOfWindow(s);
+                Region cover = s->shape ? Offset(*s->shape, so.x, so.y)
+                                        : Region(RECT{so.x, so.y, so.x + s->rect.right - s->rect.left,
+                                                      so.y + s->rect.bottom - s->rect.top});
+                vis = vis.Subtract(cover);
+            }
+        }
+        if (vis.IsEmpty())
+            return vis;
+    }
+    if (clip_children) {
+        for (HWND child : w->children) {
+            Window* c = Find(child);
+            if (!c || !(c->style & WS_VISIBLE))
+                continue;
+            POINT co = SurfaceOriginOfWindow(c);
+            Region cover = c->shape ? Offset(*c->shape, co.x, co.y)
+                                    : Region(RECT{co.x, co.y, co.x + c->rect.right - c->rect.left,
+                                                  co.y + c->rect.bottom - c->rect.top});
+            vis = vis.Subtract(cover);
+        }
+    }
+    return vis;
+}
+
+Surface& Core::ScreenSurface()
+{
+    return *m_screen;
+}
+
+HDC Core::MakeDC(HWND hwnd, bool whole_window, const Region* limit)
+{
+    if (!hwnd || hwnd == m_desktop) {
+        Region all(RECT{0, 0, m_screen->Width(), m_screen->Height()});
+        HDC dc = CreateSurfaceDC(m_screen, POINT{0, 0}, limit ? all.Intersect(*limit) : all);
+        if (dc)
+            m_dcs[dc] = DcRecord{m_desktop};
+        return dc;
+    }
+    Window* w = Check(hwnd);
+    if (!w)
+        return nullptr;
+    Window* top = Find(TopLevelOf(hwnd));
+    POINT origin = SurfaceOriginOfWindow(w);
+    if (!whole_window) {
+        origin.x += w->client.left;
+        origin.y += w->client.top;
+    }
+    Region clip = VisibleRegion(w, !whole_window, (w->style & WS_CLIPCHILDREN) != 0);
+    if (limit)
+        clip = clip.Intersect(*limit);
+    HDC dc = CreateSurfaceDC(top->surface, origin, clip);
+    if (dc)
+        m_dcs[dc] = DcRecord{hwnd};
+    return dc;
+}
+
+bool Core::ReleaseDCOf(HDC dc)
+{
+    auto it = m_dcs.find(dc);
+    if (it == m_dcs.end())
+        return false;
+    m_dcs.erase(it);
+    DeleteDC(dc);
+    return true;
+}
+
+HWND Core::WindowOfDC(HDC dc)
+{
+    auto it = m_dcs.find(dc);
+    return it == m_dcs.end() ? nullptr : it->second.hwnd;
+}
+
+HDC Core::BeginPaint(HWND hwnd, PAINTSTRUCT* ps)
+{
+    Window* w = Check(hwnd);
+    if (!w || !ps)
+        return nullptr;
+    std::memset(ps, 0, sizeof *ps);
+    if (w->nc_dirty) {
+        PaintNonClient(hwnd);
+        if (!(w = Find(hwnd)))
+            return nullptr;
+    }
+    Region update = w->update.Intersect(Region(ClientBox(w)));
+    bool erase = w->erase;
+    w->update = Region();
+    w->erase = false;
+    POINT origin = SurfaceOriginOfWindow(w);
+    Region limit = Offset(update, origin.x + w->client.left, origin.y + w->client.top);
+    HDC dc = MakeDC(hwnd, false, &limit);
+    if (!dc)
+        return nullptr;
+    ps->hdc = dc;
+    ps->rcPaint = update.Bounds();
+    ps->fErase = FALSE;
+    if (erase)
+        ps->fErase = Send(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;
+    return dc;
+}
+
+void Core::EndPaint(HWND hwnd, const PAINTSTRUCT* ps)
+{
+    if (ps && ps->hdc)
+        ReleaseDCOf(ps->hdc);
+}
+
+void Core::PaintNonClient(HWND hwnd)
+{
+    Window* w = Find(hwnd);
+    if (!w)
+        return;
+    w->nc_dirty = false;
+    if (!(w->style & (WS_BORDER | WS_VSCROLL | WS_HSCROLL)) && !(w->ex_style & WS_EX_CLIENTEDGE))
+        return;
+    Send(hwnd, WM_NCPAINT, 1, 0);
+}
+
+HWND Core::NextToPaint()
+{
+    // Parents before their children, so that a child paints over what its
+    // parent drew.
+    std::function<HWND(HWND)> visit = [&](HWND h) -> HWND {
+        Window* w = Find(h);
+        if (!w || !(w->style & WS_VISIBLE))
+            return nullptr;
+        if (!w->update.IsEmpty() || w->nc_dirty)
+            return h;
+        for (HWND c : w->children)
+            if (HWND found = visit(c))
+                return found;
+        return nullptr;
+    };
+    for (HWND top : m_top_levels)
+        if (HWND found = visit(top))
+            return found;
+    return nullptr;
+}
+
+void Core::UpdateNow(HWND hwnd, bool children)
+{
+    Window* w = Find(hwnd);
+    if (!w || !IsVisibleNow(w))
+        return;
+    if (!w->update.IsEmpty() || w->nc_dirty) {
+        MSG m{};
+        m.hwnd = hwnd;
+        m.message = WM_PAINT;
+        Dispatch(&m);
+        if (!(w = Find(hwnd)))
+            return;
+    }
+    if (!children)
+        return;
+    std::vector<HWND> kids = w->children;
+    for (HWND c : kids)
+        UpdateNow(c, true);
+}
+
+void Core::Present()
+{
+    for (HWND top : m_top_levels) {
+        Window* w = Find(top);
+        if (!w || !w->surface || !w->surface->HasDirty())
+            continue;
+        Region dirty = w->surface->TakeDirty();
+        if (w->native && (w->style & WS_VISIBLE))
+            m_backend->Present(w->native, *w->surface, dirty);
+    }
+    if (m_screen->HasDirty()) {
+        Region dirty = m_screen->TakeDirty();
+        m_backend->PresentScreen(*m_screen, *m_screen_shown, dirty);
+        int width = m_screen->Width();
+        for (const RECT& r : dirty.Rects())
+            for (int y = r.top; y < r.bottom; ++y)
+                std::memcpy(m_screen_shown->Pixels() + static_cast<size_t>(y) * width + r.left,
+                            m_screen->Pixels() + static_cast<size_t>(y) * width + r.left,
+                            static_cast<size_t>(r.right - r.left) * 4);
+    }
+}
+
+} // namespace platform::user
