@@ -1,0 +1,266 @@
+#include <platform/machine.h>
+#include <platform/registry.h>
+#include <win/registry.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// Opens (creating) a key below a root; fails the test when that fails.
+HKEY CreateKey(HKEY root, const char* path, DWORD* disposition = nullptr, REGSAM access = KEY_ALL_ACCESS)
+{
+    HKEY key = nullptr;
+    EXPECT_EQ(RegCreateKeyEx(root, path, 0, nullptr, REG_OPTION_NON_VOLATILE, access, nullptr, &key,
+                             disposition),
+              ERROR_SUCCESS);
+    return key;
+}
+
+LONG SetString(HKEY key, const char* name, const std::string& text)
+{
+    return RegSetValueEx(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                         static_cast<DWORD>(text.size() + 1));
+}
+
+// Reads a value from a freshly opened key, so the hive is loaded from disk.
+std::string QueryString(HKEY root, const char* path, const char* name, LONG* rc_out = nullptr)
+{
+    HKEY key = nullptr;
+    LONG rc = RegOpenKeyEx(root, path, 0, KEY_READ, &key);
+    std::string out;
+    if (rc == ERROR_SUCCESS) {
+        char buffer[512] = {};
+        DWORD size = sizeof buffer;
+        DWORD type = 0;
+        rc = RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
+        if (rc == ERROR_SUCCESS)
+            out.assign(buffer, size);
+        RegCloseKey(key);
+    }
+    if (rc_out)
+        *rc_out = rc;
+    return out;
+}
+
+std::string ReadFileText(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(Registry, ValuesSurviveReopenAndKeysIgnoreCase)
+{
+    DWORD disposition = 0;
+    HKEY key = CreateKey(HKEY_LOCAL_MACHINE, "Software\\Lumo Test\\Reopen", &disposition);
+    EXPECT_EQ(disposition, static_cast<DWORD>(REG_CREATED_NEW_KEY));
+    ASSERT_EQ(SetString(key, "DisplayName", "Brand Name v1.1"), ERROR_SUCCESS);
+    ASSERT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+
+    // Another spelling opens the same key; the stored size counts the zero.
+    std::string value = QueryString(HKEY_LOCAL_MACHINE, "SOFTWARE\\lumo test\\REOPEN", "displayname");
+    EXPECT_EQ(value, std::string("Brand Name v1.1", 16));
+
+    key = CreateKey(HKEY_LOCAL_MACHINE, "software\\LUMO TEST\\reopen", &disposition);
+    EXPECT_EQ(disposition, static_cast<DWORD>(REG_OPENED_EXISTING_KEY));
+    RegCloseKey(key);
+
+    // The hive is a text file that keeps the first spelling of each name.
+    std::string text = ReadFileText(platform::HiveFileOf(HKEY_LOCAL_MACHINE));
+    EXPECT_NE(text.find("[Software\\Lumo Test\\Reopen]"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"DisplayName\" = REG_SZ 16 \"Brand Name v1.1\""), std::string::npos) << text;
+    EXPECT_EQ(text.find("reopen"), std::string::npos) << text;
+}
+
+TEST(Registry, QueryReportsSizeAndRefusesSmallBuffers)
+{
+    HKEY key = CreateKey(HKEY_CURRENT_USER, "Software\\Lumo Test\\Query");
+    ASSERT_EQ(SetString(key, "Text", "abcdef"), ERROR_SUCCESS);
+
+    DWORD type = 0, size = 0;
+    ASSERT_EQ(RegQueryValueEx(key, "Text", nullptr, &type, nullptr, &size), ERROR_SUCCESS);
+    EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
+    EXPECT_EQ(size, 7u);
+
+    char small[4] = {'x', 'x', 'x', 'x'};
+    size = sizeof small;
+    EXPECT_EQ(RegQueryValueEx(key, "Text", nullptr, nullptr, reinterpret_cast<BYTE*>(small), &size),
+              ERROR_MORE_DATA);
+    EXPECT_EQ(size, 7u);
+    EXPECT_EQ(std::string(small, 4), "xxxx");
+
+    size = 0;
+    EXPECT_EQ(RegQueryValueEx(key, "Missing", nullptr, nullptr, nullptr, &size), ERROR_FILE_NOT_FOUND);
+    RegCloseKey(key);
+}
+
+TEST(Registry, ErrorsAsWindowsReportsThem)
+{
+    HKEY key = nullptr;
+    EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "Software\\No Such Key", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "Software\\\\Double", 0, KEY_READ, &key), ERROR_BAD_PATHNAME);
+    EXPECT_EQ(RegCloseKey(reinterpret_cast<HKEY>(0x12345)), ERROR_INVALID_HANDLE);
+
+    // A key opened for reading refuses writes and the creation of subkeys.
+    HKEY rw = CreateKey(HKEY_LOCAL_MACHINE, "Software\\Lumo Test\\ReadOnly");
+    RegCloseKey(rw);
+    ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "Software\\Lumo Test\\ReadOnly", 0, KEY_READ, &key), ERROR_SUCCESS);
+    EXPECT_EQ(SetString(key, "Name", "x"), ERROR_ACCESS_DENIED);
+    HKEY sub = nullptr;
+    EXPECT_EQ(RegCreateKeyEx(key, "Sub", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &sub, nullptr), ERROR_ACCESS_DENIED);
+    RegCloseKey(key);
+
+    // A write-only key cannot be queried.
+    ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "Software\\Lumo Test\\ReadOnly", 0, KEY_SET_VALUE, &key),
+              ERROR_SUCCESS);
+    DWORD size = 0;
+    EXPECT_EQ(RegQueryValueEx(key, "Name", nullptr, nullptr, nullptr, &size), ERROR_ACCESS_DENIED);
+    RegCloseKey(key);
+}
+
+TEST(Registry, ValuesOfAnyBytesRoundTripThroughTheFile)
+{
+    HKEY key = CreateKey(HKEY_LOCAL_MACHINE, "Software\\Lumo Test\\Bytes");
+    std::string all;
+    for (int i = 0; i < 256; ++i)
+        all += static_cast<char>(i);
+    const std::string tricky = std::string("quote \" back \\ nl \n cr \r zero \0 mid", 35) + std::string(3, '\0');
+    const DWORD number = 0x01020304;
+    ASSERT_EQ(RegSetValueEx(key, "Binary", 0, REG_BINARY, reinterpret_cast<const BYTE*>(all.data()), 256),
+              ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueEx(key, "Tricky \"name\"\n", 0, REG_SZ, reinterpret_cast<const BYTE*>(tricky.data()),
+                            static_cast<DWORD>(tricky.size())),
+              ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueEx(key, "Number", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), 4), ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueEx(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(""), 0), ERROR_SUCCESS);
+    RegCloseKey(key);
+
+    struct Case {
+        const char* name;
+        DWORD type;
+        std::string data;
+    };
+    const Case cases[] = {
+        {"binary", REG_BINARY, all},
+        {"TRICKY \"NAME\"\n", REG_SZ, tricky},
+        {"number", REG_DWORD, std::string(reinterpret_cast<const char*>(&number), 4)},
+        {"", REG_SZ, ""},
+    };
+    ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "Software\\Lumo Test\\Bytes", 0, KEY_READ, &key), ERROR_SUCCESS);
+    for (const auto& c : cases) {
+        char buffer[300];
+        DWORD size = sizeof buffer, type = 0;
+        ASSERT_EQ(RegQueryValueEx(key, c.name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size),
+                  ERROR_SUCCESS)
+            << c.name;
+        EXPECT_EQ(type, c.type) << c.name;
+        EXPECT_EQ(std::string(buffer, size), c.data) << c.name;
+    }
+    RegCloseKey(key);
+}
+
+TEST(Registry, FirstUseWritesTheShellFolders)
+{
+    const char* path = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+    std::string desktop = QueryString(HKEY_CURRENT_USER, path, "Desktop");
+    std::string programs = QueryString(HKEY_CURRENT_USER, path, "Programs");
+    EXPECT_EQ(desktop, platform::DefaultDesktopFolder() + '\0');
+    EXPECT_EQ(programs, platform::DefaultProgramsFolder() + '\0');
+    EXPECT_TRUE(std::filesystem::exists(platform::HiveFileOf(HKEY_CURRENT_USER)));
+}
+
+TEST(Registry, ConcurrentWritersKeepEveryValue)
+{
+    constexpr int kWriters = 4;
+    constexpr int kValuesEach = 25;
+    HKEY parent = CreateKey(HKEY_LOCAL_MACHINE, "Software\\Lumo Test\\Concurrent");
+    RegCloseKey(parent);
+    std::vector<pid_t> children;
+    for (int w = 0; w < kWriters; ++w) {
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            HKEY key = nullptr;
+            if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, "Software\\Lumo Test\\Concurrent", 0, KEY_ALL_ACCESS, &key))
+                _exit(2);
+            for (int i = 0; i < kValuesEach; ++i) {
+                std::string name = "w" + std::to_string(w) + "-" + std::to_string(i);
+                if (SetString(key, name.c_str(), name) != ERROR_SUCCESS)
+                    _exit(3);
+            }
+            _exit(0);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    for (int w = 0; w < kWriters; ++w)
+        for (int i = 0; i < kValuesEach; ++i) {
+            std::string name = "w" + std::to_string(w) + "-" + std::to_string(i);
+            EXPECT_EQ(QueryString(HKEY_LOCAL_MACHINE, "Software\\Lumo Test\\Concurrent", name.c_str()), name + '\0');
+        }
+}
+
+TEST(Registry, CrashDuringWritesLeavesAReadableHive)
+{
+    HKEY key = CreateKey(HKEY_LOCAL_MACHINE, "Software\\Lumo Test\\Crash");
+    ASSERT_EQ(SetString(key, "Before", "kept"), ERROR_SUCCESS);
+    RegCloseKey(key);
+
+    // A writer killed at an arbitrary point of its loop.
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        HKEY k = nullptr;
+        RegOpenKeyEx(HKEY_LOCAL_MACHINE, "Software\\Lumo Test\\Crash", 0, KEY_ALL_ACCESS, &k);
+        std::string filler(4000, 'f');
+        for (int i = 0;; ++i)
+            SetString(k, ("v" + std::to_string(i % 50)).c_str(), filler + std::to_string(i));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+
+    // A stray temporary file of a crashed writer is never read as the hive.
+    std::filesystem::path hive = platform::HiveFileOf(HKEY_LOCAL_MACHINE);
+    std::ofstream(hive.string() + ".tmp") << "[half written";
+
+    EXPECT_EQ(QueryString(HKEY_LOCAL_MACHINE, "Software\\Lumo Test\\Crash", "Before"), std::string("kept", 5));
+    key = CreateKey(HKEY_LOCAL_MACHINE, "Software\\Lumo Test\\Crash");
+    EXPECT_EQ(SetString(key, "After", "new"), ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_EQ(QueryString(HKEY_LOCAL_MACHINE, "Software\\Lumo Test\\Crash", "After"), std::string("new", 4));
+    EXPECT_EQ(QueryString(HKEY_LOCAL_MACHINE, "Software\\Lumo Test\\Crash", "Before"), std::string("kept", 5));
+}
+
+TEST(Registry, DamagedHiveIsReportedNotReplaced)
+{
+    std::filesystem::path hive = platform::HiveFileOf(HKEY_LOCAL_MACHINE);
+    std::filesystem::create_directories(hive.parent_path());
+    std::string before = std::filesystem::exists(hive) ? ReadFileText(hive) : std::string();
+    std::ofstream(hive, std::ios::binary | std::ios::trunc) << "LUMO-REGISTRY 1\n[Key]\n\"v\" = REG_SZ 1 \"too long\"\n";
+
+    HKEY key = nullptr;
+    EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "Key", 0, KEY_READ, &key), ERROR_BADDB);
+    EXPECT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, "Other", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_BADDB);
+    EXPECT_NE(ReadFileText(hive).find("too long"), std::string::npos);
+    std::ofstream(hive, std::ios::binary | std::ios::trunc) << before;
+}
+
+} // namespace
