@@ -9,9 +9,9 @@ namespace platform {
 
 // The machine root (LUMO_MACHINE_ROOT, default $XDG_DATA_HOME/lumo-machine,
 // else ~/.local/share/lumo-machine), an absolute host path. The first call
-// of a process makes sure the machine's standard folders exist; two processes
+// for a root makes sure the machine's standard folders exist; two processes
 // doing that at once are safe.
-const std::filesystem::path& MachineRoot();
+std::filesystem::path MachineRoot();
 
 // The host folder of drive C:.
 std::filesystem::path SystemDriveFolder();

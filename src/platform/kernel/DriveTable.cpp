@@ -1,0 +1,222 @@
+#include <platform/drives.h>
+#include <platform/machine.h>
+
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// The drive table is the text file "drives" in the machine root, one drive a
+// line: "<letter>: <kind> <host folder>", kind being fixed, removable or
+// cdrom; the host folder is the rest of the line. "#" starts a comment line.
+// Readers reload it whenever it changes on disk; writers replace it
+// atomically under a lock, so concurrent processes lose no mapping.
+
+namespace platform {
+namespace {
+
+const char* kTableName = "drives";
+const char* kTableHeader =
+    "# Drive table of this machine: one drive a line, \"<letter>: <kind> <host folder>\".\n"
+    "# <kind> is fixed, removable or cdrom (read-only). Without a line of their own,\n"
+    "# C: is the folder \"c\" of the machine root and Z: is the host's \"/\".\n";
+
+const char* KindName(DriveKind kind)
+{
+    switch (kind) {
+    case DriveKind::Fixed: return "fixed";
+    case DriveKind::Removable: return "removable";
+    case DriveKind::CdRom: return "cdrom";
+    }
+    return "fixed";
+}
+
+std::optional<DriveKind> KindOf(const std::string& name)
+{
+    if (name == "fixed")
+        return DriveKind::Fixed;
+    if (name == "removable")
+        return DriveKind::Removable;
+    if (name == "cdrom")
+        return DriveKind::CdRom;
+    return std::nullopt;
+}
+
+char UpperLetter(char letter)
+{
+    char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    return upper >= 'A' && upper <= 'Z' ? upper : 0;
+}
+
+using Table = std::map<char, Drive>;
+
+Table ParseTable(std::istream& in, const std::filesystem::path& file)
+{
+    Table table;
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back())))
+            line.pop_back();
+        std::size_t start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line[start] == '#')
+            continue;
+        std::istringstream fields(line.substr(start));
+        std::string letter_field, kind_field;
+        fields >> letter_field >> kind_field;
+        std::string folder;
+        std::getline(fields >> std::ws, folder);
+        char letter = letter_field.size() == 2 && letter_field[1] == ':' ? UpperLetter(letter_field[0]) : 0;
+        auto kind = KindOf(kind_field);
+        if (!letter || !kind || folder.empty() || folder[0] != '/') {
+            std::fprintf(stderr, "kernel: %s:%d: drive line not understood (skipped)\n", file.c_str(), number);
+            continue;
+        }
+        table[letter] = Drive{letter, std::filesystem::path(folder).lexically_normal(), *kind};
+    }
+    return table;
+}
+
+struct TableCache {
+    std::mutex guard;
+    std::filesystem::path file;
+    struct timespec mtime {};
+    off_t size = -1;
+    ino_t inode = 0;
+    bool present = false;
+    Table table;
+};
+
+TableCache& Cache()
+{
+    static TableCache cache;
+    return cache;
+}
+
+// The table as written on disk, reloaded when the file changed.
+Table CurrentTable()
+{
+    auto file = MachineRoot() / kTableName;
+    auto& cache = Cache();
+    std::lock_guard lock(cache.guard);
+    struct stat st {};
+    bool present = ::stat(file.c_str(), &st) == 0;
+    bool same = cache.file == file && cache.present == present &&
+                (!present || (cache.size == st.st_size && cache.inode == st.st_ino &&
+                              cache.mtime.tv_sec == st.st_mtim.tv_sec && cache.mtime.tv_nsec == st.st_mtim.tv_nsec));
+    if (!same) {
+        cache.file = file;
+        cache.present = present;
+        cache.table.clear();
+        if (present) {
+            cache.size = st.st_size;
+            cache.inode = st.st_ino;
+            cache.mtime = st.st_mtim;
+            std::ifstream in(file);
+            cache.table = ParseTable(in, file);
+        }
+    }
+    return cache.table;
+}
+
+void AddDefaults(Table& table)
+{
+    if (!table.count('C'))
+        table['C'] = Drive{'C', SystemDriveFolder(), DriveKind::Fixed};
+    if (!table.count('Z'))
+        table['Z'] = Drive{'Z', "/", DriveKind::Fixed};
+}
+
+// Runs a change of the table under an exclusive lock and writes the result
+// to a temporary file that then replaces the table.
+template <typename Change>
+bool ChangeTable(Change change)
+{
+    auto root = MachineRoot();
+    auto file = root / kTableName;
+    int lock_fd = ::open((root / "drives.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lock_fd < 0)
+        return false;
+    ::flock(lock_fd, LOCK_EX);
+    Table table;
+    {
+        std::ifstream in(file);
+        if (in)
+            table = ParseTable(in, file);
+    }
+    change(table);
+    std::ostringstream out;
+    out << kTableHeader;
+    for (const auto& [letter, drive] : table)
+        out << letter << ": " << KindName(drive.kind) << ' ' << drive.host_folder.string() << '\n';
+    auto temporary = root / ("drives.tmp-" + std::to_string(::getpid()));
+    bool ok = false;
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+        std::string text = out.str();
+        ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        ok = ::fsync(fd) == 0 && ok;
+        ok = ::close(fd) == 0 && ok;
+        ok = ok && ::rename(temporary.c_str(), file.c_str()) == 0;
+        if (!ok)
+            ::unlink(temporary.c_str());
+    }
+    ::flock(lock_fd, LOCK_UN);
+    ::close(lock_fd);
+    return ok;
+}
+
+} // namespace
+
+std::optional<Drive> FindDrive(char letter)
+{
+    char upper = UpperLetter(letter);
+    if (!upper)
+        return std::nullopt;
+    Table table = CurrentTable();
+    AddDefaults(table);
+    auto found = table.find(upper);
+    if (found == table.end())
+        return std::nullopt;
+    return found->second;
+}
+
+std::vector<Drive> Drives()
+{
+    Table table = CurrentTable();
+    AddDefaults(table);
+    std::vector<Drive> drives;
+    for (const auto& entry : table)
+        drives.push_back(entry.second);
+    return drives;
+}
+
+bool MapDrive(char letter, const std::filesystem::path& host_folder, DriveKind kind)
+{
+    char upper = UpperLetter(letter);
+    auto folder = host_folder.lexically_normal().string();
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    if (!upper || !host_folder.is_absolute() || folder.find('\n') != std::string::npos)
+        return false;
+    return ChangeTable([&](Table& table) { table[upper] = Drive{upper, folder, kind}; });
+}
+
+bool UnmapDrive(char letter)
+{
+    char upper = UpperLetter(letter);
+    if (!upper)
+        return false;
+    return ChangeTable([&](Table& table) { table.erase(upper); });
+}
+
+} // namespace platform
