@@ -37,7 +37,8 @@ void WrapParagraph(const std::string& text, size_t start, size_t end, size_t nex
         // Break after the last blank inside the fitting part; the blanks that
         // follow stay at the end of this line.
         size_t brk = fit;
-        for (size_t p = fit; p > start; --p)
+        bool at_blank = text[fit] == ' ' || text[fit] == '\t';
+        for (size_t p = fit; !at_blank && p > start; --p)
             if (text[p - 1] == ' ' || text[p - 1] == '\t') {
                 brk = p;
                 break;

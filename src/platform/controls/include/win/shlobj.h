@@ -63,8 +63,13 @@ struct IMalloc : public IUnknown {
     virtual SIZE_T STDMETHODCALLTYPE GetSize(void* pv) = 0;
     virtual int STDMETHODCALLTYPE DidAlloc(void* pv) = 0;
     virtual void STDMETHODCALLTYPE HeapMinimize() = 0;
+
+protected:
+    ~IMalloc() = default;
 };
 typedef IMalloc* LPMALLOC;
+
+extern const IID IID_IMalloc;
 
 // Shows the browser modally over bi->hwndOwner. Returns the chosen folder's
 // item list (free it with the shell's allocator), or NULL when the user
