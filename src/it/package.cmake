@@ -5,3 +5,8 @@
 add_library(it_layout INTERFACE)
 target_include_directories(it_layout INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/include
                                                ${CMAKE_SOURCE_DIR}/src/platform/kernel/include)
+
+list(APPEND IT_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ITArchive.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ITEndBlock.cpp)
+list(APPEND IT_DEPS platform_kernel base ufs PkgConfig::MINIZIP ZLIB::ZLIB)

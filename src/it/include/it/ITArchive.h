@@ -1,0 +1,39 @@
+// A ZIP archive that lies inside a larger file (a package appended to the
+// starter executable), opened in place by telling the reader where the
+// archive ends, and extracted entry by entry into a folder.
+#pragma once
+
+#include <win/types.h>
+
+// Called before each entry with the entry's index (from 0) and the value
+// given to ExtractAll.
+typedef void (*ITProgressCallback)(int index, void* value);
+
+class ITArchive {
+public:
+    ITArchive() = default;
+    ~ITArchive();
+
+    ITArchive(const ITArchive&) = delete;
+    ITArchive& operator=(const ITArchive&) = delete;
+
+    // Opens the archive that ends at byte end_position of the file (0 means
+    // the end of the file). Returns true when an archive was found there.
+    // An archive already open is closed first.
+    bool Open(LPCTSTR path, ULONGLONG end_position);
+
+    // Extracts every entry into folder, which must end with a path
+    // separator; the callback, when given, is called before each entry.
+    // Stops at the first entry that fails and returns false; entries
+    // extracted before it stay in place. An entry whose name would put it
+    // outside the folder, or whose data does not match its declared size and
+    // CRC, fails before anything of it is written.
+    bool ExtractAll(LPCTSTR folder, ITProgressCallback callback = nullptr, void* value = nullptr);
+
+    void Close();
+
+    bool IsOpen() const { return zip_ != nullptr; }
+
+private:
+    void* zip_ = nullptr; // the open ZIP reader, null when closed
+};
