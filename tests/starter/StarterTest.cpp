@@ -1,0 +1,304 @@
+// The starter end to end: a package made with mkpackage around the real
+// starter, whose setup archive holds the stand-in setup program, run as a
+// program in a machine root of its own for every run.
+#include <platform/message_box.h>
+#include <test_support/TestRoot.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+void WriteText(const fs::path& path, const std::string& text)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+int System(const std::string& command)
+{
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string Quote(const std::string& s)
+{
+    std::string q = "'";
+    for (char c : s)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+bool CanMakePrivateMounts()
+{
+    static const bool can = System("unshare -rm sh -c 'mount -t tmpfs -o size=1m tmpfs /mnt' >/dev/null 2>&1") == 0;
+    return can;
+}
+
+// One run of the starter: a fresh machine root with the package at
+// "C:\Downloads\aurora_setup.exe", a current folder for the log, and a
+// temporary folder of its own.
+class StarterRun {
+public:
+    explicit StarterRun(const fs::path& package_source)
+    {
+        base = lumo::test::MakeScratchFolder("run");
+        machine = base / "machine";
+        downloads = machine / "c" / "Downloads";
+        cwd = base / "cwd";
+        tmp = base / "tmp";
+        fs::create_directories(downloads);
+        fs::create_directories(cwd);
+        fs::create_directories(tmp);
+        package = downloads / "aurora_setup.exe";
+        fs::copy_file(package_source, package);
+        fs::permissions(package, fs::perms::owner_all, fs::perm_options::add);
+    }
+
+    // Runs the starter; prelude is shell text run first inside a private
+    // mount namespace when given (mounts that only this run sees).
+    int Run(const std::string& prelude = "", const std::string& env = "")
+    {
+        std::string vars = "LUMO_MACHINE_ROOT=" + Quote(machine.string()) + " TMPDIR=" + Quote(tmp.string()) +
+                           " LUMO_MSGBOX_TRANSCRIPT=" + Quote((base / "boxes.txt").string()) + " " + env;
+        std::string run = "cd " + Quote(cwd.string()) + " && " + vars + " " + Quote(package.string()) +
+                          " >" + Quote((base / "stdout.txt").string()) + " 2>&1";
+        if (prelude.empty())
+            return System(run);
+        return System("unshare -rm sh -c " + Quote(prelude + " && " + run));
+    }
+
+    std::vector<std::string> Log() const { return Lines(ReadText(cwd / "install_log.txt")); }
+    std::string Marker() const { return ReadText(cwd / "setup_marker.txt"); }
+    std::vector<platform::MessageBoxRecord> Boxes() const
+    {
+        return platform::ReadMessageBoxTranscript(base / "boxes.txt");
+    }
+
+    fs::path base, machine, downloads, cwd, tmp, package;
+};
+
+// The lines the starter logs before and after the location choice.
+const std::vector<std::string> kHead = {
+    "INSTALL LOG:", "Creating installation app. class", "Getting module information",
+    "Reading installation info block", "Opening Exe", "Reading Exe", "Checking free space",
+};
+const std::vector<std::string> kTail = {
+    "Unpacking setup files", "Unpacking in progress...", "Executing setup.exe...", "Waiting for user",
+    "Deleting setup files",
+};
+
+std::vector<std::string> SuccessLog(const std::vector<std::string>& probes, const std::string& temp_folder)
+{
+    std::vector<std::string> log = kHead;
+    log.insert(log.end(), probes.begin(), probes.end());
+    log.push_back("Creating temporary directory");
+    log.push_back(temp_folder);
+    log.insert(log.end(), kTail.begin(), kTail.end());
+    return log;
+}
+
+bool StartsWith(const std::string& s, const std::string& prefix)
+{
+    return s.compare(0, prefix.size(), prefix) == 0;
+}
+
+class Starter : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        fs::path dir = lumo::test::MakeScratchFolder("package");
+        fs::create_directories(dir / "setup" / "data");
+        fs::copy_file(STANDIN_PATH, dir / "setup" / "setup.exe");
+        WriteText(dir / "setup" / "setup.ini", "[PROGRAM]\nBrand=Lumen Works\nName=Aurora\n");
+        WriteText(dir / "setup" / "data" / "face.bmp", std::string(3000, 'F'));
+        WriteText(dir / "product" / "Aurora.scr", "screen saver");
+        package_ = dir / "package.exe";
+        std::string command = std::string(MKPACKAGE_PATH) + " --starter " + STARTER_PATH + " --setup " +
+                              (dir / "setup").string() + " --product " + (dir / "product").string() +
+                              " --output " + package_.string();
+        ASSERT_EQ(System(command), 0);
+    }
+
+    static fs::path package_;
+};
+
+fs::path Starter::package_;
+
+TEST_F(Starter, ExtractsRunsSetupAndCleansUp)
+{
+    StarterRun run(package_);
+    EXPECT_EQ(run.Run(), 0);
+    EXPECT_EQ(run.Log(), SuccessLog({"C:\\Downloads\\_temp00"}, "C:\\Downloads\\_temp\\"));
+    // The setup program saw the contract's command line and its files.
+    EXPECT_EQ(run.Marker(), "command line: \"C:\\Downloads\\_temp\\setup.exe\" C:\\Downloads\\aurora_setup.exe\n"
+                            "module: C:\\Downloads\\_temp\\setup.exe\n"
+                            "setup.ini: yes\n"
+                            "data\\face.bmp: yes\n");
+    // Nothing is left beside the package: neither the probe nor the
+    // temporary folder.
+    EXPECT_EQ(std::distance(fs::directory_iterator(run.downloads), fs::directory_iterator()), 1);
+    EXPECT_TRUE(run.Boxes().empty());
+}
+
+TEST_F(Starter, AnExistingTempFolderIsNeitherUsedNorRemoved)
+{
+    StarterRun run(package_);
+    WriteText(run.downloads / "_temp" / "mine.txt", "the user's own file");
+    EXPECT_EQ(run.Run(), 0);
+    EXPECT_EQ(run.Log(), SuccessLog({"C:\\Downloads\\_temp00"}, "C:\\Downloads\\_temp01\\"));
+    EXPECT_EQ(ReadText(run.downloads / "_temp" / "mine.txt"), "the user's own file");
+    EXPECT_EQ(std::distance(fs::directory_iterator(run.downloads / "_temp"), fs::directory_iterator()), 1);
+    EXPECT_FALSE(fs::exists(run.downloads / "_temp01"));
+    EXPECT_NE(run.Marker().find("_temp01\\setup.exe"), std::string::npos);
+}
+
+TEST_F(Starter, WaitsForASetupProgramThatCreatesItsMutexLate)
+{
+    StarterRun run(package_);
+    EXPECT_EQ(run.Run("", "LUMO_STANDIN_MODE=late"), 0);
+    EXPECT_EQ(run.Log(), SuccessLog({"C:\\Downloads\\_temp00"}, "C:\\Downloads\\_temp\\"));
+    EXPECT_FALSE(fs::exists(run.downloads / "_temp"));
+}
+
+TEST_F(Starter, ASetupProgramWithoutMutexEndsTheRun)
+{
+    StarterRun run(package_);
+    EXPECT_EQ(run.Run("", "LUMO_STANDIN_MODE=nomutex"), 0);
+    std::vector<std::string> log = run.Log();
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_TRUE(StartsWith(log[log.size() - 2], "<EXTERNAL> Can't open wait mutex for setup.exe ( CODE: "))
+        << log[log.size() - 2];
+    EXPECT_EQ(log.back(), "failed.");
+    EXPECT_EQ(log[log.size() - 3], "Executing setup.exe...");
+    EXPECT_FALSE(run.Marker().empty()) << "the setup program did run";
+}
+
+TEST_F(Starter, DamagedPackageShowsTheCorruptionBox)
+{
+    const std::string bytes = ReadText(package_);
+    std::string wrong_magic = bytes;
+    wrong_magic[bytes.size() - 16] ^= 0x01;
+    std::string no_trailer = bytes.substr(0, bytes.size() - 16 - 3);
+
+    for (const std::string& content : {wrong_magic, no_trailer}) {
+        fs::path damaged = lumo::test::MakeScratchFolder("damaged") / "package.exe";
+        WriteText(damaged, content);
+        StarterRun run(damaged);
+        EXPECT_EQ(run.Run(), 0);
+
+        auto boxes = run.Boxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].caption, "Unexpected problem");
+        EXPECT_EQ(boxes[0].text,
+                  "The installation file is corrupted\n\nPossible defects:\nThe file was not downloaded correctly\n"
+                  "The file is uncomplete or corrupted by a virus\n\nTry to download it again\n"
+                  "Examine 'install_log.txt' for more details");
+
+        std::vector<std::string> log = run.Log();
+        ASSERT_EQ(log.size(), 9u) << ReadText(run.cwd / "install_log.txt");
+        EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 6),
+                  std::vector<std::string>(kHead.begin(), kHead.begin() + 6));
+        EXPECT_TRUE(StartsWith(log[6], "<EXTERNAL> Invalid info block ( CODE: ")) << log[6];
+        EXPECT_TRUE(StartsWith(log[7], "<EXTERNAL> error: Corrupted installation executable ( CODE: ")) << log[7];
+        EXPECT_EQ(log[8], "failed.");
+        EXPECT_EQ(std::distance(fs::directory_iterator(run.downloads), fs::directory_iterator()), 1);
+    }
+}
+
+// The location choice under real conditions, made in a private mount
+// namespace: the starter's own folder read-only (a read-only bind mount), the
+// temporary folder full (a small tmpfs filled up), drive C: read-only.
+TEST_F(Starter, LocationFallsThroughReadOnlyAndFullCandidates)
+{
+    if (!CanMakePrivateMounts())
+        GTEST_SKIP() << "this machine cannot make private mounts (unshare -rm), so the conditions cannot be made";
+
+    struct Case {
+        const char* name;
+        bool downloads_read_only;
+        bool temp_full;
+        bool drive_c_read_only;
+    } cases[] = {
+        {"own folder read-only", true, false, false},
+        {"own folder read-only, temporary folder full", true, true, false},
+        {"no candidate left", true, true, true},
+    };
+    for (const Case& c : cases) {
+        StarterRun run(package_);
+        std::string prelude = "true";
+        auto read_only = [&](const fs::path& p) {
+            prelude += " && mount --bind " + Quote(p.string()) + " " + Quote(p.string()) +
+                       " && mount -o remount,ro,bind " + Quote(p.string());
+        };
+        if (c.temp_full)
+            prelude += " && mount -t tmpfs -o size=2m tmpfs " + Quote(run.tmp.string()) + " && head -c 1800000 /dev/zero > " +
+                       Quote((run.tmp / "filler").string());
+        if (c.downloads_read_only)
+            read_only(run.downloads);
+        if (c.drive_c_read_only)
+            read_only(run.machine / "c");
+        EXPECT_EQ(run.Run(prelude), 0) << c.name;
+
+        std::string temp_win = [&] {
+            // The temporary folder as the starter sees it: a host folder
+            // outside every drive appears under Z:.
+            std::string p = "Z:" + run.tmp.string();
+            for (char& ch : p)
+                if (ch == '/')
+                    ch = '\\';
+            return p + "\\";
+        }();
+        std::vector<std::string> log = run.Log();
+        if (!c.temp_full) {
+            EXPECT_EQ(log, SuccessLog({"C:\\Downloads\\_temp00", temp_win + "_temp00"}, temp_win + "_temp\\"))
+                << c.name;
+        } else if (!c.drive_c_read_only) {
+            EXPECT_EQ(log, SuccessLog({"C:\\Downloads\\_temp00", "c:\\_temp00"}, "c:\\_temp\\")) << c.name;
+            EXPECT_FALSE(fs::exists(run.machine / "c" / "_temp")) << c.name;
+        } else {
+            ASSERT_GE(log.size(), 3u) << c.name;
+            std::vector<std::string> expected = kHead;
+            expected.insert(expected.end(), {"C:\\Downloads\\_temp00", "c:\\_temp00"});
+            EXPECT_EQ(std::vector<std::string>(log.begin(), log.end() - 2), expected) << c.name;
+            EXPECT_TRUE(StartsWith(log[log.size() - 2],
+                                   "<EXTERNAL> error: Can't find location or space for temporary files ( CODE: "))
+                << c.name;
+            EXPECT_EQ(log.back(), "failed.") << c.name;
+            auto boxes = run.Boxes();
+            ASSERT_EQ(boxes.size(), 1u) << c.name;
+            EXPECT_EQ(boxes[0].caption, "Unexpected problem");
+            EXPECT_EQ(boxes[0].text, "Not enough disk space\n\nPlease free at least 1 MB for the installer and "
+                                     "additionall space for the product\nmake sure that you have the system "
+                                     "privilege to install programs");
+        }
+        EXPECT_EQ(run.Marker().empty(), c.drive_c_read_only) << c.name;
+    }
+}
+
+} // namespace
