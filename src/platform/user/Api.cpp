@@ -583,7 +583,7 @@ BOOL WINAPI TranslateMessage(const MSG* msg)
     MSG m = *msg;
     m.message = char_msg;
     m.wParam = static_cast<unsigned char>(*ch);
-    C().PostInput(m);
+    C().PostFront(m);
     return TRUE;
 }
 

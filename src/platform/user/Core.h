@@ -19,29 +19,6 @@
 #include <string>
 #include <vector>
 
-#ifndef ERROR_INVALID_WINDOW_HANDLE
-#define ERROR_INVALID_WINDOW_HANDLE 1400L
-#endif
-#ifndef ERROR_CLASS_ALREADY_EXISTS
-#define ERROR_CLASS_ALREADY_EXISTS 1410L
-#endif
-#ifndef ERROR_CLASS_DOES_NOT_EXIST
-#define ERROR_CLASS_DOES_NOT_EXIST 1411L
-#endif
-#ifndef ERROR_INVALID_PARAMETER
-#define ERROR_INVALID_PARAMETER 87L
-#endif
-#ifndef ERROR_TLW_WITH_WSCHILD
-#define ERROR_TLW_WITH_WSCHILD 1406L
-#endif
-#ifndef ERROR_RESOURCE_NAME_NOT_FOUND
-#define ERROR_RESOURCE_NAME_NOT_FOUND 1814L
-#endif
-#ifndef ERROR_INVALID_INDEX
-#define ERROR_INVALID_INDEX 1413L
-#endif
-
-
 namespace platform::user {
 
 struct WindowClass {
@@ -156,6 +133,8 @@ public:
     LRESULT Send(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     bool Post(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     void PostInput(const MSG& msg);
+    // Ahead of everything queued: the characters TranslateMessage makes.
+    void PostFront(const MSG& msg) { m_queue.push_front(msg); }
     void PostQuit(int code);
     bool Peek(MSG* out, HWND hwnd, UINT min, UINT max, UINT remove, bool wait);
     LRESULT Dispatch(const MSG* msg);
@@ -263,6 +242,7 @@ private:
     std::shared_ptr<Surface> m_screen_shown;
 
     std::function<void()> m_idle_hook;
+    int m_idle_calls = 0;
     ScrollBarHooks* m_scroll_hooks = nullptr;
 };
 

@@ -130,6 +130,10 @@ std::optional<MSG> Core::TakeTimer(HWND hwnd, bool remove)
     return m;
 }
 
+namespace {
+constexpr int kMaxIdleCalls = 100000;
+}
+
 bool Core::Peek(MSG* out, HWND hwnd, UINT min, UINT max, UINT remove, bool wait)
 {
     bool do_remove = (remove & PM_REMOVE) != 0;
@@ -156,6 +160,7 @@ bool Core::Peek(MSG* out, HWND hwnd, UINT min, UINT max, UINT remove, bool wait)
                     continue;
             }
             *out = m;
+            m_idle_calls = 0;
             return true;
         }
         if (m_quit && (!hwnd || hwnd == reinterpret_cast<HWND>(-1)) &&
@@ -193,11 +198,12 @@ bool Core::Peek(MSG* out, HWND hwnd, UINT min, UINT max, UINT remove, bool wait)
         Present();
         if (!wait)
             return false;
-        if (m_idle_hook) {
-            auto queued = m_queue.size();
+        if (m_idle_hook && ++m_idle_calls < kMaxIdleCalls) {
+            // The hook may change anything (destroy a window, end a modal
+            // loop); look again. A hook that does nothing for a long time
+            // lets the loop wait as it would without one.
             m_idle_hook();
-            if (m_queue.size() != queued || m_quit || NextToPaint())
-                continue;
+            continue;
         }
         std::optional<DWORD> due = NextTimerDue();
         int timeout = -1;

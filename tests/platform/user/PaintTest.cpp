@@ -1,0 +1,152 @@
+// Painting: only invalid areas are painted, a parent without WS_CLIPCHILDREN
+// paints over its children, window regions clip, the desktop DC inverts.
+#include "Fixture.h"
+
+namespace lumo::test {
+namespace {
+
+constexpr DWORD Rgb(int r, int g, int b)
+{
+    return static_cast<DWORD>((r << 16) | (g << 8) | b);
+}
+
+class Paint : public UserTest {};
+
+TEST_F(Paint, OnlyTheInvalidAreaIsRepainted)
+{
+    HWND w = Make("w", WS_POPUP | WS_VISIBLE, 100, 100, 40, 40);
+    Handle(w, PaintWith(RGB(255, 0, 0)));
+    platform::headless::RunPending();
+    EXPECT_EQ(Count("w", WM_PAINT), 1);
+    EXPECT_EQ(PixelAt(100, 100), Rgb(255, 0, 0));
+
+    ClearLog();
+    EXPECT_EQ(platform::headless::RunPending(), 0) << "nothing is invalid";
+
+    Handle(w, PaintWith(RGB(0, 0, 255)));
+    RECT part{10, 10, 20, 20};
+    InvalidateRect(w, &part, FALSE);
+    RECT update;
+    ASSERT_TRUE(GetUpdateRect(w, &update, FALSE));
+    EXPECT_TRUE(EqualRect(&update, &part));
+    platform::headless::RunPending();
+    EXPECT_EQ(Count("w", WM_PAINT), 1);
+    EXPECT_FALSE(GetUpdateRect(w, &update, FALSE));
+    EXPECT_EQ(PixelAt(110, 110), Rgb(0, 0, 255));
+    EXPECT_EQ(PixelAt(119, 119), Rgb(0, 0, 255));
+    EXPECT_EQ(PixelAt(120, 120), Rgb(255, 0, 0));
+    EXPECT_EQ(PixelAt(105, 105), Rgb(255, 0, 0));
+
+    // ValidateRect takes an area back before it is painted.
+    ClearLog();
+    InvalidateRect(w, &part, FALSE);
+    ValidateRect(w, &part);
+    platform::headless::RunPending();
+    EXPECT_EQ(Count("w", WM_PAINT), 0);
+}
+
+TEST_F(Paint, EraseComesFirstAndFillsWithTheClassBrush)
+{
+    HWND w = Make("w", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20);
+    platform::headless::RunPending();
+    ClearLog();
+    InvalidateRect(w, nullptr, TRUE);
+    UpdateWindow(w);
+    auto log = Log({WM_PAINT, WM_ERASEBKGND});
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].message, WM_PAINT);
+    EXPECT_EQ(log[1].message, WM_ERASEBKGND);  // sent from BeginPaint
+    DWORD window = GetSysColor(COLOR_WINDOW);
+    EXPECT_EQ(PixelAt(5, 5), Rgb(GetRValue(window), GetGValue(window), GetBValue(window)));
+}
+
+TEST_F(Paint, ParentPaintsOverChildrenUnlessItClipsThem)
+{
+    struct Case {
+        DWORD parent_style;
+        DWORD child_pixel;
+    };
+    for (Case c : {Case{0, Rgb(0, 255, 0)}, Case{WS_CLIPCHILDREN, Rgb(0, 0, 255)}}) {
+        SCOPED_TRACE(c.parent_style);
+        HWND parent = Make("parent", WS_POPUP | WS_VISIBLE | c.parent_style, 200, 200, 100, 100);
+        HWND child = Make("child", WS_CHILD | WS_VISIBLE, 10, 10, 30, 30, parent);
+        Handle(parent, PaintWith(RGB(255, 255, 0)));
+        Handle(child, PaintWith(RGB(0, 0, 255)));
+        platform::headless::RunPending();
+        EXPECT_EQ(PixelAt(215, 215), Rgb(0, 0, 255)) << "children paint after their parent";
+
+        HDC dc = GetDC(parent);
+        RECT all{0, 0, 100, 100};
+        HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
+        FillRect(dc, &all, green);
+        DeleteObject(green);
+        ReleaseDC(parent, dc);
+        EXPECT_EQ(PixelAt(215, 215), c.child_pixel);
+        EXPECT_EQ(PixelAt(205, 205), Rgb(0, 255, 0));
+        DestroyWindow(parent);
+    }
+}
+
+TEST_F(Paint, InvalidatingAParentRepaintsOverlappingChildren)
+{
+    HWND parent = Make("parent", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+    HWND inside = Make("inside", WS_CHILD | WS_VISIBLE, 10, 10, 20, 20, parent);
+    HWND outside = Make("outside", WS_CHILD | WS_VISIBLE, 60, 60, 20, 20, parent);
+    (void)inside;
+    (void)outside;
+    platform::headless::RunPending();
+    ClearLog();
+    RECT corner{0, 0, 40, 40};
+    InvalidateRect(parent, &corner, TRUE);
+    platform::headless::RunPending();
+    EXPECT_EQ(Count("parent", WM_PAINT), 1);
+    EXPECT_EQ(Count("inside", WM_PAINT), 1);
+    EXPECT_EQ(Count("outside", WM_PAINT), 0);
+    auto order = Log({WM_PAINT});
+    EXPECT_EQ(order[0].window, "parent");
+}
+
+TEST_F(Paint, WindowRegionClipsDrawingAndTheScreen)
+{
+    HWND w = Make("w", WS_POPUP | WS_VISIBLE, 300, 300, 20, 20);
+    Handle(w, PaintWith(RGB(255, 0, 0)));
+    SetWindowRgn(w, CreateRectRgn(5, 0, 20, 20), TRUE);  // the window owns the region now
+    platform::headless::RunPending();
+    EXPECT_EQ(PixelAt(310, 310), Rgb(255, 0, 0));
+    EXPECT_EQ(PixelAt(302, 310), platform::headless::ScreenPixel(290, 310)) << "desktop shows through";
+    HRGN copy = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(GetWindowRgn(w, copy), SIMPLEREGION);
+    DeleteObject(copy);
+}
+
+TEST_F(Paint, DesktopDcInvertsOverWindows)
+{
+    HWND w = Make("w", WS_POPUP | WS_VISIBLE, 400, 400, 50, 50);
+    Handle(w, PaintWith(RGB(255, 0, 0)));
+    platform::headless::RunPending();
+    HDC screen = GetDC(nullptr);
+    ASSERT_TRUE(screen);
+    PatBlt(screen, 390, 420, 30, 3, DSTINVERT);
+    EXPECT_EQ(PixelAt(410, 421), Rgb(0, 255, 255));
+    // Drawing the same frame again erases it.
+    PatBlt(screen, 390, 420, 30, 3, DSTINVERT);
+    EXPECT_EQ(PixelAt(410, 421), Rgb(255, 0, 0));
+    ReleaseDC(nullptr, screen);
+}
+
+TEST_F(Paint, ScreenshotIsWritten)
+{
+    HWND w = Make("w", WS_POPUP | WS_VISIBLE, 0, 0, 30, 30);
+    Handle(w, PaintWith(RGB(1, 2, 3)));
+    platform::headless::RunPending();
+    auto file = MakeScratchFolder() / "screen.png";
+    ASSERT_TRUE(platform::headless::SaveScreenPng(file));
+    platform::Image image;
+    ASSERT_TRUE(platform::ReadPng(file.string(), image));
+    EXPECT_EQ(image.width, 1024);
+    EXPECT_EQ(image.height, 768);
+    EXPECT_EQ(image.At(10, 10), Rgb(1, 2, 3));
+}
+
+} // namespace
+} // namespace lumo::test
