@@ -1,0 +1,144 @@
+#include <platform/machine.h>
+#include <platform/paths.h>
+
+#include <win/kernel.h>
+
+#include <gtest/gtest.h>
+
+#include "KernelTestSupport.h"
+
+#include <map>
+#include <sstream>
+
+#include <sys/stat.h>
+
+namespace {
+
+std::map<std::string, std::string> Fields(const std::string& text)
+{
+    std::map<std::string, std::string> fields;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line))
+        if (auto eq = line.find('='); eq != std::string::npos)
+            fields[line.substr(0, eq)] = line.substr(eq + 1);
+    return fields;
+}
+
+class ProcessTest : public ::testing::Test {
+protected:
+    void SetUp() override { GetCurrentDirectory(MAX_PATH, saved_); }
+    void TearDown() override { SetCurrentDirectory(saved_); }
+    char saved_[MAX_PATH] = {};
+};
+
+TEST_F(ProcessTest, StartsAProgramFileWithoutExecuteBit)
+{
+    const std::string program = kernel_test::InstalledChild();
+    auto host = platform::HostPathOf(program).value();
+    struct stat before {};
+    ASSERT_EQ(stat(host.c_str(), &before), 0);
+    ASSERT_EQ(before.st_mode & 0111, 0u);
+    std::filesystem::create_directories(platform::SystemDriveFolder() / "Work Dir");
+    ASSERT_TRUE(SetCurrentDirectory("C:\\Work Dir"));
+
+    // Spelled in another case: the program is still found.
+    const std::string line = R"("c:\KERNEL TEST\child.exe" report "two words" back\\slash "q\"uote" C:\trail\)";
+    kernel_test::Child child(R"(c:\KERNEL TEST\child.exe)", R"(report "two words" back\\slash "q\"uote" C:\trail\)");
+    ASSERT_TRUE(child.Started()) << GetLastError();
+    ASSERT_EQ(WaitForSingleObject(child.Process(), 5000), static_cast<DWORD>(WAIT_OBJECT_0));
+    DWORD code = STILL_ACTIVE;
+    EXPECT_TRUE(GetExitCodeProcess(child.Process(), &code));
+    EXPECT_EQ(code, 0u);
+
+    auto fields = Fields(child.Output());
+    EXPECT_EQ(fields["cmdline"], line);
+    EXPECT_EQ(fields["module"], program);
+    EXPECT_EQ(fields["cwd"], "C:\\Work Dir");
+    EXPECT_EQ(fields["handover_left"], "0");
+    EXPECT_EQ(fields["arg2"], "two words");
+    EXPECT_EQ(fields["arg3"], R"(back\\slash)");
+    EXPECT_EQ(fields["arg4"], R"(q"uote)");
+    EXPECT_EQ(fields["arg5"], R"(C:\trail\)");
+
+    struct stat after {};
+    ASSERT_EQ(stat(host.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+}
+
+TEST_F(ProcessTest, ExitCodeWaitAndStartupInfo)
+{
+    const std::string program = kernel_test::InstalledChild();
+    std::string line = "\"" + program + "\" exit 7";
+    STARTUPINFO startup {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info {};
+    ASSERT_TRUE(CreateProcess(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info));
+    EXPECT_EQ(WaitForSingleObject(info.hThread, INFINITE), static_cast<DWORD>(WAIT_OBJECT_0));
+    DWORD code = 0;
+    EXPECT_TRUE(GetExitCodeProcess(info.hProcess, &code));
+    EXPECT_EQ(code, 7u);
+    EXPECT_TRUE(CloseHandle(info.hThread));
+    EXPECT_TRUE(CloseHandle(info.hProcess));
+    EXPECT_FALSE(CloseHandle(info.hProcess));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+
+    // A running child: a zero timeout polls; the show command travels along.
+    kernel_test::Child holder(program, "hold ProcessTestPoll");
+    ASSERT_TRUE(holder.WaitForOutput("held"));
+    EXPECT_EQ(WaitForSingleObject(holder.Process(), 0), static_cast<DWORD>(WAIT_TIMEOUT));
+    EXPECT_TRUE(GetExitCodeProcess(holder.Process(), &code));
+    EXPECT_EQ(code, static_cast<DWORD>(STILL_ACTIVE));
+
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = 3;
+    kernel_test::Child shown(program, "report", &startup);
+    ASSERT_EQ(WaitForSingleObject(shown.Process(), 5000), static_cast<DWORD>(WAIT_OBJECT_0));
+    EXPECT_EQ(Fields(shown.Output())["show"], "3");
+    kernel_test::Child plain(program, "report");
+    ASSERT_EQ(WaitForSingleObject(plain.Process(), 5000), static_cast<DWORD>(WAIT_OBJECT_0));
+    EXPECT_EQ(Fields(plain.Output())["show"], "10");
+}
+
+TEST_F(ProcessTest, ReportsProgramsThatCannotStart)
+{
+    kernel_test::WriteFile(platform::SystemDriveFolder() / "kernel test" / "notes.exe", "just text");
+    struct Case {
+        std::string line;
+        DWORD error;
+    };
+    const Case cases[] = {
+        {R"("C:\kernel test\missing.exe" x)", ERROR_FILE_NOT_FOUND},
+        {R"(C:\kernel test\notes.exe)", ERROR_FILE_NOT_FOUND}, // unquoted: "C:\kernel" is the program
+        {R"("C:\kernel test\notes.exe")", ERROR_BAD_EXE_FORMAT},
+        {R"("Q:\prog.exe")", ERROR_PATH_NOT_FOUND},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(c.line);
+        STARTUPINFO startup {};
+        PROCESS_INFORMATION info {};
+        SetLastError(0);
+        EXPECT_FALSE(CreateProcess(nullptr, c.line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                                   &info));
+        EXPECT_EQ(GetLastError(), c.error);
+    }
+}
+
+TEST(ModuleTest, OwnModulePathIsAWindowsPath)
+{
+    char path[MAX_PATH] = {};
+    DWORD length = GetModuleFileName(nullptr, path, MAX_PATH);
+    ASSERT_GT(length, 0u);
+    EXPECT_EQ(std::string(path), platform::WindowsPathOf(std::filesystem::read_symlink("/proc/self/exe")));
+    EXPECT_EQ(GetModuleHandle(nullptr), GetModuleHandle("platform_kernel_tests"));
+
+    char small[4] = {};
+    EXPECT_EQ(GetModuleFileName(nullptr, small, sizeof small), sizeof small);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+    EXPECT_EQ(std::string(small), std::string(path).substr(0, 3));
+
+    // Started from a shell, the command line is argv in Windows quoting.
+    EXPECT_STRNE(GetCommandLine(), "");
+}
+
+} // namespace
