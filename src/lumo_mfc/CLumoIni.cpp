@@ -1,0 +1,116 @@
+#include <lumo_mfc/CLumoIni.h>
+
+#include <base/Exception.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+BOOL CLumoIni::ReadString(LPCTSTR group, LPCTSTR key, CString& value, BOOL bThrow)
+{
+    std::string text;
+    if (!UFSIni::ReadString(group, key, text, bThrow != FALSE))
+        return FALSE;
+    value = text.c_str();
+    return TRUE;
+}
+
+BOOL CLumoIni::ReadStrings(LPCTSTR group, LPCTSTR key, CStringArray& list, BOOL bThrow)
+{
+    std::vector<std::string> pieces;
+    if (!UFSIni::ReadStrings(group, key, pieces, bThrow != FALSE))
+        return FALSE;
+    for (const std::string& piece : pieces)
+        list.Add(piece.c_str());
+    return TRUE;
+}
+
+BOOL CLumoIni::ReadInts(LPCTSTR group, LPCTSTR key, CUIntArray& list, BOOL bThrow)
+{
+    try {
+        std::vector<std::string> pieces;
+        if (!UFSIni::ReadStrings(group, key, pieces, bThrow != FALSE)) {
+            // A key that is there but holds no piece is a wrong count.
+            if (bThrow)
+                LUMO_THROW(EK_INTERNAL, nullptr);
+            return FALSE;
+        }
+        for (const std::string& piece : pieces)
+            list.Add(static_cast<UINT>(std::atoi(piece.c_str())));
+        return TRUE;
+    }
+    LUMO_CATCH_ALL_RAISE(EK_EXTERNAL, "CLumoIni::ReadPoint failed")
+}
+
+BOOL CLumoIni::ReadPoint(LPCTSTR group, LPCTSTR key, POINT& point, BOOL bThrow)
+{
+    try {
+        std::vector<std::string> pieces;
+        bool found = UFSIni::ReadStrings(group, key, pieces, bThrow != FALSE);
+        if (found && pieces.size() == 2) {
+            point.x = std::atoi(pieces[0].c_str());
+            point.y = std::atoi(pieces[1].c_str());
+            return TRUE;
+        }
+        if (bThrow)
+            LUMO_THROW(EK_INTERNAL, nullptr);
+        return FALSE;
+    }
+    LUMO_CATCH_ALL_RAISE(EK_EXTERNAL, "CLumoIni::ReadPoint failed")
+}
+
+BOOL CLumoIni::ReadSize(LPCTSTR group, LPCTSTR key, SIZE& size, BOOL bThrow)
+{
+    try {
+        POINT point;
+        if (!ReadPoint(group, key, point, bThrow))
+            return FALSE;
+        size.cx = point.x;
+        size.cy = point.y;
+        return TRUE;
+    }
+    LUMO_CATCH_ALL_RAISE(EK_EXTERNAL, "CLumoIni::ReadSize failed")
+}
+
+BOOL CLumoIni::ReadRect(LPCTSTR group, LPCTSTR key, RECT& rect, BOOL bThrow)
+{
+    try {
+        CUIntArray numbers;
+        bool found = ReadInts(group, key, numbers, bThrow);
+        if (found && numbers.GetSize() == 4) {
+            rect.left = static_cast<LONG>(numbers[0]);
+            rect.top = static_cast<LONG>(numbers[1]);
+            rect.right = static_cast<LONG>(numbers[2]);
+            rect.bottom = static_cast<LONG>(numbers[3]);
+            return TRUE;
+        }
+        if (bThrow)
+            LUMO_THROW(EK_INTERNAL, nullptr);
+        return FALSE;
+    }
+    LUMO_CATCH_ALL_RAISE(EK_EXTERNAL, "CLumoIni::ReadRect failed")
+}
+
+BOOL CLumoIni::ReadRects(LPCTSTR group, LPCTSTR key, CPtrArray& list, BOOL bThrow)
+{
+    try {
+        CUIntArray numbers;
+        bool found = ReadInts(group, key, numbers, bThrow);
+        if (found && numbers.GetSize() % 4 == 0) {
+            for (INT_PTR i = 0; i < numbers.GetSize(); i += 4) {
+                auto rect = std::make_unique<RECT>();
+                rect->left = static_cast<LONG>(numbers[i]);
+                rect->top = static_cast<LONG>(numbers[i + 1]);
+                rect->right = static_cast<LONG>(numbers[i + 2]);
+                rect->bottom = static_cast<LONG>(numbers[i + 3]);
+                list.Add(rect.release());
+            }
+            return TRUE;
+        }
+        if (bThrow)
+            LUMO_THROW(EK_INTERNAL, nullptr);
+        return FALSE;
+    }
+    LUMO_CATCH_ALL_RAISE(EK_EXTERNAL, "CLumoIni::ReadRects failed")
+}

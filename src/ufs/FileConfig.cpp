@@ -1,0 +1,608 @@
+#include <ufs/FileConfig.h>
+
+#include "IniPlainFiles.h"
+#include "IniText.h"
+
+#include <ufs/DiagnosticLog.h>
+
+#include <list>
+#include <unordered_map>
+
+using namespace ufs::ini;
+using ufs::LogError;
+using ufs::LogSysError;
+using ufs::LogWarning;
+
+namespace {
+
+// One line of the loaded text. Lines of included files are kept so that
+// the line list mirrors what was parsed, but write-back never copies them
+// into the main file.
+struct Line {
+    std::string text;
+    bool included;
+};
+using LineList = std::list<Line>;
+using LineRef = LineList::iterator;
+
+struct Entry {
+    std::string name;
+    std::string value;
+    int firstLine = 0;
+    bool hasLine = false;
+    LineRef line;
+    bool immutable = false;
+};
+
+struct Group {
+    std::string name;
+    Group* parent = nullptr;
+    std::vector<std::unique_ptr<Group>> subgroups;
+    std::unordered_map<std::string, Group*> subgroupIndex;
+    std::vector<std::unique_ptr<Entry>> entries;
+    std::unordered_map<std::string, Entry*> entryIndex;
+    bool hasHeader = false;
+    LineRef header;
+    Entry* lastEntry = nullptr;
+    Group* lastSubgroup = nullptr;
+    bool modified = false;
+
+    Group* FindSubgroup(std::string_view wanted) const
+    {
+        auto it = subgroupIndex.find(FoldName(wanted));
+        return it == subgroupIndex.end() ? nullptr : it->second;
+    }
+    Group* AddSubgroup(std::string_view wanted)
+    {
+        auto group = std::make_unique<Group>();
+        group->name = wanted;
+        group->parent = this;
+        Group* raw = group.get();
+        subgroupIndex.emplace(FoldName(wanted), raw);
+        subgroups.push_back(std::move(group));
+        return raw;
+    }
+    Entry* FindEntry(std::string_view wanted) const
+    {
+        auto it = entryIndex.find(FoldName(wanted));
+        return it == entryIndex.end() ? nullptr : it->second;
+    }
+    Entry* AddEntry(std::string_view wanted)
+    {
+        auto entry = std::make_unique<Entry>();
+        entry->name = wanted;
+        Entry* raw = entry.get();
+        entryIndex.emplace(FoldName(wanted), raw);
+        entries.push_back(std::move(entry));
+        return raw;
+    }
+    // "/A/B" from the names as they were first spelled; "" for the root.
+    std::string FullPath() const
+    {
+        if (!parent)
+            return {};
+        return parent->FullPath() + "/" + name;
+    }
+};
+
+// Includes nested deeper than this are refused even when their names
+// differ, so that no spelling of a cycle can recurse without end.
+constexpr int kMaxIncludeDepth = 64;
+
+} // namespace
+
+struct FileConfig::Impl {
+    explicit Impl(FileConfig& owner) : owner(owner) { Reset(); }
+
+    FileConfig& owner;
+    std::string mainPath;
+    std::string currentPath;
+    std::unique_ptr<Group> root;
+    Group* current = nullptr;
+    LineList lines;
+    // Set when the text held an include directive: new group headers then
+    // never go to the top of the file, where they would change the group in
+    // which an included file starts.
+    bool hasIncludes = false;
+
+    // The file being parsed and the files being read around it, innermost
+    // last, by a spelling that ignores case and separators.
+    struct Source {
+        std::string path;
+        std::string identity;
+        bool included;
+    };
+    std::vector<Source> sources;
+
+    void Reset()
+    {
+        root = std::make_unique<Group>();
+        current = root.get();
+        currentPath.clear();
+        lines.clear();
+        hasIncludes = false;
+    }
+
+    void Load();
+    void ParseLines(std::vector<std::string>& text);
+    void ParseLine(std::string&& text, int number);
+    void ParseHeader(const std::string& text, size_t start, int number, LineRef line);
+    void ParseDirective(const std::string& text, int number);
+    void ParseEntry(const std::string& text, size_t start, int number, LineRef line);
+
+    void SelectPath(std::string_view path);
+    template <class Action>
+    auto WithKey(std::string_view key, Action action);
+    bool WriteEntry(std::string_view name, std::string_view value);
+
+    void EnsureHeader(Group& group);
+    LineRef InsertAfter(bool atTop, LineRef anchor, std::string text);
+    LineRef AppendMainLine(std::string text);
+    static void MarkModified(Group* group);
+};
+
+// --- Loading ----------------------------------------------------------------
+
+void FileConfig::Impl::Load()
+{
+    Reset();
+    if (!PlainFileExists(mainPath))
+        return;
+    std::unique_ptr<FileConfigTextFile> reader = owner.CreateTextFile();
+    std::vector<std::string> text;
+    if (!reader || !reader->ReadLines(mainPath, text)) {
+        LogWarning("can't open user configuration file '%s'.", mainPath.c_str());
+        return;
+    }
+    owner.OnFileOpened(*reader);
+    sources.assign(1, Source{mainPath, FileIdentity(mainPath), false});
+    ParseLines(text);
+    sources.clear();
+    SelectPath("");
+}
+
+void FileConfig::Impl::ParseLines(std::vector<std::string>& text)
+{
+    int number = 0;
+    for (std::string& line : text)
+        ParseLine(std::move(line), ++number);
+}
+
+void FileConfig::Impl::ParseLine(std::string&& text, int number)
+{
+    lines.push_back(Line{std::move(text), sources.back().included});
+    LineRef line = std::prev(lines.end());
+    const std::string& s = line->text;
+
+    size_t i = 0;
+    while (i < s.size() && IsIniSpace(s[i]))
+        ++i;
+    if (i == s.size() || s[i] == ';' || s[i] == '#')
+        return;
+    if (s[i] == '[')
+        ParseHeader(s, i, number, line);
+    else if (s[i] == '!')
+        ParseDirective(s, number);
+    else
+        ParseEntry(s, i, number, line);
+}
+
+void FileConfig::Impl::ParseHeader(const std::string& s, size_t start, int number, LineRef line)
+{
+    const char* file = sources.back().path.c_str();
+    size_t end = start + 1;
+    while (end < s.size() && s[end] != ']') {
+        if (s[end] == '\\')
+            ++end;
+        if (end < s.size())
+            ++end;
+    }
+    if (end >= s.size()) {
+        // The scan always stops at the end of the line here; its character
+        // is the terminating zero, which the message leaves out.
+        LogError("file '%s': unexpected character %s at line %d.", file, "", number);
+        return;
+    }
+    SelectPath("/" + UnescapeName(std::string_view(s).substr(start + 1, end - start - 1)));
+    current->hasHeader = true;
+    current->header = line;
+
+    size_t rest = end + 1;
+    while (rest < s.size() && (s[rest] == ' ' || s[rest] == '\t'))
+        ++rest;
+    if (rest < s.size() && s[rest] != ';' && s[rest] != '#')
+        LogWarning("file '%s', line %d: '%s' ignored after group header.", file, number, s.c_str() + rest);
+}
+
+void FileConfig::Impl::ParseDirective(const std::string& s, int number)
+{
+    size_t p = FindNoCase(s, "include", 1);
+    if (p == std::string::npos)
+        return;
+    hasIncludes = true;
+    std::string name = p + 8 <= s.size() ? s.substr(p + 8) : std::string();
+    std::string dir = IncludeFolder(mainPath);
+    std::string path = dir.empty() ? name : dir + "/" + name;
+
+    const std::string& including = sources.back().path;
+    std::string identity = FileIdentity(path);
+    for (const Source& source : sources) {
+        if (source.identity == identity) {
+            LogError("file '%s', line %d: include of '%s' ignored: the file is already being read.",
+                     including.c_str(), number, name.c_str());
+            return;
+        }
+    }
+    if (static_cast<int>(sources.size()) > kMaxIncludeDepth) {
+        LogError("file '%s', line %d: include of '%s' ignored: includes nested too deeply.",
+                 including.c_str(), number, name.c_str());
+        return;
+    }
+
+    std::vector<std::string> text;
+    PlainTextFile reader;
+    if (!reader.ReadLines(path, text)) {
+        LogError("Open of '%s' file failed", name.c_str());
+        return;
+    }
+    sources.push_back(Source{path, std::move(identity), true});
+    ParseLines(text);
+    sources.pop_back();
+}
+
+void FileConfig::Impl::ParseEntry(const std::string& s, size_t start, int number, LineRef line)
+{
+    const char* file = sources.back().path.c_str();
+    size_t end = start;
+    while (end < s.size() && s[end] != '=' && !IsIniSpace(s[end])) {
+        if (s[end] == '\\')
+            ++end;
+        if (end < s.size())
+            ++end;
+    }
+    std::string name = UnescapeName(std::string_view(s).substr(start, end - start));
+
+    size_t i = end;
+    while (i < s.size() && IsIniSpace(s[i]))
+        ++i;
+    if (i >= s.size() || s[i] != '=') {
+        LogError("file '%s', line %d: '=' expected.", file, number);
+        return;
+    }
+    ++i;
+    while (i < s.size() && IsIniSpace(s[i]))
+        ++i;
+    std::string_view raw = std::string_view(s).substr(i);
+
+    bool immutable = !name.empty() && name[0] == '!';
+    if (immutable)
+        name.erase(0, 1);
+
+    Entry* entry = current->FindEntry(name);
+    if (!entry) {
+        entry = current->AddEntry(name);
+        entry->firstLine = number;
+    } else if (entry->immutable) {
+        LogWarning("file '%s', line %d: value for immutable key '%s' ignored.", file, number, name.c_str());
+        return;
+    } else {
+        LogWarning("file '%s', line %d: key '%s' was first found at line %d.", file, number, name.c_str(),
+                   entry->firstLine);
+        LogWarning("entry '%s' appears more than once in group '%s'", name.c_str(),
+                   current->FullPath().c_str());
+    }
+    entry->immutable = entry->immutable || immutable;
+    entry->hasLine = true;
+    entry->line = line;
+    entry->value = UnescapeValue(raw);
+    current->lastEntry = entry;
+}
+
+// --- Paths and keys ---------------------------------------------------------
+
+void FileConfig::Impl::SelectPath(std::string_view path)
+{
+    if (path.empty()) {
+        current = root.get();
+        currentPath.clear();
+        return;
+    }
+    std::string full;
+    if (path[0] != '/') {
+        full = currentPath;
+        full += '/';
+    }
+    full += path;
+
+    std::vector<std::string_view> names;
+    std::string_view rest(full);
+    while (!rest.empty()) {
+        size_t slash = rest.find('/');
+        std::string_view component = rest.substr(0, slash);
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+        if (component.empty() || component == ".")
+            continue;
+        if (component == "..") {
+            if (names.empty())
+                LogWarning("'%s' has extra '..', ignored.", full.c_str());
+            else
+                names.pop_back();
+            continue;
+        }
+        names.push_back(component);
+    }
+
+    Group* group = root.get();
+    std::string selected;
+    for (std::string_view name : names) {
+        Group* next = group->FindSubgroup(name);
+        group = next ? next : group->AddSubgroup(name);
+        selected += '/';
+        selected += name;
+    }
+    current = group;
+    currentPath = std::move(selected);
+}
+
+template <class Action>
+auto FileConfig::Impl::WithKey(std::string_view key, Action action)
+{
+    size_t slash = key.rfind('/');
+    if (slash == std::string_view::npos)
+        return action(key);
+    std::string saved = currentPath;
+    SelectPath(slash == 0 ? std::string_view("/") : key.substr(0, slash));
+    auto result = action(key.substr(slash + 1));
+    SelectPath(saved);
+    return result;
+}
+
+// --- Writing ----------------------------------------------------------------
+
+void FileConfig::Impl::MarkModified(Group* group)
+{
+    for (; group; group = group->parent)
+        group->modified = true;
+}
+
+LineRef FileConfig::Impl::InsertAfter(bool atTop, LineRef anchor, std::string text)
+{
+    LineRef where = atTop ? lines.begin() : std::next(anchor);
+    return lines.insert(where, Line{std::move(text), false});
+}
+
+LineRef FileConfig::Impl::AppendMainLine(std::string text)
+{
+    lines.push_back(Line{std::move(text), false});
+    return std::prev(lines.end());
+}
+
+void FileConfig::Impl::EnsureHeader(Group& group)
+{
+    if (group.hasHeader || !group.parent)
+        return;
+    Group& parent = *group.parent;
+
+    bool atTop = false;
+    LineRef anchor;
+    if (parent.lastSubgroup) {
+        Group* deepest = parent.lastSubgroup;
+        while (deepest->lastSubgroup)
+            deepest = deepest->lastSubgroup;
+        anchor = deepest->lastEntry ? deepest->lastEntry->line : deepest->header;
+    } else if (parent.lastEntry) {
+        anchor = parent.lastEntry->line;
+    } else if (parent.parent) {
+        EnsureHeader(parent);
+        anchor = parent.header;
+    } else {
+        atTop = true;
+    }
+
+    std::string text = "[" + EscapeName(std::string_view(group.FullPath()).substr(1)) + "]";
+    // A place inside an included file, or the top of a file with include
+    // directives, would put the header where write-back drops it or where
+    // it changes how the includes read; the header goes to the end instead.
+    if ((atTop && hasIncludes) || (!atTop && anchor->included))
+        group.header = AppendMainLine(std::move(text));
+    else
+        group.header = InsertAfter(atTop, anchor, std::move(text));
+    group.hasHeader = true;
+    parent.lastSubgroup = &group;
+}
+
+bool FileConfig::Impl::WriteEntry(std::string_view name, std::string_view value)
+{
+    Group& group = *current;
+    if (name.empty()) {
+        MarkModified(&group);
+        EnsureHeader(group);
+        return true;
+    }
+    if (name[0] == '!') {
+        LogError("Config entry name cannot start with '%c'.", '!');
+        return false;
+    }
+    Entry* entry = group.FindEntry(name);
+    if (!entry)
+        entry = group.AddEntry(name);
+    if (entry->immutable) {
+        LogWarning("attempt to change immutable key '%s' ignored.", entry->name.c_str());
+        return true;
+    }
+    if (entry->hasLine && entry->value == value)
+        return true;
+
+    entry->value = value;
+    std::string text = EscapeName(name) + "=" + EscapeValue(value);
+    if (entry->hasLine && !entry->line->included) {
+        entry->line->text = std::move(text);
+    } else {
+        // An entry defined in an included file keeps that definition; the
+        // main file gets a new one, which wins when the file is read again.
+        bool atTop = false;
+        LineRef anchor;
+        if (group.lastEntry && group.lastEntry->hasLine) {
+            anchor = group.lastEntry->line;
+        } else if (group.parent) {
+            EnsureHeader(group);
+            anchor = group.header;
+        } else {
+            atTop = true;
+        }
+        if (!atTop && anchor->included) {
+            if (group.parent) {
+                group.header = AppendMainLine("[" + EscapeName(std::string_view(group.FullPath()).substr(1)) + "]");
+                anchor = group.header;
+            } else {
+                atTop = true;
+            }
+        }
+        entry->line = InsertAfter(atTop, anchor, std::move(text));
+        entry->hasLine = true;
+    }
+    group.lastEntry = entry;
+    MarkModified(&group);
+    return true;
+}
+
+// --- FileConfig -------------------------------------------------------------
+
+FileConfig::FileConfig() : m_impl(std::make_unique<Impl>(*this)) {}
+
+FileConfig::~FileConfig()
+{
+    FlushAtDestruction();
+}
+
+void FileConfig::FlushAtDestruction()
+{
+    Flush();
+    m_impl->mainPath.clear();
+}
+
+bool FileConfig::Open(const std::string& path)
+{
+    if (!PlainFileCanBeRead(path)) {
+        LogSysError("can't open file '%s'", path.c_str());
+        return false;
+    }
+    m_impl->mainPath = path;
+    m_impl->Load();
+    return true;
+}
+
+bool FileConfig::Create(const std::string& path)
+{
+    std::unique_ptr<FileConfigTextFile> file = CreateTextFile();
+    if (!file || !file->Create(path))
+        return false;
+    m_impl->mainPath = path;
+    m_impl->Load();
+    return true;
+}
+
+void FileConfig::SetPath(std::string_view path)
+{
+    m_impl->SelectPath(path);
+}
+
+const std::string& FileConfig::GetPath() const
+{
+    return m_impl->currentPath;
+}
+
+const std::string& FileConfig::GetFilePath() const
+{
+    return m_impl->mainPath;
+}
+
+bool FileConfig::Read(std::string_view key, std::string& value)
+{
+    return m_impl->WithKey(key, [&](std::string_view name) {
+        Entry* entry = m_impl->current->FindEntry(name);
+        if (!entry)
+            return false;
+        value = entry->value;
+        return true;
+    });
+}
+
+bool FileConfig::Write(std::string_view key, std::string_view value)
+{
+    return m_impl->WithKey(key, [&](std::string_view name) { return m_impl->WriteEntry(name, value); });
+}
+
+bool FileConfig::Flush()
+{
+    Impl& impl = *m_impl;
+    if (impl.lines.empty() || !impl.root->modified || impl.mainPath.empty())
+        return true;
+
+    std::unique_ptr<FileConfigTempFile> temp = CreateTempFile();
+    if (!temp || !temp->Open(impl.mainPath)) {
+        LogError("can't create a temporary file to write '%s'.", impl.mainPath.c_str());
+        return false;
+    }
+    std::string text;
+    for (const Line& line : impl.lines) {
+        if (line.included)
+            continue;
+        text += line.text;
+        text += "\r\n";
+    }
+    if (!temp->Write(text)) {
+        LogError("can't write the new contents of '%s'.", impl.mainPath.c_str());
+        temp->Discard();
+        return false;
+    }
+    if (!temp->Commit()) {
+        LogSysError("can't commit changes to file '%s'", impl.mainPath.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<FileConfigTextFile> FileConfig::CreateTextFile()
+{
+    return std::make_unique<PlainTextFile>();
+}
+
+std::unique_ptr<FileConfigTempFile> FileConfig::CreateTempFile()
+{
+    return std::make_unique<PlainTempFile>();
+}
+
+void FileConfig::OnFileOpened(FileConfigTextFile&) {}
+
+// --- FileConfigTextFile -----------------------------------------------------
+
+bool FileConfigTextFile::Create(const std::string& path)
+{
+    m_path = path;
+    if (!CreateNew(path))
+        return false;
+    CloseFile();
+    return true;
+}
+
+bool FileConfigTextFile::ReadLines(const std::string& path, std::vector<std::string>& lines)
+{
+    m_path = path;
+    if (!OpenRead(path))
+        return false;
+    std::string bytes;
+    char chunk[1024];
+    long got;
+    do {
+        got = ReadChunk(chunk, sizeof chunk);
+        if (got < 0) {
+            CloseFile();
+            return false;
+        }
+        bytes.append(chunk, static_cast<size_t>(got));
+    } while (got == static_cast<long>(sizeof chunk));
+    CloseFile();
+    SplitLines(bytes, lines);
+    return true;
+}

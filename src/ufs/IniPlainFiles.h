@@ -1,0 +1,71 @@
+// The store's file seam on plain files, and the temporary-file protocol that
+// every temp writer shares: a unique "wx_" file beside the target, flushed
+// to disk and renamed over the target in one step.
+#pragma once
+
+#include <ufs/FileConfig.h>
+
+#include <string>
+
+namespace ufs::ini {
+
+// Whether a plain file (not a folder) of that Windows path exists.
+bool PlainFileExists(const std::string& path);
+// Whether the file can be opened for reading.
+bool PlainFileCanBeRead(const std::string& path);
+// A spelling of a path that two spellings of the same name share: absolute,
+// cleaned of "." and "..", letters folded (the kernel matches names
+// without regard to case).
+std::string FileIdentity(const std::string& path);
+
+class PlainTextFile : public FileConfigTextFile {
+public:
+    ~PlainTextFile() override;
+
+protected:
+    bool CreateNew(const std::string& path) override;
+    bool OpenRead(const std::string& path) override;
+    long ReadChunk(char* buffer, long count) override;
+    void CloseFile() override;
+
+private:
+    int m_fd = -1;
+};
+
+// A temp writer whose derived classes supply the file: how to create the
+// temporary file for writing, write to it, and flush and close it.
+class TempFileBase : public FileConfigTempFile {
+public:
+    ~TempFileBase() override;
+
+    bool Open(const std::string& target) final;
+    bool Commit() final;
+    bool Discard() final;
+
+protected:
+    virtual bool CreateTemp(const std::string& path) = 0;
+    // Commits the data to disk and closes the file; false when either fails.
+    virtual bool FlushAndClose() = 0;
+    virtual void CloseTemp() = 0;
+
+private:
+    std::string m_target;
+    std::string m_temp;
+};
+
+class PlainTempFile : public TempFileBase {
+public:
+    ~PlainTempFile() override;
+
+    bool Write(std::string_view text) override;
+
+protected:
+    bool CreateTemp(const std::string& path) override;
+    bool FlushAndClose() override;
+    void CloseTemp() override;
+
+private:
+    int m_fd = -1;
+};
+
+} // namespace ufs::ini

@@ -1,0 +1,66 @@
+#include "IniTestFiles.h"
+
+#include <platform/paths.h>
+#include <test_support/TestRoot.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace lumo::test {
+
+IniFolder::IniFolder(const char* hint)
+{
+    std::filesystem::path host = MakeScratchFolder(hint);
+    m_host = host.string();
+    m_windows = platform::WindowsPathOf(host);
+}
+
+std::string IniFolder::Path(const std::string& name) const
+{
+    return m_windows + "\\" + name;
+}
+
+void IniFolder::Put(const std::string& name, const std::string& bytes) const
+{
+    std::ofstream(m_host + "/" + name, std::ios::binary) << bytes;
+}
+
+std::string IniFolder::Get(const std::string& name) const
+{
+    std::ifstream in(m_host + "/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool IniFolder::Exists(const std::string& name) const
+{
+    return std::filesystem::exists(m_host + "/" + name);
+}
+
+std::string IniFolder::Listing() const
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(m_host))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    std::string listing;
+    for (const std::string& name : names)
+        listing += name + "\n";
+    return listing;
+}
+
+std::string StderrOf(const std::function<void()>& code)
+{
+    std::fflush(stderr);
+    testing::internal::CaptureStderr();
+    code();
+    std::fflush(stderr);
+    return testing::internal::GetCapturedStderr();
+}
+
+} // namespace lumo::test

@@ -1,0 +1,31 @@
+// Helpers of the INI tests: files in a scratch folder addressed by Windows
+// paths, and the diagnostics a piece of code writes to standard error.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace lumo::test {
+
+class IniFolder {
+public:
+    explicit IniFolder(const char* hint = "ini");
+
+    // The Windows path of the folder, and of a file in it.
+    const std::string& Dir() const { return m_windows; }
+    std::string Path(const std::string& name) const;
+    void Put(const std::string& name, const std::string& bytes) const;
+    std::string Get(const std::string& name) const;
+    bool Exists(const std::string& name) const;
+    // The names of the folder's files, sorted.
+    std::string Listing() const;
+
+private:
+    std::string m_host;
+    std::string m_windows;
+};
+
+// Runs code and returns what it wrote to standard error.
+std::string StderrOf(const std::function<void()>& code);
+
+} // namespace lumo::test
