@@ -1,9 +1,10 @@
 #include <platform/drives.h>
 #include <platform/machine.h>
 
+#include "HostFile.h"
+
 #include <cctype>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <sstream>
@@ -121,7 +122,7 @@ Table CurrentTable()
             cache.size = st.st_size;
             cache.inode = st.st_ino;
             cache.mtime = st.st_mtim;
-            std::ifstream in(file);
+            std::istringstream in(detail::ReadHostFile(file).value_or(""));
             cache.table = ParseTable(in, file);
         }
     }
@@ -149,9 +150,8 @@ bool ChangeTable(Change change)
     ::flock(lock_fd, LOCK_EX);
     Table table;
     {
-        std::ifstream in(file);
-        if (in)
-            table = ParseTable(in, file);
+        std::istringstream in(detail::ReadHostFile(file).value_or(""));
+        table = ParseTable(in, file);
     }
     change(table);
     std::ostringstream out;

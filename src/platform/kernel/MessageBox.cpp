@@ -2,10 +2,12 @@
 
 #include <platform/message_box.h>
 
+#include "HostFile.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <mutex>
 
 #include <fcntl.h>
@@ -85,7 +87,7 @@ void SetMessageBoxPresenter(MessageBoxPresenter new_presenter)
 std::vector<MessageBoxRecord> ReadMessageBoxTranscript(const std::filesystem::path& file)
 {
     std::vector<MessageBoxRecord> records;
-    std::ifstream in(file, std::ios::binary);
+    std::istringstream in(detail::ReadHostFile(file).value_or(""));
     std::string line;
     while (std::getline(in, line)) {
         std::size_t a = line.find('\t');

@@ -1,10 +1,9 @@
 #include "StartupState.h"
+#include "HostFile.h"
 
 #include <platform/command_line.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -54,8 +53,7 @@ void Capture(int argc, char** argv)
             state.argv.emplace_back(argv[i]);
     } else {
         // Without the start-up arguments, the host still knows them.
-        std::ifstream in("/proc/self/cmdline", std::ios::binary);
-        std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string all = ReadHostFile("/proc/self/cmdline").value_or("");
         std::size_t pos = 0;
         while (pos < all.size()) {
             std::size_t end = all.find('\0', pos);
