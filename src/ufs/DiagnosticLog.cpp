@@ -53,6 +53,12 @@ wxString ToWx(const std::string& text)
     return converted;
 }
 
+void LogAt(wxLogLevel level, const char* format, va_list args)
+{
+    UseDiagnosticLog();
+    wxLogGeneric(level, "%s", ToWx(FormatText(format, args)));
+}
+
 } // namespace
 
 void UseDiagnosticLog()
@@ -76,22 +82,18 @@ void UseDiagnosticLog()
 
 void LogWarning(const char* format, ...)
 {
-    UseDiagnosticLog();
     va_list args;
     va_start(args, format);
-    const std::string text = FormatText(format, args);
+    LogAt(wxLOG_Warning, format, args);
     va_end(args);
-    wxLogWarning("%s", ToWx(text));
 }
 
 void LogError(const char* format, ...)
 {
-    UseDiagnosticLog();
     va_list args;
     va_start(args, format);
-    const std::string text = FormatText(format, args);
+    LogAt(wxLOG_Error, format, args);
     va_end(args);
-    wxLogError("%s", ToWx(text));
 }
 
 void LogSysError(const char* format, ...)

@@ -47,6 +47,14 @@ std::string ReadString(UFSFileB& file, int count, bool required = true)
     return text;
 }
 
+// Creates a file of the variant holding the data.
+void CreateWith(int variant, const std::string& path, const std::string& data)
+{
+    UFSFile out;
+    ASSERT_TRUE(out.CreateVariant(variant, path.c_str(), true, 0666));
+    out.Write(data.data(), static_cast<int>(data.size()));
+}
+
 TEST(UFSFile, WritingABCToANewB2FileStoresHeaderAndSwappedHalves)
 {
     const auto file = ScratchFile();
@@ -159,11 +167,7 @@ TEST(UFSFile, HeaderDetection)
 TEST(UFSFile, SeekTellAndLengthOnACodedFileAreLogical)
 {
     const auto file = ScratchFile();
-    {
-        UFSFile out;
-        ASSERT_TRUE(out.CreateVariant(2, file.path.c_str(), true, 0666));
-        out.Write("0123456789", 10);
-    }
+    CreateWith(2, file.path, "0123456789");
     UFSFile in;
     ASSERT_TRUE(in.Open(file.path.c_str(), UFS_READWRITE, 0666));
     EXPECT_EQ(in.Length(), 10);
@@ -203,11 +207,7 @@ TEST(UFSFile, SeekTellAndLengthOnACodedFileAreLogical)
 TEST(UFSFile, AppendingToACodedFileCodesTheNewBytes)
 {
     const auto file = ScratchFile();
-    {
-        UFSFile out;
-        ASSERT_TRUE(out.CreateVariant(2, file.path.c_str(), true, 0666));
-        out.Write("abc", 3);
-    }
+    CreateWith(2, file.path, "abc");
     {
         UFSFile more;
         ASSERT_TRUE(more.Open(file.path.c_str(), UFS_APPEND, 0666));
