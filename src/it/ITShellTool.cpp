@@ -1,0 +1,105 @@
+#include <it/ITShellTool.h>
+
+#include <it/ITRegistry.h>
+
+#include <base/Exception.h>
+#include <win/kernel.h>
+#include <win/shell.h>
+
+namespace {
+
+constexpr const char* kShellFolders = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+
+// Releases a COM interface when it goes out of scope, also when an
+// exception passes.
+template <typename Interface>
+class ComPtr {
+public:
+    ComPtr() = default;
+    ComPtr(const ComPtr&) = delete;
+    ComPtr& operator=(const ComPtr&) = delete;
+    ~ComPtr()
+    {
+        if (p_)
+            p_->Release();
+    }
+    void** out() { return reinterpret_cast<void**>(&p_); }
+    Interface* operator->() const { return p_; }
+
+private:
+    Interface* p_ = nullptr;
+};
+
+void EndWithBackslash(std::string& folder)
+{
+    if (folder.empty() || folder.back() != '\\')
+        folder += '\\';
+}
+
+// The target's file name without its extension: what follows the last path
+// separator ("\" or "/"), up to its last "." ("" when it has none, or only a
+// leading one).
+std::string LinkName(const std::string& target)
+{
+    size_t separator = target.find_last_of("\\/");
+    std::string file = separator == std::string::npos ? target : target.substr(separator + 1);
+    size_t dot = file.rfind('.');
+    return dot == std::string::npos ? std::string() : file.substr(0, dot);
+}
+
+} // namespace
+
+void ITShellTool::CreateDesktopShortCut(const char* target_path, const char* description)
+{
+    try {
+        std::string desktop;
+        GetRegString(HKEY_CURRENT_USER, kShellFolders, "Desktop", desktop);
+        if (!desktop.empty())
+            EndWithBackslash(desktop);
+        CreateShortCutLinkFile(desktop.c_str(), target_path, description);
+    }
+    LUMO_CATCH_ALL_RAISE(EK_EXTERNAL, "ITShellTool::CreateDesktopShortCut")
+}
+
+bool ITShellTool::CreateFolderInPrograms(const char* folder_name, std::string& folder_path)
+{
+    try {
+        std::string programs;
+        GetRegString(HKEY_CURRENT_USER, kShellFolders, "Programs", programs);
+        EndWithBackslash(programs);
+        folder_path = programs + (folder_name ? folder_name : "") + "\\";
+        return CreateDirectory(folder_path.c_str(), nullptr) != FALSE;
+    }
+    LUMO_CATCH_ALL_RAISE(EK_EXTERNAL, "ITShellTool::CreateFolderInPrograms")
+}
+
+void ITShellTool::CreateShortCutLinkFile(const char* folder, const char* target_path, const char* description)
+{
+    try {
+        std::string target = target_path ? target_path : "";
+        std::string link_file = std::string(folder ? folder : "") + LinkName(target) + ".lnk";
+
+        // An earlier initialisation of the thread (S_FALSE) counts as success.
+        if (FAILED(CoInitialize(nullptr)))
+            LUMO_THROW(EK_EXTERNAL, "CoInitialize");
+
+        ComPtr<IShellLinkA> link;
+        if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, link.out())))
+            return;
+        ComPtr<IPersistFile> file;
+        if (FAILED(link->QueryInterface(IID_IPersistFile, file.out())))
+            return;
+        if (FAILED(link->SetPath(target.c_str())))
+            LUMO_THROW(EK_EXTERNAL, "SetPath");
+        if (FAILED(link->SetDescription(description ? description : "")))
+            LUMO_THROW(EK_EXTERNAL, "SetDescription");
+
+        // A path that does not fit the 260 characters is not saved at all.
+        WCHAR wide_path[MAX_PATH];
+        if (MultiByteToWideChar(CP_ACP, 0, link_file.c_str(), -1, wide_path, MAX_PATH) == 0)
+            LUMO_THROW(EK_EXTERNAL, "Save");
+        if (FAILED(file->Save(wide_path, TRUE)))
+            LUMO_THROW(EK_EXTERNAL, "Save");
+    }
+    LUMO_CATCH_ALL_RAISE(EK_EXTERNAL, "ITShellTool::CreateShortCutLinkFile")
+}
