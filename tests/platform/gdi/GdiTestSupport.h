@@ -1,0 +1,54 @@
+// Helpers for the drawing tests: a memory DC with its own bitmap, and the
+// comparison with reference images.
+#pragma once
+
+#include <platform/gdi_image.h>
+#include <win/gdi.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace gdi_test {
+
+// A memory DC with a 32-bit bitmap of the given size, filled with `fill`.
+class Canvas {
+public:
+    Canvas(int width, int height, COLORREF fill = RGB(255, 255, 255));
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    HDC dc() const { return m_dc; }
+    HBITMAP bitmap() const { return m_bitmap; }
+    platform::Image image() const { return platform::ImageOfBitmap(m_bitmap); }
+    COLORREF at(int x, int y) const { return GetPixel(m_dc, x, y); }
+
+private:
+    HDC m_dc = nullptr;
+    HBITMAP m_bitmap = nullptr;
+    HGDIOBJ m_previous = nullptr;
+};
+
+// Compares with reference/<name>.png; with LUMO_UPDATE_REFERENCES=1 writes
+// it instead. On a difference, writes <name>.actual.png and <name>.diff.png
+// (differing pixels red) to the failure folder and returns a description.
+::testing::AssertionResult MatchesReference(const std::string& name, const platform::Image& actual);
+
+// A DIB in memory as a BMP file holds it: header, colour table, rows.
+struct Dib {
+    std::vector<std::uint8_t> bytes;
+    const BITMAPINFO* info() const { return reinterpret_cast<const BITMAPINFO*>(bytes.data()); }
+    const void* bits() const;
+};
+// A bottom-up DIB whose pixel (x, y) (y from the top) has colour index or
+// value pixel(x, y); for 8 bits and fewer, `palette` gives the colours.
+Dib MakeDib(int width, int height, int bits, const std::vector<COLORREF>& palette,
+            const std::function<std::uint32_t(int, int)>& pixel);
+
+COLORREF Rgb(std::uint32_t pixel);  // 0x00RRGGBB to COLORREF
+
+}  // namespace gdi_test
