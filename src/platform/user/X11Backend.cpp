@@ -1,4 +1,577 @@
-#include "Backend.h"
+// The X11 display: one X window per top-level window, shaped with the SHAPE
+// extension, undecorated when captionless, override-redirect for tool
+// popups; the backing store is put on the screen where it changed; input
+// and window-manager events go to the core.
+#include "Core.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/cursorfont.h>
+#include <X11/extensions/shape.h>
+#include <X11/keysym.h>
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <map>
+
 namespace platform::user {
-std::unique_ptr<Backend> MakeX11Backend() { return nullptr; }
+
+namespace {
+
+struct X11Window {
+    ::Window id = 0;
+    HWND hwnd = nullptr;
+    bool mapped = false;
+    bool want_visible = false;
+};
+
+int IgnoreErrors(Display* display, XErrorEvent* error)
+{
+    char text[128];
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    std::fprintf(stderr, "user: X error ignored: %s (request %d)\n", text, error->request_code);
+    return 0;
 }
+
+UINT VirtualKeyOf(KeySym sym)
+{
+    if (sym >= XK_a && sym <= XK_z)
+        return static_cast<UINT>('A' + (sym - XK_a));
+    if (sym >= XK_A && sym <= XK_Z)
+        return static_cast<UINT>('A' + (sym - XK_A));
+    if (sym >= XK_0 && sym <= XK_9)
+        return static_cast<UINT>('0' + (sym - XK_0));
+    if (sym >= XK_F1 && sym <= XK_F12)
+        return static_cast<UINT>(VK_F1 + (sym - XK_F1));
+    if (sym >= XK_KP_0 && sym <= XK_KP_9)
+        return static_cast<UINT>(VK_NUMPAD0 + (sym - XK_KP_0));
+    switch (sym) {
+    case XK_BackSpace: return VK_BACK;
+    case XK_Tab:
+    case XK_ISO_Left_Tab: return VK_TAB;
+    case XK_Return:
+    case XK_KP_Enter: return VK_RETURN;
+    case XK_Escape: return VK_ESCAPE;
+    case XK_space: return VK_SPACE;
+    case XK_Prior: return VK_PRIOR;
+    case XK_Next: return VK_NEXT;
+    case XK_End: return VK_END;
+    case XK_Home: return VK_HOME;
+    case XK_Left: return VK_LEFT;
+    case XK_Up: return VK_UP;
+    case XK_Right: return VK_RIGHT;
+    case XK_Down: return VK_DOWN;
+    case XK_Insert: return VK_INSERT;
+    case XK_Delete: return VK_DELETE;
+    case XK_Shift_L:
+    case XK_Shift_R: return VK_SHIFT;
+    case XK_Control_L:
+    case XK_Control_R: return VK_CONTROL;
+    case XK_Alt_L:
+    case XK_Alt_R:
+    case XK_Meta_L:
+    case XK_Meta_R: return VK_MENU;
+    case XK_Pause: return VK_PAUSE;
+    case XK_Caps_Lock: return VK_CAPITAL;
+    case XK_Num_Lock: return VK_NUMLOCK;
+    case XK_Scroll_Lock: return VK_SCROLL;
+    case XK_Super_L: return VK_LWIN;
+    case XK_Super_R: return VK_RWIN;
+    case XK_Menu: return VK_APPS;
+    case XK_KP_Multiply: return VK_MULTIPLY;
+    case XK_KP_Add: return VK_ADD;
+    case XK_KP_Subtract: return VK_SUBTRACT;
+    case XK_KP_Decimal: return VK_DECIMAL;
+    case XK_KP_Divide: return VK_DIVIDE;
+    case XK_semicolon: return VK_OEM_1;
+    case XK_equal: return VK_OEM_PLUS;
+    case XK_comma: return VK_OEM_COMMA;
+    case XK_minus: return VK_OEM_MINUS;
+    case XK_period: return VK_OEM_PERIOD;
+    case XK_slash: return VK_OEM_2;
+    case XK_grave: return VK_OEM_3;
+    case XK_bracketleft: return VK_OEM_4;
+    case XK_backslash: return VK_OEM_5;
+    case XK_bracketright: return VK_OEM_6;
+    case XK_apostrophe: return VK_OEM_7;
+    default: return 0;
+    }
+}
+
+unsigned int FontCursorOf(int id)
+{
+    switch (id) {
+    case 32513: return XC_xterm;
+    case 32514: return XC_watch;
+    case 32515: return XC_crosshair;
+    case 32642: return XC_bottom_right_corner;
+    case 32643: return XC_bottom_left_corner;
+    case 32644: return XC_sb_h_double_arrow;
+    case 32645: return XC_sb_v_double_arrow;
+    case 32646: return XC_fleur;
+    case 32648: return XC_X_cursor;
+    case 32649: return XC_hand2;
+    default: return XC_left_ptr;
+    }
+}
+
+class X11Backend final : public Backend {
+public:
+    explicit X11Backend(Display* display) : m_display(display)
+    {
+        XSetErrorHandler(IgnoreErrors);
+        m_screen = DefaultScreen(display);
+        m_root = RootWindow(display, m_screen);
+        m_visual = DefaultVisual(display, m_screen);
+        m_depth = DefaultDepth(display, m_screen);
+        m_wm_protocols = XInternAtom(display, "WM_PROTOCOLS", False);
+        m_wm_delete = XInternAtom(display, "WM_DELETE_WINDOW", False);
+        m_net_wm_name = XInternAtom(display, "_NET_WM_NAME", False);
+        m_utf8 = XInternAtom(display, "UTF8_STRING", False);
+        m_net_wm_pid = XInternAtom(display, "_NET_WM_PID", False);
+        m_motif_hints = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+        m_workarea = XInternAtom(display, "_NET_WORKAREA", False);
+        m_gc = XCreateGC(display, m_root, 0, nullptr);
+        XGCValues values{};
+        values.function = GXinvert;
+        values.subwindow_mode = IncludeInferiors;
+        values.plane_mask = 0x00FFFFFF;
+        m_invert_gc = XCreateGC(display, m_root, GCFunction | GCSubwindowMode | GCPlaneMask, &values);
+        int event_base, error_base;
+        m_has_shape = XShapeQueryExtension(display, &event_base, &error_base);
+        if (!m_has_shape)
+            std::fprintf(stderr, "user: the X server has no SHAPE extension; windows stay rectangular\n");
+        if (m_depth < 24 || m_visual->red_mask != 0xFF0000 || m_visual->blue_mask != 0xFF)
+            std::fprintf(stderr, "user: X visual is not 24-bit RGB; colours may be wrong\n");
+    }
+
+    ~X11Backend() override
+    {
+        for (auto& [id, cursor] : m_cursors)
+            XFreeCursor(m_display, cursor);
+        XFreeGC(m_display, m_gc);
+        XFreeGC(m_display, m_invert_gc);
+        XCloseDisplay(m_display);
+    }
+
+    const char* Name() const override { return "x11"; }
+
+    SIZE ScreenSize() override
+    {
+        return SIZE{DisplayWidth(m_display, m_screen), DisplayHeight(m_display, m_screen)};
+    }
+
+    RECT TaskbarRect() override
+    {
+        // The window manager's work area; what lies outside it on one side
+        // is the taskbar.
+        SIZE screen = ScreenSize();
+        Atom type;
+        int format;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        RECT none{0, 0, 0, 0};
+        if (XGetWindowProperty(m_display, m_root, m_workarea, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after,
+                               &data) != Success ||
+            !data)
+            return none;
+        RECT bar = none;
+        if (format == 32 && count >= 4) {
+            auto* v = reinterpret_cast<long*>(data);
+            RECT work{static_cast<LONG>(v[0]), static_cast<LONG>(v[1]), static_cast<LONG>(v[0] + v[2]),
+                      static_cast<LONG>(v[1] + v[3])};
+            if (work.bottom < screen.cy)
+                bar = RECT{0, work.bottom, screen.cx, screen.cy};
+            else if (work.top > 0)
+                bar = RECT{0, 0, screen.cx, work.top};
+            else if (work.left > 0)
+                bar = RECT{0, 0, work.left, screen.cy};
+            else if (work.right < screen.cx)
+                bar = RECT{work.right, 0, screen.cx, screen.cy};
+        }
+        XFree(data);
+        return bar;
+    }
+
+    NativeWindow CreateTopLevel(HWND hwnd, const TopLevelInfo& info) override
+    {
+        XSetWindowAttributes attrs{};
+        attrs.background_pixmap = None;
+        attrs.override_redirect = info.tool ? True : False;
+        attrs.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
+                           KeyReleaseMask | StructureNotifyMask | FocusChangeMask;
+        attrs.cursor = CurrentCursor();
+        int w = std::max<int>(1, info.rect.right - info.rect.left);
+        int h = std::max<int>(1, info.rect.bottom - info.rect.top);
+        ::Window id = XCreateWindow(m_display, m_root, info.rect.left, info.rect.top, static_cast<unsigned>(w),
+                                    static_cast<unsigned>(h), 0, CopyFromParent, InputOutput, CopyFromParent,
+                                    CWBackPixmap | CWOverrideRedirect | CWEventMask | CWCursor, &attrs);
+        if (!id)
+            return 0;
+        StoreTitle(id, info.title);
+        XClassHint hint{};
+        std::string res_name = ProgramName();
+        hint.res_name = res_name.data();
+        std::string res_class = info.class_name;
+        hint.res_class = res_class.data();
+        XSetClassHint(m_display, id, &hint);
+        long pid = static_cast<long>(getpid());
+        XChangeProperty(m_display, id, m_net_wm_pid, XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(&pid), 1);
+        XSetWMProtocols(m_display, id, &m_wm_delete, 1);
+        XSizeHints size{};
+        size.flags = PPosition | USPosition;
+        size.x = info.rect.left;
+        size.y = info.rect.top;
+        XSetWMNormalHints(m_display, id, &size);
+        if (!info.decorated) {
+            // flags = decorations, decorations = none.
+            long hints[5] = {2, 0, 0, 0, 0};
+            XChangeProperty(m_display, id, m_motif_hints, m_motif_hints, 32, PropModeReplace,
+                            reinterpret_cast<unsigned char*>(hints), 5);
+        }
+        m_windows[id] = X11Window{id, hwnd, false, false};
+        return static_cast<NativeWindow>(id);
+    }
+
+    void DestroyTopLevel(NativeWindow w) override
+    {
+        XDestroyWindow(m_display, static_cast<::Window>(w));
+        m_windows.erase(static_cast<::Window>(w));
+        XFlush(m_display);
+    }
+
+    void SetVisible(NativeWindow w, bool visible) override
+    {
+        auto id = static_cast<::Window>(w);
+        if (auto it = m_windows.find(id); it != m_windows.end())
+            it->second.want_visible = visible;
+        if (visible)
+            XMapRaised(m_display, id);
+        else
+            XUnmapWindow(m_display, id);
+        XFlush(m_display);
+    }
+
+    void SetBounds(NativeWindow w, const RECT& r) override
+    {
+        XMoveResizeWindow(m_display, static_cast<::Window>(w), r.left, r.top,
+                          static_cast<unsigned>(std::max<int>(1, r.right - r.left)),
+                          static_cast<unsigned>(std::max<int>(1, r.bottom - r.top)));
+        XFlush(m_display);
+    }
+
+    void SetTitle(NativeWindow w, const std::string& title) override { StoreTitle(static_cast<::Window>(w), title); }
+
+    void SetShape(NativeWindow w, const Region* shape) override
+    {
+        if (!m_has_shape)
+            return;
+        auto id = static_cast<::Window>(w);
+        if (!shape) {
+            XShapeCombineMask(m_display, id, ShapeBounding, 0, 0, None, ShapeSet);
+        } else {
+            std::vector<XRectangle> rects;
+            for (const RECT& r : shape->Rects())
+                rects.push_back(XRectangle{static_cast<short>(r.left), static_cast<short>(r.top),
+                                           static_cast<unsigned short>(r.right - r.left),
+                                           static_cast<unsigned short>(r.bottom - r.top)});
+            XShapeCombineRectangles(m_display, id, ShapeBounding, 0, 0, rects.data(), static_cast<int>(rects.size()),
+                                    ShapeSet, YXBanded);
+        }
+        XFlush(m_display);
+    }
+
+    void Iconify(NativeWindow w) override
+    {
+        XIconifyWindow(m_display, static_cast<::Window>(w), m_screen);
+        XFlush(m_display);
+    }
+
+    void Raise(NativeWindow w) override { XRaiseWindow(m_display, static_cast<::Window>(w)); }
+
+    void Focus(NativeWindow w) override
+    {
+        auto it = m_windows.find(static_cast<::Window>(w));
+        if (it != m_windows.end() && it->second.mapped)
+            XSetInputFocus(m_display, it->first, RevertToParent, CurrentTime);
+    }
+
+    void Present(NativeWindow w, const Surface& surface, const Region& dirty) override
+    {
+        auto id = static_cast<::Window>(w);
+        for (const RECT& r : dirty.Rects()) {
+            int width = r.right - r.left, height = r.bottom - r.top;
+            if (width <= 0 || height <= 0)
+                continue;
+            m_buffer.resize(static_cast<size_t>(width) * height);
+            for (int y = 0; y < height; ++y)
+                std::memcpy(m_buffer.data() + static_cast<size_t>(y) * width,
+                            surface.Pixels() + static_cast<size_t>(r.top + y) * surface.Width() + r.left,
+                            static_cast<size_t>(width) * 4);
+            XImage* image = XCreateImage(m_display, m_visual, static_cast<unsigned>(m_depth), ZPixmap, 0,
+                                         reinterpret_cast<char*>(m_buffer.data()), static_cast<unsigned>(width),
+                                         static_cast<unsigned>(height), 32, width * 4);
+            if (!image)
+                continue;
+            XPutImage(m_display, id, m_gc, image, 0, 0, r.left, r.top, static_cast<unsigned>(width),
+                      static_cast<unsigned>(height));
+            image->data = nullptr;  // the buffer is ours
+            XDestroyImage(image);
+        }
+        XFlush(m_display);
+    }
+
+    void PresentScreen(const Surface& screen, const Surface& before, const Region& dirty) override
+    {
+        // Only inverting drawing reaches the screen's DC (drag frames), so
+        // every pixel that changed is inverted on the root window, over all
+        // windows.
+        for (const RECT& r : dirty.Rects()) {
+            for (int y = r.top; y < r.bottom; ++y) {
+                int run = -1;
+                for (int x = r.left; x <= r.right; ++x) {
+                    bool changed = x < r.right && screen.Pixel(x, y) != before.Pixel(x, y);
+                    if (changed && run < 0)
+                        run = x;
+                    if (!changed && run >= 0) {
+                        XFillRectangle(m_display, m_root, m_invert_gc, run, y, static_cast<unsigned>(x - run), 1);
+                        run = -1;
+                    }
+                }
+            }
+        }
+        XFlush(m_display);
+    }
+
+    void SetCursorShape(HCURSOR cursor) override
+    {
+        m_cursor = cursor;
+        Cursor c = CurrentCursor();
+        for (auto& [id, w] : m_windows)
+            XDefineCursor(m_display, id, c);
+        XFlush(m_display);
+    }
+
+    void WarpPointer(int x, int y) override
+    {
+        XWarpPointer(m_display, None, m_root, 0, 0, 0, 0, x, y);
+        XFlush(m_display);
+    }
+
+    void Poll() override
+    {
+        Core& core = Core::Get();
+        while (XPending(m_display)) {
+            XEvent ev;
+            XNextEvent(m_display, &ev);
+            auto it = m_windows.find(ev.xany.window);
+            HWND hwnd = it == m_windows.end() ? nullptr : it->second.hwnd;
+            switch (ev.type) {
+            case Expose:
+                if (hwnd)
+                    core.OnExpose(hwnd, RECT{ev.xexpose.x, ev.xexpose.y, ev.xexpose.x + ev.xexpose.width,
+                                             ev.xexpose.y + ev.xexpose.height});
+                break;
+            case MotionNotify: {
+                // Only the latest position of a burst of moves matters.
+                XEvent next;
+                while (XCheckTypedEvent(m_display, MotionNotify, &next))
+                    ev = next;
+                core.OnMouseMove(ev.xmotion.x_root, ev.xmotion.y_root);
+                break;
+            }
+            case ButtonPress:
+            case ButtonRelease: {
+                bool down = ev.type == ButtonPress;
+                POINT at = core.CursorPos();
+                if (at.x != ev.xbutton.x_root || at.y != ev.xbutton.y_root)
+                    core.OnMouseMove(ev.xbutton.x_root, ev.xbutton.y_root);
+                switch (ev.xbutton.button) {
+                case Button1: core.OnButton(0, down); break;
+                case Button2: core.OnButton(2, down); break;
+                case Button3: core.OnButton(1, down); break;
+                case Button4:
+                    if (down)
+                        core.OnWheel(WHEEL_DELTA);
+                    break;
+                case Button5:
+                    if (down)
+                        core.OnWheel(-WHEEL_DELTA);
+                    break;
+                default: break;
+                }
+                break;
+            }
+            case KeyPress:
+            case KeyRelease:
+                OnKeyEvent(ev);
+                break;
+            case ClientMessage:
+                if (hwnd && ev.xclient.message_type == m_wm_protocols &&
+                    static_cast<Atom>(ev.xclient.data.l[0]) == m_wm_delete)
+                    core.OnCloseRequest(hwnd);
+                break;
+            case ConfigureNotify:
+                if (hwnd && ev.xconfigure.send_event)
+                    core.OnMovedByDisplay(hwnd, ev.xconfigure.x, ev.xconfigure.y);
+                break;
+            case MapNotify:
+                if (it != m_windows.end()) {
+                    it->second.mapped = true;
+                    if (IsIconic(hwnd))
+                        core.OnIconified(hwnd, false);
+                }
+                break;
+            case UnmapNotify:
+                if (it != m_windows.end()) {
+                    it->second.mapped = false;
+                    if (it->second.want_visible && !IsIconic(hwnd))
+                        core.OnIconified(hwnd, true);
+                }
+                break;
+            default:
+                break;
+            }
+        }
+    }
+
+    bool Wait(int timeout_ms) override
+    {
+        XFlush(m_display);
+        if (XPending(m_display))
+            return true;
+        pollfd fd{ConnectionNumber(m_display), POLLIN, 0};
+        ::poll(&fd, 1, timeout_ms);
+        return true;
+    }
+
+    DWORD Now() override
+    {
+        timespec ts;
+        clock_gettime(CLOCK_MONOTONIC, &ts);
+        return static_cast<DWORD>(static_cast<unsigned long long>(ts.tv_sec) * 1000ull + ts.tv_nsec / 1000000);
+    }
+
+private:
+    void OnKeyEvent(XEvent& ev)
+    {
+        Core& core = Core::Get();
+        bool down = ev.type == KeyPress;
+        if (!down && XEventsQueued(m_display, QueuedAfterReading)) {
+            // X reports autorepeat as a release and a press at the same time;
+            // Windows sends only the repeated key-down.
+            XEvent next;
+            XPeekEvent(m_display, &next);
+            if (next.type == KeyPress && next.xkey.keycode == ev.xkey.keycode && next.xkey.time == ev.xkey.time)
+                return;
+        }
+        KeySym plain = XLookupKeysym(&ev.xkey, 0);
+        char text[16] = {};
+        KeySym shifted = 0;
+        int n = down ? XLookupString(&ev.xkey, text, sizeof text - 1, &shifted, nullptr) : 0;
+        UINT vk = VirtualKeyOf(plain);
+        if (!vk)
+            vk = VirtualKeyOf(shifted);
+        bool extended = plain == XK_Control_R || plain == XK_Alt_R || (plain >= XK_Home && plain <= XK_End) ||
+                        plain == XK_Insert || plain == XK_Delete;
+        UINT scan = ev.xkey.keycode > 8 ? ev.xkey.keycode - 8 : 0;
+        if (vk)
+            core.OnKey(vk, down, scan, extended, n == 1 ? text[0] : 0);
+        if (n > 1 || (n == 1 && !vk))
+            for (int i = 0; i < n; ++i)
+                core.OnChar(text[i]);
+    }
+
+    void StoreTitle(::Window id, const std::string& title)
+    {
+        XStoreName(m_display, id, title.c_str());
+        XChangeProperty(m_display, id, m_net_wm_name, m_utf8, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(title.data()), static_cast<int>(title.size()));
+    }
+
+    static std::string ProgramName()
+    {
+        char buffer[4096];
+        ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+        if (n <= 0)
+            return "program";
+        std::string path(buffer, static_cast<size_t>(n));
+        auto slash = path.rfind('/');
+        return slash == std::string::npos ? path : path.substr(slash + 1);
+    }
+
+    Cursor CurrentCursor()
+    {
+        const CursorImage* image = CursorImageOf(m_cursor);
+        int key = image ? (image->standard_id < 1000 ? -image->standard_id : image->standard_id) : 32512;
+        auto it = m_cursors.find(key);
+        if (it != m_cursors.end())
+            return it->second;
+        Cursor c;
+        if (key < 0)
+            c = MakeImageCursor(*image);
+        else
+            c = XCreateFontCursor(m_display, FontCursorOf(key));
+        m_cursors[key] = c;
+        return c;
+    }
+
+    Cursor MakeImageCursor(const CursorImage& image)
+    {
+        int stride = (image.width + 7) / 8;
+        std::vector<char> shape(static_cast<size_t>(stride * image.height), 0);
+        std::vector<char> mask(shape.size(), 0);
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                std::uint32_t p = image.argb[static_cast<size_t>(y * image.width + x)];
+                if (!(p >> 24))
+                    continue;
+                mask[static_cast<size_t>(y * stride + x / 8)] |= static_cast<char>(1 << (x % 8));
+                if ((p & 0xFFFFFF) == 0)
+                    shape[static_cast<size_t>(y * stride + x / 8)] |= static_cast<char>(1 << (x % 8));
+            }
+        Pixmap source = XCreateBitmapFromData(m_display, m_root, shape.data(), static_cast<unsigned>(image.width),
+                                              static_cast<unsigned>(image.height));
+        Pixmap mask_map = XCreateBitmapFromData(m_display, m_root, mask.data(), static_cast<unsigned>(image.width),
+                                                static_cast<unsigned>(image.height));
+        XColor black{}, white{};
+        white.red = white.green = white.blue = 0xFFFF;
+        Cursor c = XCreatePixmapCursor(m_display, source, mask_map, &black, &white, static_cast<unsigned>(image.hot_x),
+                                       static_cast<unsigned>(image.hot_y));
+        XFreePixmap(m_display, source);
+        XFreePixmap(m_display, mask_map);
+        return c;
+    }
+
+    Display* m_display;
+    int m_screen = 0;
+    ::Window m_root = 0;
+    Visual* m_visual = nullptr;
+    int m_depth = 24;
+    GC m_gc;
+    GC m_invert_gc;
+    bool m_has_shape = false;
+    Atom m_wm_protocols, m_wm_delete, m_net_wm_name, m_utf8, m_net_wm_pid, m_motif_hints, m_workarea;
+    std::map<::Window, X11Window> m_windows;
+    std::map<int, Cursor> m_cursors;
+    HCURSOR m_cursor = nullptr;
+    std::vector<std::uint32_t> m_buffer;
+};
+
+} // namespace
+
+std::unique_ptr<Backend> MakeX11Backend()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return nullptr;
+    return std::make_unique<X11Backend>(display);
+}
+
+} // namespace platform::user
