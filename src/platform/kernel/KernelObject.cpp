@@ -16,10 +16,12 @@ struct HandleTable {
     std::map<std::uintptr_t, std::shared_ptr<KernelObject>> objects;
 };
 
+// Never destroyed: objects of other modules may close handles while the
+// process shuts down.
 HandleTable& Table()
 {
-    static HandleTable table;
-    return table;
+    static HandleTable* table = new HandleTable;
+    return *table;
 }
 
 } // namespace

@@ -194,10 +194,11 @@ struct Registry {
     std::map<std::string, std::weak_ptr<MutexObject>> by_name;
 };
 
+// Never destroyed, like the handle table that refers to its objects.
 Registry& Names()
 {
-    static Registry registry;
-    return registry;
+    static Registry* registry = new Registry;
+    return *registry;
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "KernelTestSupport.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include <signal.h>
@@ -20,6 +22,9 @@ TEST(MutexTest, CreateOwnedAndOpenFollowTheHolder)
 
     kernel_test::Child holder(kernel_test::InstalledChild(), std::string("hold \"") + name + "\"");
     ASSERT_TRUE(holder.WaitForOutput("held")) << holder.Output();
+    // The name cannot reach outside the lock folder.
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(std::getenv("XDG_RUNTIME_DIR")) / "lumo-mutexes" /
+                                        "RO%20Test%20Mutex%2F%2E%2E%2Fx.lock"));
 
     HANDLE second = CreateMutex(nullptr, TRUE, name);
     ASSERT_NE(second, nullptr);
