@@ -426,6 +426,9 @@ public:
                     it->second.mapped = true;
                     if (IsIconic(hwnd))
                         core.OnIconified(hwnd, false);
+                    // The window was activated before the server mapped it.
+                    if (core.Active() == hwnd)
+                        XSetInputFocus(m_display, it->first, RevertToParent, CurrentTime);
                 }
                 break;
             case UnmapNotify:

@@ -1,0 +1,241 @@
+// The X11 display under Xvfb: a shaped borderless window is shown, clicked
+// and typed into with xdotool, and what the server shows equals the
+// window's rendering inside its region.
+#include <platform/user_headless.h>
+#include <win/gdi.h>
+#include <win/user.h>
+
+#include <gtest/gtest.h>
+
+// After gtest: Xlib defines macros such as None and Bool.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+pid_t g_xvfb = 0;
+std::string g_display;
+
+bool OnPath(const char* program)
+{
+    std::string cmd = std::string("command -v ") + program + " >/dev/null 2>&1";
+    return std::system(cmd.c_str()) == 0;
+}
+
+struct Seen {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+std::vector<Seen> g_seen;
+
+LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    switch (msg) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_CHAR:
+        g_seen.push_back(Seen{msg, wp, lp});
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        RECT all{0, 0, 120, 80};
+        HBRUSH red = CreateSolidBrush(RGB(200, 30, 30));
+        FillRect(dc, &all, red);
+        DeleteObject(red);
+        RECT inner{30, 20, 90, 60};
+        HBRUSH blue = CreateSolidBrush(RGB(20, 40, 220));
+        FillRect(dc, &inner, blue);
+        DeleteObject(blue);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    default:
+        return DefWindowProc(hwnd, msg, wp, lp);
+    }
+}
+
+// Runs the message loop for a while, or until `done` holds.
+template <typename Done>
+bool PumpUntil(Done done, int ms = 3000)
+{
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+        if (done())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return done();
+}
+
+void StopXvfb()
+{
+    if (g_xvfb) {
+        kill(g_xvfb, SIGTERM);
+        waitpid(g_xvfb, nullptr, 0);
+        g_xvfb = 0;
+    }
+}
+
+class X11Display : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!OnPath("Xvfb"))
+            return;
+        for (int n = 71; n < 99 && !g_xvfb; ++n) {
+            std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+            struct stat st;
+            if (stat(lock.c_str(), &st) == 0)
+                continue;
+            g_display = ":" + std::to_string(n);
+            std::vector<std::string> args = {"Xvfb", g_display, "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                                             "-br"};
+            std::vector<char*> argv;
+            for (auto& a : args)
+                argv.push_back(a.data());
+            argv.push_back(nullptr);
+            posix_spawn_file_actions_t actions;
+            posix_spawn_file_actions_init(&actions);
+            posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+            posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+            pid_t pid;
+            if (posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv.data(), environ) != 0)
+                continue;
+            posix_spawn_file_actions_destroy(&actions);
+            for (int i = 0; i < 100; ++i) {
+                if (Display* d = XOpenDisplay(g_display.c_str())) {
+                    XCloseDisplay(d);
+                    g_xvfb = pid;
+                    break;
+                }
+                int status;
+                if (waitpid(pid, &status, WNOHANG) == pid)
+                    break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            if (!g_xvfb) {
+                kill(pid, SIGTERM);
+                waitpid(pid, nullptr, 0);
+            }
+        }
+        if (g_xvfb) {
+            // The server must outlive the window system's connection, which
+            // closes when the process ends: stop it after that.
+            std::atexit(StopXvfb);
+            setenv("DISPLAY", g_display.c_str(), 1);
+            setenv("LUMO_BACKEND", "x11", 1);
+        }
+    }
+
+    void SetUp() override
+    {
+        if (!g_xvfb)
+            GTEST_SKIP() << "Xvfb is not installed or did not start; the X11 display is not tested";
+        if (!OnPath("xdotool"))
+            GTEST_SKIP() << "xdotool is not installed";
+    }
+
+    void Run(const std::string& command)
+    {
+        std::string full = "DISPLAY=" + g_display + " " + command;
+        ASSERT_EQ(std::system(full.c_str()), 0) << full;
+    }
+};
+
+TEST_F(X11Display, ShapedWindowIsShownClickedTypedIntoAndCapturedAsRendered)
+{
+    ASSERT_FALSE(platform::headless::Active());
+    WNDCLASS wc{};
+    wc.lpfnWndProc = Proc;
+    wc.lpszClassName = "X11Probe";
+    ASSERT_TRUE(RegisterClass(&wc));
+    HWND w = CreateWindowEx(0, "X11Probe", "Probe window", WS_POPUP | WS_SYSMENU, 100, 100, 120, 80, nullptr,
+                            nullptr, nullptr, nullptr);
+    ASSERT_TRUE(w);
+    // Corners cut off: two overlapping bands.
+    HRGN shape = CreateRectRgn(10, 0, 110, 80);
+    HRGN band = CreateRectRgn(0, 10, 120, 70);
+    CombineRgn(shape, shape, band, RGN_OR);
+    DeleteObject(band);
+    SetWindowRgn(w, shape, FALSE);
+    ShowWindow(w, SW_SHOW);
+    UpdateWindow(w);
+    PumpUntil([] { return false; }, 500);
+
+    // The capture equals the rendering inside the region; the black root
+    // shows outside it.
+    Display* probe = XOpenDisplay(g_display.c_str());
+    ASSERT_TRUE(probe);
+    XImage* shot = XGetImage(probe, DefaultRootWindow(probe), 100, 100, 120, 80, AllPlanes, ZPixmap);
+    ASSERT_TRUE(shot);
+    platform::Image rendered = platform::headless::WindowImage(w);
+    ASSERT_EQ(rendered.width, 120);
+    int mismatches = 0;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 120; ++x) {
+            bool inside = (x >= 10 && x < 110) || (y >= 10 && y < 70);
+            unsigned long want = inside ? rendered.At(x, y) : 0;
+            if ((XGetPixel(shot, x, y) & 0xFFFFFF) != want)
+                ++mismatches;
+        }
+    XDestroyImage(shot);
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(rendered.At(60, 40), 0x1428DCu);
+
+    // The window carries its caption as its name.
+    ::Window root_return, parent_return, *children = nullptr;
+    unsigned int count = 0;
+    XQueryTree(probe, DefaultRootWindow(probe), &root_return, &parent_return, &children, &count);
+    bool named = false;
+    for (unsigned int i = 0; i < count; ++i) {
+        char* name = nullptr;
+        if (XFetchName(probe, children[i], &name) && name) {
+            named = named || std::string(name) == "Probe window";
+            XFree(name);
+        }
+    }
+    if (children)
+        XFree(children);
+    XCloseDisplay(probe);
+    EXPECT_TRUE(named);
+
+    Run("xdotool mousemove 160 140 click 1");
+    ASSERT_TRUE(PumpUntil([] { return g_seen.size() >= 2; }));
+    EXPECT_EQ(g_seen[0].message, static_cast<UINT>(WM_LBUTTONDOWN));
+    EXPECT_EQ(g_seen[0].lParam, MAKELPARAM(60, 40));
+    EXPECT_EQ(g_seen[1].message, static_cast<UINT>(WM_LBUTTONUP));
+
+    g_seen.clear();
+    Run("xdotool type ab");
+    ASSERT_TRUE(PumpUntil([] { return g_seen.size() >= 2; }));
+    EXPECT_EQ(g_seen[0].message, static_cast<UINT>(WM_CHAR));
+    EXPECT_EQ(g_seen[0].wParam, static_cast<WPARAM>('a'));
+    EXPECT_EQ(g_seen[1].wParam, static_cast<WPARAM>('b'));
+    DestroyWindow(w);
+}
+
+} // namespace
