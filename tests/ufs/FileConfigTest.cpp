@@ -2,8 +2,11 @@
 
 #include "IniTestFiles.h"
 
+#include <platform/drives.h>
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -282,6 +285,48 @@ TEST(FileConfigWrite, IncludedFilesAreNeverCopiedIntoTheMainFile)
     EXPECT_EQ("30", ReadKey(again, "/C/c"));
     EXPECT_EQ("4", ReadKey(again, "/C/d"));
     EXPECT_EQ("5", ReadKey(again, "/NEW/n"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(FileConfigWrite, WriteBackReplacesTheFileInOneStep)
+{
+    IniFolder folder;
+    folder.Put("a.ini", "[A]\na=1\n");
+    // A second name for the old file shows whether write-back rewrote the
+    // file in place (both names change) or replaced it (the old one stays).
+    std::filesystem::create_hard_link(folder.HostPath("a.ini"), folder.HostPath("old.ini"));
+    {
+        FileConfig config;
+        ASSERT_TRUE(config.Open(folder.Path("a.ini")));
+        EXPECT_TRUE(config.Write("/A/a", "2"));
+        EXPECT_TRUE(config.Flush());
+        EXPECT_EQ("[A]\r\na=2\r\n", folder.Get("a.ini"));
+        EXPECT_TRUE(config.Write("/A/a", "3"));
+    }
+    EXPECT_EQ("[A]\r\na=3\r\n", folder.Get("a.ini"));
+    EXPECT_EQ("[A]\na=1\n", folder.Get("old.ini"));
+    EXPECT_EQ("a.ini\nold.ini\n", folder.Listing());
+}
+
+TEST(FileConfigWrite, FailedWriteBackLeavesTheFileUntouched)
+{
+    IniFolder folder;
+    folder.Put("a.ini", "[A]\na=1\n");
+    ASSERT_TRUE(platform::MapDrive('R', folder.HostPath(""), platform::DriveKind::CdRom));
+    FileConfig config;
+    ASSERT_TRUE(config.Open("R:\\a.ini"));
+    EXPECT_TRUE(config.Write("/A/a", "2"));
+    bool flushed = true;
+    std::string diagnostics = StderrOf([&] { flushed = config.Flush(); });
+    EXPECT_FALSE(flushed);
+    EXPECT_EQ("Error: can't create a temporary file to write 'R:\\a.ini'.\n", diagnostics);
+    EXPECT_EQ("[A]\na=1\n", folder.Get("a.ini"));
+    EXPECT_EQ("a.ini\n", folder.Listing());
+    EXPECT_EQ("2", ReadKey(config, "/A/a"));  // the store keeps the change
+    platform::UnmapDrive('R');
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "IniTestFiles.h"
 
+#include <base/Exception.h>
+#include <base/LogFile.h>
 #include <platform/paths.h>
 #include <test_support/TestRoot.h>
 
@@ -10,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <vector>
 
 namespace lumo::test {
@@ -61,6 +64,30 @@ std::string StderrOf(const std::function<void()>& code)
     code();
     std::fflush(stderr);
     return testing::internal::GetCapturedStderr();
+}
+
+std::vector<std::string> ReportsOfThrow(const std::function<void()>& code)
+{
+    IniFolder folder("reports");
+    LogFile log;
+    EXPECT_TRUE(log.Open(folder.Path("log.txt").c_str(), false));
+    LogFile* previous = g_pCurrentLog;
+    g_pCurrentLog = &log;
+    bool thrown = false;
+    try {
+        code();
+    } catch (const Exception&) {
+        thrown = true;
+    }
+    g_pCurrentLog = previous;
+    log.Close();
+    EXPECT_TRUE(thrown);
+
+    std::vector<std::string> reports;
+    std::istringstream lines(folder.Get("log.txt"));
+    for (std::string line; std::getline(lines, line);)
+        reports.push_back(line.substr(0, line.find(" ( CODE: ")));
+    return reports;
 }
 
 } // namespace lumo::test

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace lumo::test {
 
@@ -14,6 +15,8 @@ public:
     // The Windows path of the folder, and of a file in it.
     const std::string& Dir() const { return m_windows; }
     std::string Path(const std::string& name) const;
+    // The host path of a file in the folder.
+    std::string HostPath(const std::string& name) const { return m_host + "/" + name; }
     void Put(const std::string& name, const std::string& bytes) const;
     std::string Get(const std::string& name) const;
     bool Exists(const std::string& name) const;
@@ -27,5 +30,9 @@ private:
 
 // Runs code and returns what it wrote to standard error.
 std::string StderrOf(const std::function<void()>& code);
+
+// Runs code that must throw Exception and returns the report lines written
+// meanwhile, each cut to "<KIND> text" (source file and line dropped).
+std::vector<std::string> ReportsOfThrow(const std::function<void()>& code);
 
 } // namespace lumo::test
