@@ -36,7 +36,7 @@ public:
         HGDIOBJ old = SelectObject(dc, DialogFont());
         RECT text{0, 0, kMaxTextWidth, 0};
         DrawText(dc, m_text.c_str(), static_cast<int>(m_text.size()), &text,
-                 DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+                 DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
         SelectObject(dc, old);
         DeleteDC(dc);
         int text_w = std::max<int>(kMinTextWidth, text.right - text.left);
@@ -83,7 +83,7 @@ private:
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
         RECT r = m_text_rect;
-        DrawText(dc, m_text.c_str(), static_cast<int>(m_text.size()), &r, DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+        DrawText(dc, m_text.c_str(), static_cast<int>(m_text.size()), &r, DT_WORDBREAK | DT_NOPREFIX);
         SelectObject(dc, old);
     }
 

@@ -23,6 +23,9 @@ LRESULT CALLBACK DialogWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     if (msg == WM_NCCREATE) {
         auto* cs = reinterpret_cast<CREATESTRUCT*>(lp);
         dialogs[hwnd] = static_cast<ModalDialog*>(cs->lpCreateParams);
+        // The dialog learns its window before CreateWindowEx returns, so
+        // that the creation messages reach DefWindowProc with it.
+        dialogs[hwnd]->Attach(hwnd);
     }
     auto it = dialogs.find(hwnd);
     if (it == dialogs.end())

@@ -51,6 +51,7 @@ protected:
 
 public:
     LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+    void Attach(HWND hwnd) { m_hwnd = hwnd; }
 
 private:
     void Paint();

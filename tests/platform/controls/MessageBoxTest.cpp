@@ -1,0 +1,113 @@
+// The standard message box shown by the layer: keys and the OK button answer
+// it, the auto-answer setting answers at once, and every box is written to
+// standard error (headless) and to the transcript.
+#include "Fixture.h"
+
+#include <platform/message_box.h>
+#include <test_support/TestRoot.h>
+#include <win/msgbox.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace lumo::test {
+namespace {
+
+namespace hl = platform::headless;
+
+class MessageBoxTest : public ControlsTest {
+protected:
+    void SetUp() override
+    {
+        ControlsTest::SetUp();
+        transcript = MakeScratchFolder("msgbox") / "transcript.txt";
+        setenv("LUMO_MSGBOX_TRANSCRIPT", transcript.c_str(), 1);
+    }
+    void TearDown() override
+    {
+        unsetenv("LUMO_MSGBOX_TRANSCRIPT");
+        ControlsTest::TearDown();
+    }
+    // The box on the screen, or null.
+    static HWND Box() { return FindWindow("PlatformDialog", nullptr); }
+    // Runs `act` once, when the box is up and the loop has nothing to do.
+    void WhenShown(std::function<void(HWND)> act)
+    {
+        hl::SetIdleHook([this, act] {
+            HWND box = Box();
+            if (box && !acted) {
+                acted = true;
+                act(box);
+            }
+        });
+    }
+
+    std::filesystem::path transcript;
+    bool acted = false;
+};
+
+struct KeyCase {
+    const char* name;
+    UINT type;
+    UINT vk;
+    int answer;
+};
+
+class MessageBoxKeys : public MessageBoxTest, public testing::WithParamInterface<KeyCase> {};
+
+TEST_P(MessageBoxKeys, AnswerTheBox)
+{
+    const KeyCase& c = GetParam();
+    WhenShown([&](HWND) { hl::Key(c.vk); });
+    EXPECT_EQ(MessageBox(nullptr, "Some text", "Caption", c.type), c.answer);
+    EXPECT_TRUE(acted);
+    EXPECT_EQ(Box(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Box, MessageBoxKeys,
+                         testing::Values(KeyCase{"EnterOnOk", MB_OK, VK_RETURN, IDOK},
+                                         KeyCase{"EscapeOnOk", MB_OK, VK_ESCAPE, IDOK},
+                                         KeyCase{"EnterOnOkCancel", MB_OKCANCEL, VK_RETURN, IDOK},
+                                         KeyCase{"EscapeOnOkCancel", MB_OKCANCEL, VK_ESCAPE, IDCANCEL}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MessageBoxTest, ModalOverItsOwnerAndClosedByTheOkButton)
+{
+    HWND owner = MakeParent(100, 100, 400, 300);
+    bool owner_disabled = false;
+    WhenShown([&](HWND box) {
+        owner_disabled = !IsWindowEnabled(owner);
+        RECT r{};
+        GetWindowRect(box, &r);
+        // The single OK button sits in the middle of the bottom row.
+        hl::Click((r.left + r.right) / 2, r.bottom - 12 - 11);
+    });
+    testing::internal::CaptureStderr();
+    int answer = MessageBox(owner, "Installer is already running\nClosing this session.", "Setup", MB_OK);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(answer, IDOK);
+    EXPECT_TRUE(owner_disabled);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    EXPECT_NE(err.find("Setup: Installer is already running\nClosing this session."), std::string::npos) << err;
+    auto records = platform::ReadMessageBoxTranscript(transcript);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].caption, "Setup");
+    EXPECT_EQ(records[0].text, "Installer is already running\nClosing this session.");
+}
+
+TEST_F(MessageBoxTest, AutoAnswerAnswersAtOnce)
+{
+    bool idle = false;
+    hl::SetIdleHook([&] { idle = true; });
+    setenv("LUMO_MSGBOX_ANSWER", "cancel", 1);
+    EXPECT_EQ(MessageBox(nullptr, "Continue?", "Question", MB_OKCANCEL), IDCANCEL);
+    EXPECT_EQ(MessageBox(nullptr, "Done.", "Info", MB_OK), IDOK);  // no Cancel to give
+    setenv("LUMO_MSGBOX_ANSWER", "ok", 1);
+    EXPECT_EQ(MessageBox(nullptr, "Continue?", "Question", MB_OKCANCEL), IDOK);
+    unsetenv("LUMO_MSGBOX_ANSWER");
+    EXPECT_FALSE(idle);
+    EXPECT_EQ(platform::ReadMessageBoxTranscript(transcript).size(), 3u);
+}
+
+} // namespace
+} // namespace lumo::test
