@@ -65,14 +65,12 @@ void Capture(int argc, char** argv)
     }
 }
 
-// Runs before main(), with the program's arguments, so that the hand-over
-// variables leave the environment before anything can start a program.
-__attribute__((constructor)) void CaptureAtStart(int argc, char** argv, char**)
+} // namespace
+
+void CaptureStartup(int argc, char** argv)
 {
     Capture(argc, argv);
 }
-
-} // namespace
 
 const std::filesystem::path& ModuleHostPath()
 {

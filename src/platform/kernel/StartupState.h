@@ -14,6 +14,11 @@ inline constexpr const char* kHandOverCommandLine = "LUMO_CHILD_COMMAND_LINE";
 inline constexpr const char* kHandOverModulePath = "LUMO_CHILD_MODULE_PATH";
 inline constexpr const char* kHandOverShowWindow = "LUMO_CHILD_SHOW_WINDOW";
 
+// Takes the hand-over variables out of the environment and keeps them with
+// the program's arguments. Runs before main() (LastError.cpp); later calls do
+// nothing.
+void CaptureStartup(int argc, char** argv);
+
 // The host path of the program file this process runs.
 const std::filesystem::path& ModuleHostPath();
 
