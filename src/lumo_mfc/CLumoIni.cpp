@@ -7,6 +7,19 @@
 #include <string>
 #include <vector>
 
+namespace {
+
+// A key that is missing, or whose value has the wrong number of pieces:
+// raised with bThrow, else FALSE.
+BOOL Refuse(BOOL bThrow)
+{
+    if (bThrow)
+        LUMO_THROW(EK_INTERNAL, nullptr);
+    return FALSE;
+}
+
+} // namespace
+
 BOOL CLumoIni::ReadString(LPCTSTR group, LPCTSTR key, CString& value, BOOL bThrow)
 {
     std::string text;
@@ -30,12 +43,9 @@ BOOL CLumoIni::ReadInts(LPCTSTR group, LPCTSTR key, CUIntArray& list, BOOL bThro
 {
     try {
         std::vector<std::string> pieces;
-        if (!UFSIni::ReadStrings(group, key, pieces, bThrow != FALSE)) {
-            // A key that is there but holds no piece is a wrong count.
-            if (bThrow)
-                LUMO_THROW(EK_INTERNAL, nullptr);
-            return FALSE;
-        }
+        // A key that is there but holds no piece is a wrong count.
+        if (!UFSIni::ReadStrings(group, key, pieces, bThrow != FALSE))
+            return Refuse(bThrow);
         for (const std::string& piece : pieces)
             list.Add(static_cast<UINT>(std::atoi(piece.c_str())));
         return TRUE;
@@ -53,9 +63,7 @@ BOOL CLumoIni::ReadPoint(LPCTSTR group, LPCTSTR key, POINT& point, BOOL bThrow)
             point.y = std::atoi(pieces[1].c_str());
             return TRUE;
         }
-        if (bThrow)
-            LUMO_THROW(EK_INTERNAL, nullptr);
-        return FALSE;
+        return Refuse(bThrow);
     }
     LUMO_CATCH_ALL_RAISE(EK_EXTERNAL, "CLumoIni::ReadPoint failed")
 }
@@ -85,9 +93,7 @@ BOOL CLumoIni::ReadRect(LPCTSTR group, LPCTSTR key, RECT& rect, BOOL bThrow)
             rect.bottom = static_cast<LONG>(numbers[3]);
             return TRUE;
         }
-        if (bThrow)
-            LUMO_THROW(EK_INTERNAL, nullptr);
-        return FALSE;
+        return Refuse(bThrow);
     }
     LUMO_CATCH_ALL_RAISE(EK_EXTERNAL, "CLumoIni::ReadRect failed")
 }
@@ -108,9 +114,7 @@ BOOL CLumoIni::ReadRects(LPCTSTR group, LPCTSTR key, CPtrArray& list, BOOL bThro
             }
             return TRUE;
         }
-        if (bThrow)
-            LUMO_THROW(EK_INTERNAL, nullptr);
-        return FALSE;
+        return Refuse(bThrow);
     }
     LUMO_CATCH_ALL_RAISE(EK_EXTERNAL, "CLumoIni::ReadRects failed")
 }

@@ -34,48 +34,39 @@ struct Entry {
     bool immutable = false;
 };
 
+// Owned items found by their name without regard to case.
+template <class Item>
+struct NamedItems {
+    std::vector<std::unique_ptr<Item>> items;
+    std::unordered_map<std::string, Item*> index;
+
+    Item* Find(std::string_view wanted) const
+    {
+        auto it = index.find(FoldName(wanted));
+        return it == index.end() ? nullptr : it->second;
+    }
+    Item* Add(std::string_view wanted)
+    {
+        auto item = std::make_unique<Item>();
+        item->name = wanted;
+        Item* raw = item.get();
+        index.emplace(FoldName(wanted), raw);
+        items.push_back(std::move(item));
+        return raw;
+    }
+};
+
 struct Group {
     std::string name;
     Group* parent = nullptr;
-    std::vector<std::unique_ptr<Group>> subgroups;
-    std::unordered_map<std::string, Group*> subgroupIndex;
-    std::vector<std::unique_ptr<Entry>> entries;
-    std::unordered_map<std::string, Entry*> entryIndex;
+    NamedItems<Group> subgroups;
+    NamedItems<Entry> entries;
     bool hasHeader = false;
     LineRef header;
     Entry* lastEntry = nullptr;
     Group* lastSubgroup = nullptr;
     bool modified = false;
 
-    Group* FindSubgroup(std::string_view wanted) const
-    {
-        auto it = subgroupIndex.find(FoldName(wanted));
-        return it == subgroupIndex.end() ? nullptr : it->second;
-    }
-    Group* AddSubgroup(std::string_view wanted)
-    {
-        auto group = std::make_unique<Group>();
-        group->name = wanted;
-        group->parent = this;
-        Group* raw = group.get();
-        subgroupIndex.emplace(FoldName(wanted), raw);
-        subgroups.push_back(std::move(group));
-        return raw;
-    }
-    Entry* FindEntry(std::string_view wanted) const
-    {
-        auto it = entryIndex.find(FoldName(wanted));
-        return it == entryIndex.end() ? nullptr : it->second;
-    }
-    Entry* AddEntry(std::string_view wanted)
-    {
-        auto entry = std::make_unique<Entry>();
-        entry->name = wanted;
-        Entry* raw = entry.get();
-        entryIndex.emplace(FoldName(wanted), raw);
-        entries.push_back(std::move(entry));
-        return raw;
-    }
     // "/A/B" from the names as they were first spelled; "" for the root.
     std::string FullPath() const
     {
@@ -278,9 +269,9 @@ void FileConfig::Impl::ParseEntry(const std::string& s, size_t start, int number
     if (immutable)
         name.erase(0, 1);
 
-    Entry* entry = current->FindEntry(name);
+    Entry* entry = current->entries.Find(name);
     if (!entry) {
-        entry = current->AddEntry(name);
+        entry = current->entries.Add(name);
         entry->firstLine = number;
     } else if (entry->immutable) {
         LogWarning("file '%s', line %d: value for immutable key '%s' ignored.", file, number, name.c_str());
@@ -335,8 +326,12 @@ void FileConfig::Impl::SelectPath(std::string_view path)
     Group* group = root.get();
     std::string selected;
     for (std::string_view name : names) {
-        Group* next = group->FindSubgroup(name);
-        group = next ? next : group->AddSubgroup(name);
+        Group* next = group->subgroups.Find(name);
+        if (!next) {
+            next = group->subgroups.Add(name);
+            next->parent = group;
+        }
+        group = next;
         selected += '/';
         selected += name;
     }
@@ -423,9 +418,9 @@ bool FileConfig::Impl::WriteEntry(std::string_view name, std::string_view value)
         LogError("Config entry name cannot start with '%c'.", '!');
         return false;
     }
-    Entry* entry = group.FindEntry(name);
+    Entry* entry = group.entries.Find(name);
     if (!entry)
-        entry = group.AddEntry(name);
+        entry = group.entries.Add(name);
     if (entry->immutable) {
         LogWarning("attempt to change immutable key '%s' ignored.", entry->name.c_str());
         return true;
@@ -520,7 +515,7 @@ const std::string& FileConfig::GetFilePath() const
 bool FileConfig::Read(std::string_view key, std::string& value)
 {
     return m_impl->WithKey(key, [&](std::string_view name) {
-        Entry* entry = m_impl->current->FindEntry(name);
+        Entry* entry = m_impl->current->entries.Find(name);
         if (!entry)
             return false;
         value = entry->value;
