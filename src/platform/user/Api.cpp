@@ -2,6 +2,8 @@
 // arguments and call the core.
 #include "Core.h"
 
+#include <platform/user_hooks.h>
+
 #include <win/gdi.h>
 
 #include <algorithm>
@@ -1040,9 +1042,14 @@ BOOL WINAPI SubtractRect(LPRECT dst, const RECT* a, const RECT* b)
     return TRUE;
 }
 
-// The scroll-bar seam.
+// The scroll-bar seam and the creation hook.
 
 namespace platform {
+
+void SetWindowCreationHook(WindowCreationHook hook)
+{
+    C().SetCreationHook(hook);
+}
 
 void SetScrollBarHooks(ScrollBarHooks* hooks)
 {

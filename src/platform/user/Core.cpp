@@ -290,6 +290,11 @@ HWND Core::Create(DWORD ex_style, const char* class_name, const char* title, DWO
         w->native = m_backend->CreateTopLevel(hwnd, info);
     }
 
+    if (m_create_hook)
+        m_create_hook(hwnd);
+    if (!(w = Find(hwnd)))
+        return nullptr;
+
     CREATESTRUCT cs{};
     cs.lpCreateParams = param;
     cs.hInstance = instance;

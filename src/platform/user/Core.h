@@ -178,6 +178,7 @@ public:
     std::optional<char> CharOfKeyDown(const MSG& msg);
 
     void SetIdleHook(std::function<void()> hook) { m_idle_hook = std::move(hook); }
+    void SetCreationHook(void (*hook)(HWND)) { m_create_hook = hook; }
     ScrollBarHooks* ScrollHooks() const { return m_scroll_hooks; }
     void SetScrollHooks(ScrollBarHooks* hooks) { m_scroll_hooks = hooks; }
     bool ScrollBarRect(Window* w, ScrollBarKind bar, RECT* rect);
@@ -244,6 +245,7 @@ private:
     std::function<void()> m_idle_hook;
     int m_idle_calls = 0;
     ScrollBarHooks* m_scroll_hooks = nullptr;
+    void (*m_create_hook)(HWND) = nullptr;
 };
 
 // Built-in cursor and icon images (ARGB, premultiplied not needed).
