@@ -66,6 +66,16 @@ size_t LiveObjects()
     return TheTable().live;
 }
 
+void MarkStock(HGDIOBJ handle)
+{
+    Table& t = TheTable();
+    auto it = t.objects.find(Key(handle));
+    if (it == t.objects.end() || it->second->stock)
+        return;
+    it->second->stock = true;
+    --t.live;
+}
+
 void Complain(const char* function, const char* what, long long value)
 {
     std::fprintf(stderr, "gdi: %s: %s (%lld)\n", function, what, value);
@@ -370,6 +380,11 @@ HRGN CreateRegionHandle(const Region& region)
 size_t LiveGdiObjectCount()
 {
     return LiveObjects();
+}
+
+void KeepForProcess(HGDIOBJ object)
+{
+    MarkStock(object);
 }
 
 }  // namespace platform

@@ -70,7 +70,12 @@ BOOL SetRegionOf(HRGN rgn, const Region& region);
 HRGN CreateRegionHandle(const Region& region);
 
 // Debug count of live GDI objects (pens, brushes, fonts, bitmaps, regions,
-// DCs) created by this process and not yet deleted; stock objects excluded.
+// DCs) created by this process and not yet deleted; stock objects and
+// objects kept for the process excluded.
 size_t LiveGdiObjectCount();
+// Marks an object that is made once and kept for the life of the process
+// (MFC's halftone brush): it is no longer counted, and DeleteObject leaves
+// it alone, as for stock objects.
+void KeepForProcess(HGDIOBJ object);
 
 }  // namespace platform

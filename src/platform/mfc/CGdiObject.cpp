@@ -1,0 +1,114 @@
+#include <mfc/afxgdi.h>
+
+#include <memory>
+#include <unordered_map>
+
+namespace {
+
+// Objects that own a handle (attached), and temporary wrappers made by
+// FromHandle for handles that no object owns.
+struct GdiMaps {
+    std::unordered_map<HGDIOBJ, CGdiObject*> permanent;
+    std::unordered_map<HGDIOBJ, std::unique_ptr<CGdiObject>> temporary;
+};
+
+GdiMaps& Maps()
+{
+    static GdiMaps maps;
+    return maps;
+}
+
+std::unique_ptr<CGdiObject> MakeWrapper(HGDIOBJ h)
+{
+    std::unique_ptr<CGdiObject> wrapper;
+    switch (::GetObjectType(h)) {
+    case OBJ_PEN: wrapper = std::make_unique<CPen>(); break;
+    case OBJ_BRUSH: wrapper = std::make_unique<CBrush>(); break;
+    case OBJ_FONT: wrapper = std::make_unique<CFont>(); break;
+    case OBJ_BITMAP: wrapper = std::make_unique<CBitmap>(); break;
+    case OBJ_REGION: wrapper = std::make_unique<CRgn>(); break;
+    default: wrapper = std::make_unique<CGdiObject>(); break;
+    }
+    wrapper->m_hObject = h;
+    return wrapper;
+}
+
+}  // namespace
+
+CGdiObject::~CGdiObject()
+{
+    DeleteObject();
+}
+
+CGdiObject* CGdiObject::FromHandle(HGDIOBJ hObject)
+{
+    if (!hObject)
+        return nullptr;
+    GdiMaps& maps = Maps();
+    if (auto it = maps.permanent.find(hObject); it != maps.permanent.end())
+        return it->second;
+    auto& slot = maps.temporary[hObject];
+    if (!slot)
+        slot = MakeWrapper(hObject);
+    return slot.get();
+}
+
+void CGdiObject::DeleteTempMap()
+{
+    auto temporary = std::move(Maps().temporary);
+    Maps().temporary.clear();
+    for (auto& [handle, wrapper] : temporary)
+        wrapper->m_hObject = nullptr;  // a wrapper never deletes the handle
+}
+
+BOOL CGdiObject::Attach(HGDIOBJ hObject)
+{
+    if (m_hObject || !hObject)
+        return FALSE;
+    m_hObject = hObject;
+    Maps().permanent[hObject] = this;
+    return TRUE;
+}
+
+HGDIOBJ CGdiObject::Detach()
+{
+    HGDIOBJ h = m_hObject;
+    if (h) {
+        auto it = Maps().permanent.find(h);
+        if (it != Maps().permanent.end() && it->second == this)
+            Maps().permanent.erase(it);
+    }
+    m_hObject = nullptr;
+    return h;
+}
+
+BOOL CGdiObject::DeleteObject()
+{
+    if (!m_hObject)
+        return FALSE;
+    return ::DeleteObject(Detach());
+}
+
+BOOL CGdiObject::CreateStockObject(int nIndex)
+{
+    HGDIOBJ h = ::GetStockObject(nIndex);
+    if (!h || m_hObject)
+        return FALSE;
+    m_hObject = h;  // stock objects stay out of the owner map
+    return TRUE;
+}
+
+int CGdiObject::GetObject(int nCount, LPVOID lpObject) const
+{
+    return ::GetObject(m_hObject, nCount, lpObject);
+}
+
+UINT CGdiObject::GetObjectType() const
+{
+    return ::GetObjectType(m_hObject);
+}
+
+BOOL CBitmap::CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight)
+{
+    return Attach(::CreateCompatibleBitmap(pDC ? pDC->m_hDC : nullptr, nWidth, nHeight));
+}

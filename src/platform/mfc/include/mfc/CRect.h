@@ -1,0 +1,112 @@
+// CRect: a RECT with MFC's members. Right and bottom are exclusive. The
+// helpers behave as the Windows rectangle functions of the same names (an
+// intersection that is empty gives the empty rectangle 0, 0, 0, 0; an empty
+// rectangle does not count in a union).
+#pragma once
+
+#include <mfc/CPoint.h>
+#include <mfc/CSize.h>
+#include <win/types.h>
+
+class CRect : public RECT {
+public:
+    CRect() : RECT{0, 0, 0, 0} {}
+    CRect(int l, int t, int r, int b) : RECT{l, t, r, b} {}
+    CRect(const RECT& srcRect) : RECT(srcRect) {}
+    CRect(LPCRECT lpSrcRect) : RECT(*lpSrcRect) {}
+    CRect(POINT point, SIZE size) : RECT{point.x, point.y, point.x + size.cx, point.y + size.cy} {}
+    CRect(POINT topLeft, POINT bottomRight) : RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y} {}
+
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+    CSize Size() const { return CSize(Width(), Height()); }
+    // The corners as points inside the rectangle's storage, as MFC gives
+    // them, so that they can be changed or passed on as POINT pointers.
+    CPoint& TopLeft() { return *reinterpret_cast<CPoint*>(&left); }
+    CPoint& BottomRight() { return *reinterpret_cast<CPoint*>(&right); }
+    const CPoint& TopLeft() const { return *reinterpret_cast<const CPoint*>(&left); }
+    const CPoint& BottomRight() const { return *reinterpret_cast<const CPoint*>(&right); }
+    CPoint CenterPoint() const { return CPoint((left + right) / 2, (top + bottom) / 2); }
+
+    operator LPRECT() { return this; }
+    operator LPCRECT() const { return this; }
+
+    BOOL IsRectEmpty() const { return left >= right || top >= bottom; }
+    BOOL IsRectNull() const { return left == 0 && right == 0 && top == 0 && bottom == 0; }
+    BOOL PtInRect(POINT point) const
+    {
+        return point.x >= left && point.x < right && point.y >= top && point.y < bottom;
+    }
+    BOOL EqualRect(LPCRECT r) const
+    {
+        return left == r->left && top == r->top && right == r->right && bottom == r->bottom;
+    }
+
+    void SetRect(int x1, int y1, int x2, int y2) { left = x1; top = y1; right = x2; bottom = y2; }
+    void SetRect(POINT topLeft, POINT bottomRight) { SetRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y); }
+    void SetRectEmpty() { SetRect(0, 0, 0, 0); }
+    void CopyRect(LPCRECT lpSrcRect) { *static_cast<RECT*>(this) = *lpSrcRect; }
+
+    void InflateRect(int x, int y) { InflateRect(x, y, x, y); }
+    void InflateRect(SIZE size) { InflateRect(size.cx, size.cy); }
+    void InflateRect(LPCRECT r) { InflateRect(r->left, r->top, r->right, r->bottom); }
+    void InflateRect(int l, int t, int r, int b) { left -= l; top -= t; right += r; bottom += b; }
+    void DeflateRect(int x, int y) { InflateRect(-x, -y); }
+    void DeflateRect(SIZE size) { InflateRect(-size.cx, -size.cy); }
+    void DeflateRect(LPCRECT r) { DeflateRect(r->left, r->top, r->right, r->bottom); }
+    void DeflateRect(int l, int t, int r, int b) { InflateRect(-l, -t, -r, -b); }
+
+    void OffsetRect(int x, int y) { left += x; right += x; top += y; bottom += y; }
+    void OffsetRect(POINT point) { OffsetRect(point.x, point.y); }
+    void OffsetRect(SIZE size) { OffsetRect(size.cx, size.cy); }
+
+    void NormalizeRect()
+    {
+        if (left > right) { const LONG t = left; left = right; right = t; }
+        if (top > bottom) { const LONG t = top; top = bottom; bottom = t; }
+    }
+
+    BOOL IntersectRect(LPCRECT a, LPCRECT b)
+    {
+        const CRect r(a->left > b->left ? a->left : b->left, a->top > b->top ? a->top : b->top,
+                      a->right < b->right ? a->right : b->right, a->bottom < b->bottom ? a->bottom : b->bottom);
+        if (r.IsRectEmpty()) {
+            SetRectEmpty();
+            return FALSE;
+        }
+        *this = r;
+        return TRUE;
+    }
+    BOOL UnionRect(LPCRECT a, LPCRECT b)
+    {
+        const bool ea = CRect(a).IsRectEmpty(), eb = CRect(b).IsRectEmpty();
+        if (ea && eb) {
+            SetRectEmpty();
+            return FALSE;
+        }
+        if (ea) { *this = *b; return TRUE; }
+        if (eb) { *this = *a; return TRUE; }
+        SetRect(a->left < b->left ? a->left : b->left, a->top < b->top ? a->top : b->top,
+                a->right > b->right ? a->right : b->right, a->bottom > b->bottom ? a->bottom : b->bottom);
+        return TRUE;
+    }
+
+    bool operator==(const RECT& r) const { return EqualRect(&r) != FALSE; }
+    bool operator!=(const RECT& r) const { return !(*this == r); }
+    void operator+=(POINT point) { OffsetRect(point); }
+    void operator+=(SIZE size) { OffsetRect(size); }
+    void operator+=(LPCRECT r) { InflateRect(r); }
+    void operator-=(POINT point) { OffsetRect(-point.x, -point.y); }
+    void operator-=(SIZE size) { OffsetRect(-size.cx, -size.cy); }
+    void operator-=(LPCRECT r) { DeflateRect(r); }
+    void operator&=(const RECT& r) { const CRect a(*this); IntersectRect(&a, &r); }
+    void operator|=(const RECT& r) { const CRect a(*this); UnionRect(&a, &r); }
+    CRect operator+(POINT point) const { CRect c(*this); c.OffsetRect(point); return c; }
+    CRect operator-(POINT point) const { CRect c(*this); c.OffsetRect(-point.x, -point.y); return c; }
+    CRect operator+(SIZE size) const { CRect c(*this); c.OffsetRect(size); return c; }
+    CRect operator-(SIZE size) const { CRect c(*this); c.OffsetRect(-size.cx, -size.cy); return c; }
+    CRect operator+(LPCRECT r) const { CRect c(*this); c.InflateRect(r); return c; }
+    CRect operator-(LPCRECT r) const { CRect c(*this); c.DeflateRect(r); return c; }
+    CRect operator&(const RECT& r) const { CRect c; c.IntersectRect(this, &r); return c; }
+    CRect operator|(const RECT& r) const { CRect c; c.UnionRect(this, &r); return c; }
+};
