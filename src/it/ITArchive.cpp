@@ -3,32 +3,98 @@
 #include <win/crt.h>
 #include <win/files.h>
 
+#include <libdeflate.h>
 #include <minizip/unzip.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <string>
 #include <string_view>
 
-namespace {
-
 // The archive's file as minizip sees it: the file opened through the
 // runtime's descriptor I/O (so Windows paths work), cut off at the end
 // position so that the reader's search for the end of the central directory
-// starts there.
-struct WindowStream {
+// starts there. ITArchive keeps it so that entry data can be read straight
+// from the file.
+struct ITArchive::File {
+    ULONGLONG end_position = 0; // as given to Open; 0 means the end of the file
     int fd = -1;
-    ULONGLONG end = 0; // presented file length
-    ULONGLONG pos = 0; // position the reader asked for
+    ULONGLONG end = 0;    // presented file length
+    ULONGLONG pos = 0;    // position the reader asked for
     ULONGLONG fd_pos = 0; // where the descriptor actually is
     bool error = false;
+
+    // Reads up to size bytes at the current position, never beyond the end.
+    // The reader fetches headers a byte at a time, so small reads are served
+    // from a read-ahead block; entry data goes straight to the caller.
+    ULONGLONG ReadSome(void* buf, ULONGLONG size)
+    {
+        if (fd < 0 || pos >= end)
+            return 0;
+        ULONGLONG want = std::min(size, end - pos);
+        if (want >= kAheadSize / 4)
+            return ReadDirect(buf, want);
+        if (pos < ahead_start || pos + want > ahead_start + ahead_length) {
+            if (!ahead)
+                ahead.reset(new (std::nothrow) char[kAheadSize]);
+            if (!ahead)
+                return ReadDirect(buf, want);
+            ULONGLONG start = pos;
+            ahead_start = start;
+            ahead_length = 0;
+            ahead_length = ReadDirect(ahead.get(), std::min<ULONGLONG>(kAheadSize, end - start));
+            pos = start;
+        }
+        ULONGLONG got = std::min(want, ahead_start + ahead_length - pos);
+        std::memcpy(buf, ahead.get() + (pos - ahead_start), size_t(got));
+        pos += got;
+        return got;
+    }
+
+private:
+    static constexpr ULONGLONG kAheadSize = 64 * 1024;
+
+    ULONGLONG ReadDirect(void* buf, ULONGLONG want)
+    {
+        if (fd_pos != pos) {
+            if (_lseeki64(fd, __int64(pos), SEEK_SET) < 0) {
+                error = true;
+                return 0;
+            }
+            fd_pos = pos;
+        }
+        ULONGLONG done = 0;
+        while (done < want) {
+            unsigned part = unsigned(std::min<ULONGLONG>(want - done, 1u << 30));
+            int n = _read(fd, static_cast<char*>(buf) + done, part);
+            if (n <= 0) {
+                error = n < 0;
+                break;
+            }
+            done += ULONGLONG(n);
+        }
+        pos += done;
+        fd_pos = pos;
+        return done;
+    }
+
+    std::unique_ptr<char[]> ahead; // read-ahead block for small reads
+    ULONGLONG ahead_start = 0;
+    ULONGLONG ahead_length = 0;
 };
 
-voidpf ZCALLBACK WindowOpen(voidpf opaque, const void* filename, int mode)
+namespace {
+
+using File = ITArchive::File;
+
+voidpf ZCALLBACK FileOpen(voidpf opaque, const void* filename, int mode)
 {
-    if ((mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ || !filename)
+    auto* file = static_cast<File*>(opaque);
+    if ((mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ || !filename || file->fd >= 0)
         return nullptr;
     int fd = _open(static_cast<const char*>(filename), _O_RDONLY | _O_BINARY);
     if (fd < 0)
@@ -38,79 +104,54 @@ voidpf ZCALLBACK WindowOpen(voidpf opaque, const void* filename, int mode)
         _close(fd);
         return nullptr;
     }
-    auto* stream = new (std::nothrow) WindowStream;
-    if (!stream) {
-        _close(fd);
-        return nullptr;
-    }
-    ULONGLONG end_position = *static_cast<const ULONGLONG*>(opaque);
-    stream->fd = fd;
-    // An end position of 0 means the end of the file; one beyond the end
-    // cannot hold an archive's last byte, so the file's end is used instead.
-    stream->end = end_position == 0 ? ULONGLONG(length) : std::min<ULONGLONG>(end_position, ULONGLONG(length));
-    return stream;
+    file->fd = fd;
+    file->pos = file->fd_pos = 0;
+    file->error = false;
+    // An end position beyond the file cannot hold an archive's last byte,
+    // so the file's own end is used then.
+    file->end = file->end_position == 0 ? ULONGLONG(length)
+                                        : std::min<ULONGLONG>(file->end_position, ULONGLONG(length));
+    return file;
 }
 
-uLong ZCALLBACK WindowRead(voidpf, voidpf s, void* buf, uLong size)
+uLong ZCALLBACK FileRead(voidpf, voidpf stream, void* buf, uLong size)
 {
-    auto* stream = static_cast<WindowStream*>(s);
-    if (stream->pos >= stream->end)
-        return 0;
-    uLong want = uLong(std::min<ULONGLONG>(size, stream->end - stream->pos));
-    if (stream->fd_pos != stream->pos) {
-        if (_lseeki64(stream->fd, __int64(stream->pos), SEEK_SET) < 0) {
-            stream->error = true;
-            return 0;
-        }
-        stream->fd_pos = stream->pos;
-    }
-    uLong done = 0;
-    while (done < want) {
-        int n = _read(stream->fd, static_cast<char*>(buf) + done, unsigned(want - done));
-        if (n <= 0) {
-            stream->error = n < 0;
-            break;
-        }
-        done += uLong(n);
-    }
-    stream->pos += done;
-    stream->fd_pos = stream->pos;
-    return done;
+    return uLong(static_cast<File*>(stream)->ReadSome(buf, size));
 }
 
-uLong ZCALLBACK WindowWrite(voidpf, voidpf, const void*, uLong)
+uLong ZCALLBACK FileWrite(voidpf, voidpf, const void*, uLong)
 {
     return 0;
 }
 
-ZPOS64_T ZCALLBACK WindowTell(voidpf, voidpf s)
+ZPOS64_T ZCALLBACK FileTell(voidpf, voidpf stream)
 {
-    return static_cast<WindowStream*>(s)->pos;
+    return static_cast<File*>(stream)->pos;
 }
 
-long ZCALLBACK WindowSeek(voidpf, voidpf s, ZPOS64_T offset, int origin)
+long ZCALLBACK FileSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin)
 {
-    auto* stream = static_cast<WindowStream*>(s);
-    ULONGLONG base = origin == ZLIB_FILEFUNC_SEEK_CUR   ? stream->pos
-                     : origin == ZLIB_FILEFUNC_SEEK_END ? stream->end
+    auto* file = static_cast<File*>(stream);
+    ULONGLONG base = origin == ZLIB_FILEFUNC_SEEK_CUR   ? file->pos
+                     : origin == ZLIB_FILEFUNC_SEEK_END ? file->end
                                                         : 0;
-    if (offset > stream->end || base > stream->end - offset)
+    if (offset > file->end || base > file->end - offset)
         return -1;
-    stream->pos = base + offset;
+    file->pos = base + offset;
     return 0;
 }
 
-int ZCALLBACK WindowClose(voidpf, voidpf s)
+int ZCALLBACK FileClose(voidpf, voidpf stream)
 {
-    auto* stream = static_cast<WindowStream*>(s);
-    int rc = _close(stream->fd);
-    delete stream;
+    auto* file = static_cast<File*>(stream);
+    int rc = file->fd >= 0 ? _close(file->fd) : 0;
+    file->fd = -1;
     return rc;
 }
 
-int ZCALLBACK WindowError(voidpf, voidpf s)
+int ZCALLBACK FileError(voidpf, voidpf stream)
 {
-    return static_cast<WindowStream*>(s)->error ? 1 : 0;
+    return static_cast<File*>(stream)->error ? 1 : 0;
 }
 
 // The path buffer of the extraction holds 260 characters with its
@@ -137,12 +178,13 @@ bool EscapesFolder(std::string_view name)
     return false;
 }
 
-// One buffer for every entry of an extraction: it grows to the largest entry
-// and is never shrunk, so later entries reuse pages already mapped.
-class EntryBuffer {
+// A buffer reused by every entry of an extraction: it grows to the largest
+// entry and is never shrunk, so later entries reuse pages already mapped.
+class ReusedBuffer {
 public:
     char* Reserve(ULONGLONG size)
     {
+        size = std::max<ULONGLONG>(size, 1);
         if (size <= capacity_)
             return data_.get();
         if (size > ULONGLONG(SIZE_MAX))
@@ -160,33 +202,57 @@ private:
     ULONGLONG capacity_ = 0;
 };
 
-// Inflates the current entry into buffer and checks it against its declared
-// size and CRC. Returns the number of bytes that count as obtained: 0 when
-// the entry cannot be opened, the inflate reports an error or the CRC does
-// not match.
-ULONGLONG InflateEntry(unzFile zip, char* buffer, ULONGLONG size)
+struct DecompressorDeleter {
+    void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+};
+
+// What one extraction keeps across its entries.
+struct Extraction {
+    ReusedBuffer packed;   // an entry's stored bytes
+    ReusedBuffer unpacked; // the same entry inflated
+    std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> inflater{libdeflate_alloc_decompressor()};
+};
+
+// Reads the current entry's stored bytes and inflates them into the
+// unpacked buffer, the whole entry in one call. Returns the entry's data, or
+// null when the entry cannot be opened, is encrypted or uses another method,
+// or when its data does not inflate to exactly its declared size with its
+// declared CRC.
+const char* InflateEntry(unzFile zip, File& file, const unz_file_info64& info, Extraction& work)
 {
-    if (unzOpenCurrentFile(zip) != UNZ_OK)
-        return 0;
-    ULONGLONG got = 0;
-    bool failed = false;
-    // minizip reads at most an int's worth per call.
-    constexpr ULONGLONG kChunk = 1u << 30;
-    while (got < size) {
-        int n = unzReadCurrentFile(zip, buffer + got, unsigned(std::min(kChunk, size - got)));
-        if (n < 0) {
-            failed = true;
-            break;
-        }
-        if (n == 0)
-            break;
-        got += ULONGLONG(n);
+    const ULONGLONG packed_size = info.compressed_size, size = info.uncompressed_size;
+    if ((info.flag & 1) != 0) // encrypted
+        return nullptr;
+    if (info.compression_method != 0 && info.compression_method != Z_DEFLATED)
+        return nullptr;
+    if (info.compression_method == 0 && packed_size != size)
+        return nullptr;
+    // Raw mode: minizip checks the local header against the central
+    // directory and finds where the data begins; the data itself is read
+    // straight from the file.
+    int method = 0, level = 0;
+    if (unzOpenCurrentFile2(zip, &method, &level, 1) != UNZ_OK)
+        return nullptr;
+    ZPOS64_T data_pos = unzGetCurrentFileZStreamPos64(zip);
+    unzCloseCurrentFile(zip);
+    if (data_pos == 0 || data_pos > file.end || packed_size > file.end - data_pos)
+        return nullptr;
+
+    char* out = work.unpacked.Reserve(size);
+    char* in = info.compression_method == 0 ? out : work.packed.Reserve(packed_size);
+    if (!out || !in)
+        return nullptr;
+    file.pos = data_pos;
+    if (file.ReadSome(in, packed_size) != packed_size)
+        return nullptr;
+    if (info.compression_method == Z_DEFLATED) {
+        if (!work.inflater || libdeflate_deflate_decompress(work.inflater.get(), in, size_t(packed_size), out,
+                                                            size_t(size), nullptr) != LIBDEFLATE_SUCCESS)
+            return nullptr;
     }
-    // The reader checks the CRC when the entry is closed after all its
-    // declared bytes were read.
-    if (unzCloseCurrentFile(zip) != UNZ_OK)
-        failed = true;
-    return failed ? 0 : got;
+    if (libdeflate_crc32(0, out, size_t(size)) != info.crc)
+        return nullptr;
+    return out;
 }
 
 // Writes data to a new or truncated file. A file that cannot be written
@@ -215,6 +281,8 @@ bool WriteWholeFile(const std::string& path, const char* data, ULONGLONG size)
 
 } // namespace
 
+ITArchive::ITArchive() = default;
+
 ITArchive::~ITArchive()
 {
     Close();
@@ -225,23 +293,28 @@ bool ITArchive::Open(LPCTSTR path, ULONGLONG end_position)
     Close();
     if (!path)
         return false;
+    file_ = std::make_unique<File>();
+    file_->end_position = end_position;
     zlib_filefunc64_def funcs{};
-    funcs.zopen64_file = WindowOpen;
-    funcs.zread_file = WindowRead;
-    funcs.zwrite_file = WindowWrite;
-    funcs.ztell64_file = WindowTell;
-    funcs.zseek64_file = WindowSeek;
-    funcs.zclose_file = WindowClose;
-    funcs.zerror_file = WindowError;
-    // The end position is only needed while the file is opened, which
-    // happens inside unzOpen2_64.
-    funcs.opaque = &end_position;
+    funcs.zopen64_file = FileOpen;
+    funcs.zread_file = FileRead;
+    funcs.zwrite_file = FileWrite;
+    funcs.ztell64_file = FileTell;
+    funcs.zseek64_file = FileSeek;
+    funcs.zclose_file = FileClose;
+    funcs.zerror_file = FileError;
+    funcs.opaque = file_.get();
     // unzOpen2_64 searches the end of the central directory backwards from
-    // the end of the presented file, reads it, takes the archive's start as
-    // the record's position minus the directory's offset and size, and goes
-    // to the first entry.
+    // the end of the presented file (at most 65535 bytes, in blocks of 1024
+    // with 4 bytes of overlap), reads it, takes the archive's start as the
+    // record's position minus the directory's offset and size, and goes to
+    // the first entry.
     zip_ = unzOpen2_64(path, &funcs);
-    return zip_ != nullptr;
+    if (!zip_) {
+        file_.reset();
+        return false;
+    }
+    return true;
 }
 
 bool ITArchive::ExtractAll(LPCTSTR folder, ITProgressCallback callback, void* value)
@@ -253,12 +326,12 @@ bool ITArchive::ExtractAll(LPCTSTR folder, ITProgressCallback callback, void* va
     if (base.size() >= kPathBuffer)
         return false;
 
-    EntryBuffer buffer;
     char name[kPathBuffer + 1];
     unz_file_info64 info{};
     if (unzGetCurrentFileInfo64(zip, &info, name, kPathBuffer, nullptr, 0, nullptr, 0) != UNZ_OK)
         return true; // an archive without entries
 
+    Extraction work;
     for (int index = 0;; ++index) {
         if (callback)
             callback(index, value);
@@ -283,13 +356,8 @@ bool ITArchive::ExtractAll(LPCTSTR folder, ITProgressCallback callback, void* va
         } else {
             // Inflate and verify first, then write: a damaged entry leaves
             // no file.
-            ULONGLONG size = info.uncompressed_size;
-            char* data = buffer.Reserve(std::max<ULONGLONG>(size, 1));
-            if (!data)
-                return false;
-            if (InflateEntry(zip, data, size) != size)
-                return false;
-            if (!WriteWholeFile(path, data, size))
+            const char* data = InflateEntry(zip, *file_, info, work);
+            if (!data || !WriteWholeFile(path, data, info.uncompressed_size))
                 return false;
         }
 
@@ -306,4 +374,5 @@ void ITArchive::Close()
         unzClose(static_cast<unzFile>(zip_));
         zip_ = nullptr;
     }
+    file_.reset();
 }

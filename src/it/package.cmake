@@ -6,7 +6,12 @@ add_library(it_layout INTERFACE)
 target_include_directories(it_layout INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/include
                                                ${CMAKE_SOURCE_DIR}/src/platform/kernel/include)
 
+# Entries are inflated whole, in one call each, with libdeflate (its
+# one-shot inflate and CRC are about twice as fast as zlib's streaming ones);
+# minizip reads the archive's structure.
+pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
+
 list(APPEND IT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ITArchive.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ITEndBlock.cpp)
-list(APPEND IT_DEPS platform_kernel base ufs PkgConfig::MINIZIP ZLIB::ZLIB)
+list(APPEND IT_DEPS platform_kernel base ufs PkgConfig::MINIZIP PkgConfig::LIBDEFLATE ZLIB::ZLIB)

@@ -5,13 +5,15 @@
 
 #include <win/types.h>
 
+#include <memory>
+
 // Called before each entry with the entry's index (from 0) and the value
 // given to ExtractAll.
 typedef void (*ITProgressCallback)(int index, void* value);
 
 class ITArchive {
 public:
-    ITArchive() = default;
+    ITArchive();
     ~ITArchive();
 
     ITArchive(const ITArchive&) = delete;
@@ -34,6 +36,10 @@ public:
 
     bool IsOpen() const { return zip_ != nullptr; }
 
+    // The file the reader works on, as ITArchive.cpp defines it.
+    struct File;
+
 private:
-    void* zip_ = nullptr; // the open ZIP reader, null when closed
+    void* zip_ = nullptr;        // the open ZIP reader, null when closed
+    std::unique_ptr<File> file_; // the reader's view of the archive's file
 };
