@@ -111,6 +111,33 @@ std::optional<std::vector<std::string>> SubkeyPath(const OpenKey& base, LPCSTR s
     return path;
 }
 
+// What opening a subkey needs: the open key it lies below, the rights
+// asked for, its full path and the hive as loaded now.
+struct OpenRequest {
+    OpenKey base;
+    REGSAM rights = 0;
+    std::vector<std::string> path;
+    Hive hive;
+};
+
+LONG PrepareOpen(HKEY hKey, LPCSTR lpSubKey, REGSAM samDesired, OpenRequest* request)
+{
+    LONG rc = ERROR_SUCCESS;
+    auto base = Resolve(hKey, &rc);
+    if (!base)
+        return rc;
+    auto rights = KeyRights(samDesired);
+    if (!rights)
+        return ERROR_INVALID_PARAMETER;
+    auto path = SubkeyPath(*base, lpSubKey);
+    if (!path)
+        return ERROR_BAD_PATHNAME;
+    request->base = std::move(*base);
+    request->rights = *rights;
+    request->path = std::move(*path);
+    return platform::registry::LoadHive(request->base.root, &request->hive);
+}
+
 } // namespace
 
 LONG RegOpenKeyEx(HKEY hKey, LPCSTR lpSubKey, DWORD ulOptions, REGSAM samDesired, PHKEY phkResult)
@@ -123,23 +150,13 @@ LONG RegOpenKeyEx(HKEY hKey, LPCSTR lpSubKey, DWORD ulOptions, REGSAM samDesired
                      static_cast<unsigned>(ulOptions));
         return ERROR_INVALID_PARAMETER;
     }
-    LONG rc = ERROR_SUCCESS;
-    auto base = Resolve(hKey, &rc);
-    if (!base)
-        return rc;
-    auto rights = KeyRights(samDesired);
-    if (!rights)
-        return ERROR_INVALID_PARAMETER;
-    auto path = SubkeyPath(*base, lpSubKey);
-    if (!path)
-        return ERROR_BAD_PATHNAME;
-    Hive hive;
-    rc = platform::registry::LoadHive(base->root, &hive);
+    OpenRequest request;
+    LONG rc = PrepareOpen(hKey, lpSubKey, samDesired, &request);
     if (rc != ERROR_SUCCESS)
         return rc;
-    if (!hive.Find(*path))
+    if (!request.hive.Find(request.path))
         return ERROR_FILE_NOT_FOUND;
-    *phkResult = Keys().Add(OpenKey{base->root, std::move(*path), *rights});
+    *phkResult = Keys().Add(OpenKey{request.base.root, std::move(request.path), request.rights});
     return ERROR_SUCCESS;
 }
 
@@ -159,31 +176,23 @@ LONG RegCreateKeyEx(HKEY hKey, LPCSTR lpSubKey, DWORD Reserved, LPSTR lpClass, D
         std::fprintf(stderr, "registry: RegCreateKeyEx ignores the key class \"%s\"\n", lpClass);
     if (lpSecurityAttributes && lpSecurityAttributes->lpSecurityDescriptor)
         std::fprintf(stderr, "registry: RegCreateKeyEx ignores the security descriptor\n");
-    LONG rc = ERROR_SUCCESS;
-    auto base = Resolve(hKey, &rc);
-    if (!base)
-        return rc;
-    auto rights = KeyRights(samDesired);
-    if (!rights)
-        return ERROR_INVALID_PARAMETER;
-    auto path = SubkeyPath(*base, lpSubKey);
-    if (!path)
-        return ERROR_BAD_PATHNAME;
-
-    // An existing key is opened without taking the lock or writing.
-    Hive hive;
-    rc = platform::registry::LoadHive(base->root, &hive);
+    OpenRequest request;
+    LONG rc = PrepareOpen(hKey, lpSubKey, samDesired, &request);
     if (rc != ERROR_SUCCESS)
         return rc;
+    const OpenKey& base = request.base;
+    const std::vector<std::string>& path = request.path;
+
+    // An existing key is opened without taking the lock or writing.
     DWORD disposition = REG_OPENED_EXISTING_KEY;
-    if (!hive.Find(*path)) {
-        if (!(base->access & KEY_CREATE_SUB_KEY))
+    if (!request.hive.Find(path)) {
+        if (!(base.access & KEY_CREATE_SUB_KEY))
             return ERROR_ACCESS_DENIED;
-        rc = platform::registry::ModifyHive(base->root, [&](Hive& current, bool* changed) {
-            if (!current.Find(base->path))
+        rc = platform::registry::ModifyHive(base.root, [&](Hive& current, bool* changed) {
+            if (!current.Find(base.path))
                 return ERROR_KEY_DELETED;
             bool created = false;
-            current.Create(*path, &created);
+            current.Create(path, &created);
             *changed = created;
             disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
             return ERROR_SUCCESS;
@@ -193,7 +202,7 @@ LONG RegCreateKeyEx(HKEY hKey, LPCSTR lpSubKey, DWORD Reserved, LPSTR lpClass, D
     }
     if (lpdwDisposition)
         *lpdwDisposition = disposition;
-    *phkResult = Keys().Add(OpenKey{base->root, std::move(*path), *rights});
+    *phkResult = Keys().Add(OpenKey{base.root, std::move(request.path), request.rights});
     return ERROR_SUCCESS;
 }
 
