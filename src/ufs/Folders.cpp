@@ -14,6 +14,17 @@ bool IsSeparator(char c)
     return c == '\\' || c == '/';
 }
 
+// The path without trailing separators, except in a one-character path and
+// in a drive root ("c:\"), where the separator is part of the name.
+std::string WithoutTrailingSeparators(const char* path)
+{
+    std::string name(path);
+    const std::size_t keep = name.size() >= 3 && name[1] == ':' && IsSeparator(name[2]) ? 3 : 1;
+    while (name.size() > keep && IsSeparator(name.back()))
+        name.pop_back();
+    return name;
+}
+
 bool IsDirectory(const char* path)
 {
     const DWORD attributes = GetFileAttributes(path);
@@ -85,12 +96,7 @@ bool FolderExists(const char* path)
 {
     if (path == nullptr || *path == '\0')
         return false;
-    std::string name(path);
-    // Keep the separator of a drive root ("c:\"), which names the root.
-    const std::size_t keep = name.size() >= 3 && name[1] == ':' && IsSeparator(name[2]) ? 3 : 1;
-    while (name.size() > keep && IsSeparator(name.back()))
-        name.pop_back();
-    return IsDirectory(name.c_str());
+    return IsDirectory(WithoutTrailingSeparators(path).c_str());
 }
 
 bool MakeFolder(const char* path)
@@ -112,11 +118,11 @@ void RemoveFolderTree(const char* path)
     if (folder.back() != separator)
         folder += separator;
 
-    // A link to a folder given as the tree itself: only the link goes.
-    std::string itself(path);
-    while (itself.size() > 1 && IsSeparator(itself.back()))
-        itself.pop_back();
-    if (IsDirectory(itself.c_str()) && RemovedAsLink(itself))
+    // A link to a folder given as the tree itself: only the link goes. A
+    // drive root or "\" is never a link of its own.
+    const std::string itself = WithoutTrailingSeparators(path);
+    const bool root = itself.size() == 1 || (itself.size() == 3 && itself[1] == ':');
+    if (!root && IsDirectory(itself.c_str()) && RemovedAsLink(itself))
         return;
 
     // Subfolders first; the listing starts again after every removal, and
