@@ -49,7 +49,7 @@ __int64 UFSFileCoded::Seek(__int64 offset, int origin)
     if (origin == SEEK_CUR)
         base = UFSFileB::Tell();
     else if (origin == SEEK_END)
-        base = UFSFileB::Length();
+        base = LogicalEnd();
     if (base < 0 || offset < kHeaderSize - base || offset > INT64_MAX - base)
         LUMO_THROW(EK_EXTERNAL, "UFSFileB::Seek failed");
     return UFSFileB::Seek(base + offset, SEEK_SET) - kHeaderSize;
@@ -62,8 +62,15 @@ __int64 UFSFileCoded::Tell()
 
 __int64 UFSFileCoded::Length()
 {
+    const __int64 end = LogicalEnd();
+    return end < 0 ? -1 : end - kHeaderSize;
+}
+
+__int64 UFSFileCoded::LogicalEnd()
+{
+    // A file cut inside its header still has its data start at offset 8.
     const __int64 length = UFSFileB::Length();
     if (length < 0)
         return -1;
-    return length > kHeaderSize ? length - kHeaderSize : 0;
+    return length > kHeaderSize ? length : kHeaderSize;
 }

@@ -162,6 +162,15 @@ TEST(UFSFile, HeaderDetection)
         ASSERT_TRUE(in.Open(file.path.c_str(), UFS_READ, 0666));
         EXPECT_EQ(in.GetVariant(), c.expected);
     }
+
+    // A coded file cut inside its header holds no data.
+    const auto cut = ScratchFile();
+    WriteHost(cut.host, "UFS B2\r");
+    UFSFile in;
+    ASSERT_TRUE(in.Open(cut.path.c_str(), UFS_READ, 0666));
+    EXPECT_EQ(in.Length(), 0);
+    EXPECT_EQ(in.Seek(0, SEEK_END), 0);
+    EXPECT_EQ(ReadString(in, 4, false), "");
 }
 
 TEST(UFSFile, SeekTellAndLengthOnACodedFileAreLogical)

@@ -25,4 +25,8 @@ public:
 
 protected:
     explicit UFSFileCoded(int variant_number) : UFSFileB(variant_number) {}
+
+private:
+    // The file offset of the logical end, or -1.
+    __int64 LogicalEnd();
 };
