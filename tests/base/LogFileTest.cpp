@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <platform/paths.h>
+#include <win/folders.h>
 
 #include "LogTestSupport.h"
 
@@ -43,6 +44,21 @@ TEST(LogFile, EachWriteIsOneLineOnDiskAtOnce)
     EXPECT_EQ(ReadAll(file), "Opening Exe\n");
     log.Write("%d%%", 50);
     EXPECT_EQ(ReadLines(file), (std::vector<std::string>{"Opening Exe", "50%"}));
+}
+
+TEST(LogFile, RelativePathIsInTheProgramsCurrentFolder)
+{
+    // The program's current folder is the kernel's, not the host process's.
+    const auto folder = lumo::test::MakeScratchFolder("current");
+    char previous[MAX_PATH];
+    ASSERT_GT(GetCurrentDirectory(MAX_PATH, previous), 0u);
+    ASSERT_TRUE(SetCurrentDirectory(WindowsPath(folder).c_str()));
+    LogFile log;
+    const bool opened = log.Open("install_log.txt", false);
+    log.Write("Getting module information");
+    SetCurrentDirectory(previous);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(ReadAll(folder / "install_log.txt"), "Getting module information\n");
 }
 
 TEST(LogFile, OpenTruncatesOrAppends)
