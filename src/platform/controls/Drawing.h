@@ -23,4 +23,28 @@ void DrawCaptionBand(HDC dc, const RECT& r, std::string_view caption);
 // The font of the layer's dialogs (a stock object: never deleted).
 HFONT DialogFont();
 
+// BeginPaint / EndPaint for one WM_PAINT, with the window's client rectangle.
+class PaintScope {
+public:
+    explicit PaintScope(HWND hwnd) : m_hwnd(hwnd)
+    {
+        dc = BeginPaint(hwnd, &m_ps);
+        GetClientRect(hwnd, &client);
+    }
+    ~PaintScope()
+    {
+        if (dc)
+            EndPaint(m_hwnd, &m_ps);
+    }
+    PaintScope(const PaintScope&) = delete;
+    PaintScope& operator=(const PaintScope&) = delete;
+
+    HDC dc = nullptr;
+    RECT client{};
+
+private:
+    HWND m_hwnd;
+    PAINTSTRUCT m_ps{};
+};
+
 } // namespace platform::controls

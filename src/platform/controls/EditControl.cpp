@@ -1,5 +1,7 @@
 #include "EditControl.h"
 
+#include "Drawing.h"
+
 #include <win/edit.h>
 #include <win/scrollbar.h>
 
@@ -541,12 +543,11 @@ void EditControl::ResetCaretBlink()
 
 void EditControl::Paint()
 {
-    PAINTSTRUCT ps{};
-    HDC dc = BeginPaint(m_hwnd, &ps);
+    PaintScope paint(m_hwnd);
+    HDC dc = paint.dc;
     if (!dc)
         return;
-    RECT client{};
-    GetClientRect(m_hwnd, &client);
+    const RECT& client = paint.client;
 
     bool disabled = !IsWindowEnabled(m_hwnd);
     bool as_static = m_text.ReadOnly() || disabled;
@@ -604,7 +605,6 @@ void EditControl::Paint()
     }
     RestoreDC(dc, saved);
     SelectObject(dc, old_font);
-    EndPaint(m_hwnd, &ps);
 }
 
 // ---------------------------------------------------------------------------

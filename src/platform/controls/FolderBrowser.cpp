@@ -499,10 +499,11 @@ LRESULT FolderBrowser::ListMessage(HWND list, UINT msg, WPARAM wp, LPARAM lp)
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT: {
-        PAINTSTRUCT ps{};
-        HDC dc = BeginPaint(list, &ps);
-        RECT client{};
-        GetClientRect(list, &client);
+        PaintScope paint(list);
+        HDC dc = paint.dc;
+        if (!dc)
+            return 0;
+        const RECT& client = paint.client;
         FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
         HGDIOBJ old = SelectObject(dc, DialogFont());
         SetBkMode(dc, TRANSPARENT);
@@ -538,7 +539,6 @@ LRESULT FolderBrowser::ListMessage(HWND list, UINT msg, WPARAM wp, LPARAM lp)
         }
         SelectObject(dc, old);
         FrameRect(dc, &client, line);
-        EndPaint(list, &ps);
         return 0;
     }
     case WM_LBUTTONDOWN:

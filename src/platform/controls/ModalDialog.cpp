@@ -141,12 +141,11 @@ int ModalDialog::ButtonAt(POINT pt) const
 
 void ModalDialog::Paint()
 {
-    PAINTSTRUCT ps{};
-    HDC dc = BeginPaint(m_hwnd, &ps);
+    PaintScope paint(m_hwnd);
+    HDC dc = paint.dc;
     if (!dc)
         return;
-    RECT client{};
-    GetClientRect(m_hwnd, &client);
+    const RECT& client = paint.client;
     FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
     RECT band{client.left, client.top, client.right, client.top + kCaptionHeight};
     DrawCaptionBand(dc, band, m_caption);
@@ -155,7 +154,6 @@ void ModalDialog::Paint()
     for (size_t i = 0; i < m_buttons.size(); ++i)
         DrawPushButton(dc, m_buttons[i].rect, m_buttons[i].label, static_cast<int>(i) == m_pressed && m_over, i == 0);
     FrameRect(dc, &client, GetSysColorBrush(COLOR_3DDKSHADOW));
-    EndPaint(m_hwnd, &ps);
 }
 
 LRESULT ModalDialog::Handle(UINT msg, WPARAM wp, LPARAM lp)
