@@ -72,6 +72,10 @@ TEST(DriveTest, ReadOnlyDriveRefusesEveryWrite)
     EXPECT_EQ(_access("R:\\Setup\\readme.txt", 4), 0);
     EXPECT_TRUE(fs::exists(cd.Folder() / "Setup" / "readme.txt"));
     EXPECT_FALSE(fs::exists(cd.Folder() / "New"));
+    // Like a real disc, it has no free space.
+    ULARGE_INTEGER available {};
+    ASSERT_TRUE(GetDiskFreeSpaceEx("R:\\", &available, nullptr, nullptr));
+    EXPECT_EQ(available.QuadPart, 0u);
 }
 
 TEST(DriveTest, TableIsReadableTextAndUnmappedDrivesDoNotExist)

@@ -1,7 +1,8 @@
 // Started by the process and mutex tests. The first argument chooses what it
 // does; results go to the host file named by KERNEL_CHILD_OUT.
 //   report            writes its command line, module path, current folder,
-//                     arguments and whether hand-over variables remain
+//                     arguments, inherited descriptors and whether hand-over
+//                     variables remain
 //   hold <name>       creates <name> owned, says "held", then sleeps until killed
 //   release <name> <ms>  as hold, but releases the mutex after <ms> ms and
 //                     then sleeps until killed
@@ -14,6 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include <dirent.h>
 
 extern char** environ;
 
@@ -29,6 +32,22 @@ void Say(const std::string& text)
         return;
     std::fputs(text.c_str(), file);
     std::fclose(file);
+}
+
+// The descriptors beyond the standard three that the child inherited.
+std::string InheritedDescriptors()
+{
+    std::string list;
+    DIR* dir = opendir("/proc/self/fd");
+    if (!dir)
+        return "?";
+    while (const dirent* entry = readdir(dir)) {
+        int fd = std::atoi(entry->d_name);
+        if (entry->d_name[0] != '.' && fd > 2 && fd != dirfd(dir))
+            list += std::to_string(fd) + " ";
+    }
+    closedir(dir);
+    return list;
 }
 
 } // namespace
@@ -47,7 +66,8 @@ int main()
             hand_over_left |= std::strncmp(*entry, "LUMO_CHILD_", 11) == 0;
         std::string text = std::string("cmdline=") + GetCommandLine() + "\nmodule=" + module + "\ncwd=" + current +
                            "\nhandover_left=" + (hand_over_left ? "1" : "0") +
-                           "\nshow=" + std::to_string(platform::StartupShowCommand()) + "\n";
+                           "\nshow=" + std::to_string(platform::StartupShowCommand()) +
+                           "\nfds=" + InheritedDescriptors() + "\n";
         for (std::size_t i = 0; i < args.size(); ++i)
             text += "arg" + std::to_string(i) + "=" + args[i] + "\n";
         Say(text);

@@ -4,12 +4,17 @@
 
 #include "KernelTestSupport.h"
 
+#include <test_support/TestRoot.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
 
 #include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -107,6 +112,45 @@ TEST(MutexTest, ThreadsOfOneProcessShareANamedMutex)
     EXPECT_EQ(other_result, static_cast<DWORD>(WAIT_OBJECT_0));
     EXPECT_TRUE(CloseHandle(mutex));
     EXPECT_EQ(WaitForSingleObject(mutex, 0), WAIT_FAILED);
+}
+
+// Runs a check in a forked child (so that its environment stays its own)
+// and gives its exit status.
+template <typename Check>
+int InChild(Check check)
+{
+    pid_t pid = fork();
+    if (pid == 0)
+        ::_exit(check());
+    int status = -1;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(MutexTest, WithoutRuntimeFolderOnlyAPrivateFolderIsUsed)
+{
+    auto tmp = lumo::test::MakeScratchFolder("mutex-tmp");
+    // A folder that others may enter is refused.
+    EXPECT_EQ(InChild([&] {
+                  ::unsetenv("XDG_RUNTIME_DIR");
+                  ::setenv("TMPDIR", tmp.c_str(), 1);
+                  auto folder = tmp / ("lumo-mutexes-" + std::to_string(getuid()));
+                  std::filesystem::create_directory(folder);
+                  ::chmod(folder.c_str(), 0777);
+                  return CreateMutex(nullptr, TRUE, "Private") == nullptr ? 0 : 1;
+              }),
+              0);
+    auto fresh = lumo::test::MakeScratchFolder("mutex-tmp");
+    EXPECT_EQ(InChild([&] {
+                  ::unsetenv("XDG_RUNTIME_DIR");
+                  ::setenv("TMPDIR", fresh.c_str(), 1);
+                  if (!CreateMutex(nullptr, TRUE, "Private"))
+                      return 1;
+                  struct stat st {};
+                  auto folder = fresh / ("lumo-mutexes-" + std::to_string(getuid()));
+                  return stat(folder.c_str(), &st) == 0 && (st.st_mode & 0777) == 0700 ? 0 : 2;
+              }),
+              0);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <platform/machine.h>
 #include <platform/paths.h>
 
+#include <win/crt.h>
 #include <win/kernel.h>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 #include <map>
 #include <sstream>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace {
@@ -23,6 +26,21 @@ std::map<std::string, std::string> Fields(const std::string& text)
         if (auto eq = line.find('='); eq != std::string::npos)
             fields[line.substr(0, eq)] = line.substr(eq + 1);
     return fields;
+}
+
+// The descriptors beyond the standard three that a child would inherit now,
+// in the form the helper program reports them.
+std::string InheritableDescriptors()
+{
+    std::string list;
+    DIR* dir = opendir("/proc/self/fd");
+    while (const dirent* entry = readdir(dir)) {
+        int fd = std::atoi(entry->d_name);
+        if (entry->d_name[0] != '.' && fd > 2 && fd != dirfd(dir) && !(fcntl(fd, F_GETFD) & FD_CLOEXEC))
+            list += std::to_string(fd) + " ";
+    }
+    closedir(dir);
+    return list;
 }
 
 class ProcessTest : public ::testing::Test {
@@ -42,6 +60,14 @@ TEST_F(ProcessTest, StartsAProgramFileWithoutExecuteBit)
     std::filesystem::create_directories(platform::SystemDriveFolder() / "Work Dir");
     ASSERT_TRUE(SetCurrentDirectory("C:\\Work Dir"));
 
+    // Descriptors and locks the kernel holds stay with the parent; the child
+    // inherits only what this process itself inherited.
+    const std::string inherited = InheritableDescriptors();
+    HANDLE mutex = CreateMutex(nullptr, TRUE, "ProcessTestHeld");
+    int fd = _open("C:\\Work Dir\\open.bin", _O_RDWR | _O_CREAT | _O_BINARY, _S_IREAD | _S_IWRITE);
+    FILE* stream = _fsopen("C:\\Work Dir\\stream.txt", "w", _SH_DENYNO);
+    ASSERT_TRUE(mutex && fd >= 0 && stream);
+
     // Spelled in another case: the program is still found.
     const std::string line = R"("c:\KERNEL TEST\child.exe" report "two words" back\\slash "q\"uote" C:\trail\)";
     kernel_test::Child child(R"(c:\KERNEL TEST\child.exe)", R"(report "two words" back\\slash "q\"uote" C:\trail\)");
@@ -56,6 +82,7 @@ TEST_F(ProcessTest, StartsAProgramFileWithoutExecuteBit)
     EXPECT_EQ(fields["module"], program);
     EXPECT_EQ(fields["cwd"], "C:\\Work Dir");
     EXPECT_EQ(fields["handover_left"], "0");
+    EXPECT_EQ(fields["fds"], inherited);
     EXPECT_EQ(fields["arg2"], "two words");
     EXPECT_EQ(fields["arg3"], R"(back\\slash)");
     EXPECT_EQ(fields["arg4"], R"(q"uote)");
@@ -64,6 +91,9 @@ TEST_F(ProcessTest, StartsAProgramFileWithoutExecuteBit)
     struct stat after {};
     ASSERT_EQ(stat(host.c_str(), &after), 0);
     EXPECT_EQ(after.st_mode, before.st_mode);
+    std::fclose(stream);
+    _close(fd);
+    CloseHandle(mutex);
 }
 
 TEST_F(ProcessTest, ExitCodeWaitAndStartupInfo)
