@@ -96,10 +96,15 @@ TEST(ITArchive, ExtractsIntoAFreshFolderAndRefusesASecondTime)
 {
     fs::path dir = lumo::test::MakeScratchFolder("fresh");
     const std::string face(40000, 'F');
+    // A stored entry larger than the reader's read-ahead, so that the
+    // headers after it lie beyond the first block read.
+    std::string program(150000, '\0');
+    for (size_t i = 0; i < program.size(); ++i)
+        program[i] = char((i * 2654435761u) >> 13);
     WriteFile(dir / "setup.zip", BuildZip({{"data/", ""},
                                            {"data/face.bmp", face},
                                            {"data/empty.ini", ""},
-                                           {"setup.exe", "program"}}));
+                                           {"setup.exe", program, true}}));
     fs::path out = dir / "temp";
     fs::create_directory(out);
 
@@ -111,6 +116,7 @@ TEST(ITArchive, ExtractsIntoAFreshFolderAndRefusesASecondTime)
     EXPECT_EQ(Listing(out), (std::vector<std::string>{"data/", "data/empty.ini", "data/face.bmp", "setup.exe"}));
     EXPECT_EQ(ReadFile(out / "data" / "face.bmp"), face);
     EXPECT_EQ(fs::file_size(out / "data" / "empty.ini"), 0u);
+    EXPECT_EQ(ReadFile(out / "setup.exe"), program);
 
     // The second run fails at its first entry, the existing folder "data/",
     // and writes nothing: a removed file is not made again.
