@@ -2,7 +2,41 @@
 
 #include "GdiObjects.h"
 
+#include <cstring>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <tmmintrin.h>
+#define LUMO_GDI_SSSE3 1
+#endif
+
 namespace platform::gdi {
+namespace {
+
+#ifdef LUMO_GDI_SSSE3
+// 24-bit to 32-bit pixels, 16 at a time with byte shuffles. Returns how many
+// pixels it converted; it stops early enough that no 16-byte load passes the
+// row's last pixel.
+__attribute__((target("ssse3"))) int Convert24Ssse3(const std::uint8_t* p, int n, std::uint32_t* out)
+{
+    const __m128i shuffle = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    int i = 0;
+    for (; i + 18 <= n; i += 16, p += 48) {
+        for (int k = 0; k < 4; ++k) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 12 * k));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4 * k), _mm_shuffle_epi8(v, shuffle));
+        }
+    }
+    return i;
+}
+
+bool HasSsse3()
+{
+    static const bool has = __builtin_cpu_supports("ssse3");
+    return has;
+}
+#endif
+
+}  // namespace
 
 bool DibView::Open(const BITMAPINFO* info, const void* bits_ptr, UINT color_use, const char* function)
 {
@@ -55,14 +89,33 @@ void DibView::ConvertRow(const std::uint8_t* row, int x0, int n, std::uint32_t* 
     switch (bits) {
     case 32: {
         const std::uint8_t* p = row + static_cast<size_t>(x0) * 4;
-        for (int i = 0; i < n; ++i, p += 4)
-            out[i] = static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-                     (static_cast<std::uint32_t>(p[2]) << 16);
+        for (int i = 0; i < n; ++i, p += 4) {
+            std::uint32_t v;
+            std::memcpy(&v, p, 4);
+            out[i] = v & 0x00FFFFFFu;  // little-endian: B, G, R, X
+        }
         break;
     }
     case 24: {
+        // Four pixels from three 32-bit loads; the tail byte by byte, so no
+        // read passes the end of the row's pixels.
         const std::uint8_t* p = row + static_cast<size_t>(x0) * 3;
-        for (int i = 0; i < n; ++i, p += 3)
+        int i = 0;
+#ifdef LUMO_GDI_SSSE3
+        if (HasSsse3()) {
+            i = Convert24Ssse3(p, n, out);
+            p += static_cast<size_t>(i) * 3;
+        }
+#endif
+        for (; i + 4 <= n; i += 4, p += 12) {
+            std::uint32_t w[3];
+            std::memcpy(w, p, 12);
+            out[i] = w[0] & 0x00FFFFFFu;
+            out[i + 1] = (w[0] >> 24) | ((w[1] & 0xFFFFu) << 8);
+            out[i + 2] = (w[1] >> 16) | ((w[2] & 0xFFu) << 16);
+            out[i + 3] = w[2] >> 8;
+        }
+        for (; i < n; ++i, p += 3)
             out[i] = static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
                      (static_cast<std::uint32_t>(p[2]) << 16);
         break;

@@ -86,7 +86,7 @@ TEST(Dib, StretchMatchesPlainNearestPixelOnRandomCases)
     std::mt19937 rng(1812);
     for (int round = 0; round < 60; ++round) {
         const int bits = std::vector<int>{1, 4, 8, 24, 32}[rng() % 5];
-        const int w = 1 + rng() % 20, h = 1 + rng() % 20;
+        const int w = 1 + rng() % 40, h = 1 + rng() % 20;  // wide enough for the 16-pixel path
         const Dib dib = MakeDib(w, h, bits, PaletteFor(bits), [bits](int x, int y) { return Pattern(bits, x, y); });
         const int sx = rng() % w, sy_top = rng() % h;
         const int sw = 1 + rng() % (w - sx), sh = 1 + rng() % (h - sy_top);
