@@ -35,6 +35,13 @@ bool WriteRefused(const std::filesystem::path& host)
     return ::stat(host.c_str(), &st) == 0 && platform::detail::IsReadOnlyFile(host, st);
 }
 
+// A folder is no file: the runtime library refuses to open one.
+bool IsFolder(int fd)
+{
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 } // namespace
 
 int _open(const char* filename, int oflag, int pmode)
@@ -63,7 +70,13 @@ int _open(const char* filename, int oflag, int pmode)
         return -1;
     }
     mode_t mode = (pmode & _S_IWRITE) ? 0666 : 0444;
-    return ::open(path->host.c_str(), flags, mode);
+    int fd = ::open(path->host.c_str(), flags, mode);
+    if (fd >= 0 && IsFolder(fd)) {
+        ::close(fd);
+        errno = EACCES;
+        return -1;
+    }
+    return fd;
 }
 
 int _close(int fd)
@@ -162,7 +175,13 @@ FILE* _fsopen(const char* filename, const char* mode, int shflag)
         errno = EACCES;
         return nullptr;
     }
-    return std::fopen(path->host.c_str(), host_mode.c_str());
+    FILE* stream = std::fopen(path->host.c_str(), host_mode.c_str());
+    if (stream && IsFolder(fileno(stream))) {
+        std::fclose(stream);
+        errno = EACCES;
+        return nullptr;
+    }
+    return stream;
 }
 
 int _access(const char* path, int mode)

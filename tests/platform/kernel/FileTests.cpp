@@ -221,6 +221,9 @@ TEST_F(FileTest, DescriptorRoundTrip)
     EXPECT_EQ(errno, ENOENT);
     EXPECT_EQ(_open("Q:\\x.bin", _O_RDONLY), -1);
     EXPECT_EQ(errno, ENOENT);
+    EXPECT_EQ(_open(base_.c_str(), _O_RDONLY), -1); // a folder
+    EXPECT_EQ(errno, EACCES);
+    EXPECT_EQ(_fsopen(base_.c_str(), "rb", _SH_DENYNO), nullptr);
 
     FILE* stream = _fsopen(At("stream.txt").c_str(), "wb", _SH_DENYNO);
     ASSERT_NE(stream, nullptr);
