@@ -65,7 +65,9 @@ bool CanMakePrivateMounts()
 // temporary folder of its own.
 class StarterRun {
 public:
-    explicit StarterRun(const fs::path& package_source)
+    // on_cd: the package lies on drive D:, a read-only cdrom drive of the
+    // machine's drive table, instead of C:\Downloads.
+    explicit StarterRun(const fs::path& package_source, bool on_cd = false)
     {
         base = lumo::test::MakeScratchFolder("run");
         machine = base / "machine";
@@ -75,7 +77,13 @@ public:
         fs::create_directories(downloads);
         fs::create_directories(cwd);
         fs::create_directories(tmp);
-        package = downloads / "aurora_setup.exe";
+        fs::path folder = downloads;
+        if (on_cd) {
+            folder = base / "cd";
+            fs::create_directories(folder);
+            WriteText(machine / "drives", "D: cdrom " + folder.string() + "\n");
+        }
+        package = folder / "aurora_setup.exe";
         fs::copy_file(package_source, package);
         fs::permissions(package, fs::perms::owner_all, fs::perm_options::add);
     }
@@ -231,6 +239,30 @@ TEST_F(Starter, DamagedPackageShowsTheCorruptionBox)
     }
 }
 
+// The host temporary folder of a run as the starter sees it: a host folder
+// outside every drive appears under Z:.
+std::string TempAsWindowsPath(const StarterRun& run)
+{
+    std::string p = "Z:" + run.tmp.string();
+    for (char& ch : p)
+        if (ch == '/')
+            ch = '\\';
+    return p + "\\";
+}
+
+TEST_F(Starter, FromACdTheTemporaryFolderIsUsed)
+{
+    // A cdrom drive has no free space, so its folder is not even probed.
+    StarterRun run(package_, true);
+    EXPECT_EQ(run.Run(), 0);
+    const std::string temp = TempAsWindowsPath(run);
+    EXPECT_EQ(run.Log(), SuccessLog({temp + "_temp00"}, temp + "_temp\\"));
+    EXPECT_NE(run.Marker().find("command line: \"" + temp + "_temp\\setup.exe\" D:\\aurora_setup.exe\n"),
+              std::string::npos)
+        << run.Marker();
+    EXPECT_TRUE(fs::is_empty(run.tmp));
+}
+
 // The location choice under real conditions, made in a private mount
 // namespace: the starter's own folder read-only (a read-only bind mount), the
 // temporary folder full (a small tmpfs filled up), drive C: read-only.
@@ -265,15 +297,7 @@ TEST_F(Starter, LocationFallsThroughReadOnlyAndFullCandidates)
             read_only(run.machine / "c");
         EXPECT_EQ(run.Run(prelude), 0) << c.name;
 
-        std::string temp_win = [&] {
-            // The temporary folder as the starter sees it: a host folder
-            // outside every drive appears under Z:.
-            std::string p = "Z:" + run.tmp.string();
-            for (char& ch : p)
-                if (ch == '/')
-                    ch = '\\';
-            return p + "\\";
-        }();
+        const std::string temp_win = TempAsWindowsPath(run);
         std::vector<std::string> log = run.Log();
         if (!c.temp_full) {
             EXPECT_EQ(log, SuccessLog({"C:\\Downloads\\_temp00", temp_win + "_temp00"}, temp_win + "_temp\\"))
