@@ -8,9 +8,10 @@ namespace {
 
 using lumo::test::SetupTest;
 
+// Group and key names in another case than the program's find them all.
 const char* const kCompleteIni =
-    "[PROGRAM]\n"
-    "Brand=Acme\n"
+    "[program]\n"
+    "brand=Acme\n"
     "Name=Night Sky\n"
     "Version=v1.1\n"
     "Copyright=(c) Acme\n"
@@ -20,7 +21,7 @@ const char* const kCompleteIni =
     "[INSTALL]\n"
     "Size=3\n"
     "Exe=NightSky.scr\n"
-    "[UNINSTALL]\n"
+    "[Uninstall]\n"
     "Exe=uninst.exe\n";
 
 TEST_F(SetupTest, ReadsACompleteDescription)
