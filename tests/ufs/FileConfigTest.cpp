@@ -105,12 +105,12 @@ TEST(FileConfigDialect, IncludesReadInPlaceAndCarryTheirGroup)
                "a=1\n"
                "!include resource_icons.ini\n"
                "after=2\n"
-               "  !INCLUDE sub/fonts.ini\n"
+               "  !INCLUDE Fonts.ini\n"
                "!include missing.ini\n"
                "!include\n"
                "!include fonts.ini \n");
     folder.Put("resource_icons.INI", "icon=x\n[ICONS]\ni1=1\n\\!fixed=1\nbad line\n");
-    folder.Put("fonts.ini", "");
+    folder.Put("fonts.ini", "font01_name=Arial\n");
     FileConfig config;
     std::string diagnostics = StderrOf([&] { ASSERT_TRUE(config.Open(folder.Path("face.ini"))); });
 
@@ -118,7 +118,6 @@ TEST(FileConfigDialect, IncludesReadInPlaceAndCarryTheirGroup)
     // does not matter.
     std::string icons = folder.Dir() + "/resource_icons.ini";
     EXPECT_EQ("Error: file '" + icons + "', line 5: '=' expected.\n"
-              "Error: Open of 'sub/fonts.ini' file failed\n"
               "Error: Open of 'missing.ini' file failed\n"
               "Error: Open of '' file failed\n"
               "Error: Open of 'fonts.ini ' file failed\n",
@@ -129,6 +128,7 @@ TEST(FileConfigDialect, IncludesReadInPlaceAndCarryTheirGroup)
     // The group current at the end of the included file stays current.
     EXPECT_EQ("2", ReadKey(config, "/ICONS/after"));
     EXPECT_EQ(std::nullopt, ReadKey(config, "/FRAME_WND/after"));
+    EXPECT_EQ("Arial", ReadKey(config, "/ICONS/font01_name"));
 }
 
 TEST(FileConfigDialect, IncludeCycleIsReportedAndReadOnce)
