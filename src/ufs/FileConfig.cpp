@@ -95,6 +95,10 @@ struct FileConfig::Impl {
     // never go to the top of the file, where they would change the group in
     // which an included file starts.
     bool hasIncludes = false;
+    // Set when the main file exists but could not be read: writing the
+    // store back would replace the file's unread content with the few
+    // entries written since.
+    bool unread = false;
 
     // The file being parsed and the files being read around it, innermost
     // last, by a spelling that ignores case and separators.
@@ -112,6 +116,7 @@ struct FileConfig::Impl {
         currentPath.clear();
         lines.clear();
         hasIncludes = false;
+        unread = false;
     }
 
     void Load();
@@ -143,6 +148,7 @@ void FileConfig::Impl::Load()
     std::vector<std::string> text;
     if (!reader || !reader->ReadLines(mainPath, text)) {
         LogWarning("can't open user configuration file '%s'.", mainPath.c_str());
+        unread = true;
         return;
     }
     owner.OnFileOpened(*reader);
@@ -533,6 +539,10 @@ bool FileConfig::Flush()
     Impl& impl = *m_impl;
     if (impl.lines.empty() || !impl.root->modified || impl.mainPath.empty())
         return true;
+    if (impl.unread) {
+        LogError("file '%s' was not read, so it is not written back.", impl.mainPath.c_str());
+        return false;
+    }
 
     std::unique_ptr<FileConfigTempFile> temp = CreateTempFile();
     if (!temp || !temp->Open(impl.mainPath)) {

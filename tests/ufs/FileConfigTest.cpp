@@ -330,3 +330,41 @@ TEST(FileConfigWrite, FailedWriteBackLeavesTheFileUntouched)
 }
 
 } // namespace
+
+namespace {
+
+// A store whose main file exists but whose reader cannot read it.
+class UnreadableConfig : public FileConfig {
+protected:
+    std::unique_ptr<FileConfigTextFile> CreateTextFile() override
+    {
+        struct FailingReader : FileConfigTextFile {
+            bool CreateNew(const std::string&) override { return true; }
+            bool OpenRead(const std::string&) override { return false; }
+            long ReadChunk(char*, long) override { return -1; }
+            void CloseFile() override {}
+        };
+        return std::make_unique<FailingReader>();
+    }
+};
+
+TEST(FileConfigStore, UnreadMainFileIsNeverWrittenBack)
+{
+    IniFolder folder;
+    folder.Put("a.ini", "[A]\na=1\n");
+    const std::string path = folder.Path("a.ini");
+    std::string diagnostics = StderrOf([&] {
+        UnreadableConfig config;
+        EXPECT_TRUE(config.Open(path));
+        EXPECT_EQ(std::nullopt, ReadKey(config, "/A/a"));
+        EXPECT_TRUE(config.Write("/A/b", "2"));
+        EXPECT_FALSE(config.Flush());
+    });
+    EXPECT_EQ("Warning: can't open user configuration file '" + path + "'.\n"
+              "Error: file '" + path + "' was not read, so it is not written back.\n"
+              "Error: file '" + path + "' was not read, so it is not written back.\n",
+              diagnostics);
+    EXPECT_EQ("[A]\na=1\n", folder.Get("a.ini"));
+}
+
+} // namespace
