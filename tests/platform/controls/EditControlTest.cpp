@@ -254,6 +254,41 @@ INSTANTIATE_TEST_SUITE_P(
                                GetSysColor(COLOR_BTNFACE)}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct AlignCase {
+    const char* name;
+    DWORD style;
+    int from, to;  // the text's ink lies within these client x
+};
+
+class EditAlignment : public ControlsTest, public testing::WithParamInterface<AlignCase> {};
+
+TEST_P(EditAlignment, PlacesTheTextInTheLine)
+{
+    const AlignCase& c = GetParam();
+    HWND parent = MakeParent(100, 100, 340, 200);
+    HWND edit = MakeEdit(parent, c.style, "IIII", 10, 10, 300, 30);
+    UpdateWindow(edit);
+    hl::RunPending();
+    COLORREF background = GetSysColor(COLOR_WINDOW);
+    int first = -1, last = -1;
+    for (int x = 0; x < 300; ++x)
+        for (int y = 0; y < 30; ++y)
+            if (ScreenColour(Screen(edit, x, y)) != background) {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
+    EXPECT_GE(first, c.from);
+    EXPECT_LE(last, c.to);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edit, EditAlignment,
+                         testing::Values(AlignCase{"Left", ES_MULTILINE, 0, 100},
+                                         AlignCase{"Center", ES_MULTILINE | ES_CENTER, 100, 200},
+                                         AlignCase{"Right", ES_MULTILINE | ES_RIGHT, 200, 300},
+                                         AlignCase{"RightSingleLine", ES_RIGHT, 200, 300}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(EditControl, CaretBlinksByTimerWhileFocused)
 {
     HWND parent = MakeParent(100, 100, 300, 200);
