@@ -82,11 +82,7 @@ inline void DamageStoredData(Bytes& zip, const std::string& data)
 // A starter image, the two archives and the trailer.
 inline Bytes BuildPackage(const Bytes& image, const Bytes& setup_zip, const Bytes& product_zip)
 {
-    ITEndBlock block;
-    block.magic = ITEndBlock::kMagic;
-    block.setup_offset = DWORD(image.size());
-    block.setup_size = DWORD(setup_zip.size());
-    block.product_size = DWORD(product_zip.size());
+    ITEndBlock block = ITEndBlock::Describe(DWORD(image.size()), DWORD(setup_zip.size()), DWORD(product_zip.size()));
     BYTE trailer[ITEndBlock::kSize];
     block.Encode(trailer);
     return image + setup_zip + product_zip + Bytes(reinterpret_cast<const char*>(trailer), sizeof trailer);

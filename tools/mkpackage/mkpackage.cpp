@@ -302,11 +302,7 @@ int Run(int argc, char** argv)
     if (image.size() > 0xFFFFFFFFu || image.size() + setup_zip.size() > 0xFFFFFFFFu)
         throw Failure("package larger than the trailer can describe");
 
-    ITEndBlock block;
-    block.magic = ITEndBlock::kMagic;
-    block.setup_offset = DWORD(image.size());
-    block.setup_size = DWORD(setup_zip.size());
-    block.product_size = DWORD(product_zip.size());
+    ITEndBlock block = ITEndBlock::Describe(DWORD(image.size()), DWORD(setup_zip.size()), DWORD(product_zip.size()));
     BYTE trailer[ITEndBlock::kSize];
     block.Encode(trailer);
 

@@ -30,6 +30,18 @@ struct ITEndBlock {
     // The file length a consistent package has.
     ULONGLONG PackageLength() const { return ProductEnd() + kSize; }
 
+    // The trailer of a package made of a program image and two archives of
+    // the given sizes.
+    static ITEndBlock Describe(DWORD image_size, DWORD setup_size, DWORD product_size)
+    {
+        ITEndBlock block;
+        block.magic = kMagic;
+        block.setup_offset = image_size;
+        block.setup_size = setup_size;
+        block.product_size = product_size;
+        return block;
+    }
+
     // The 16-byte stored form, little-endian whatever the host order.
     void Encode(BYTE out[kSize]) const
     {
