@@ -127,7 +127,7 @@ void ListArchive(int fd, uint64_t start, uint64_t end, const char* what)
                 uint64_t(global.number_entry));
     std::printf("  %10s %10s  %-8s  %s\n", "packed", "size", "crc32", "name");
 
-    std::vector<char> buffer;
+    std::vector<char> buffer(64 * 1024);
     uint64_t index = 0;
     for (int rc = unzGoToFirstFile(zip); rc == UNZ_OK; rc = unzGoToNextFile(zip), ++index) {
         char name[261] = {};
@@ -137,16 +137,17 @@ void ListArchive(int fd, uint64_t start, uint64_t end, const char* what)
         std::printf("  %10" PRIu64 " %10" PRIu64 "  %08lx  %s\n", uint64_t(info.compressed_size),
                     uint64_t(info.uncompressed_size), static_cast<unsigned long>(info.crc), name);
         std::string where = std::string("entry \"") + name + "\" of the " + what + " archive";
-        if (info.uncompressed_size > 0x7FFFFFFF)
-            throw Failure(where + " declares an impossible size");
+        // Inflated in pieces, so a damaged declared size costs no memory.
         if (unzOpenCurrentFile(zip) != UNZ_OK)
             throw Failure(where + " cannot be opened");
-        buffer.resize(size_t(info.uncompressed_size) + 1);
-        int got = unzReadCurrentFile(zip, buffer.data(), unsigned(buffer.size()));
+        uint64_t total = 0;
+        int got = 0;
+        while ((got = unzReadCurrentFile(zip, buffer.data(), unsigned(buffer.size()))) > 0)
+            total += uint64_t(got);
         int closed = unzCloseCurrentFile(zip);
         if (got < 0)
             throw Failure(where + " is damaged (inflate failed)");
-        if (uint64_t(got) != info.uncompressed_size)
+        if (total != info.uncompressed_size)
             throw Failure(where + " is damaged (size does not match)");
         if (closed == UNZ_CRCERROR)
             throw Failure(where + " is damaged (CRC mismatch)");
