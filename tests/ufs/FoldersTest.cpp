@@ -166,6 +166,7 @@ TEST(RemoveFolderTree, RemovesLinksButNeverWhatTheyPointTo)
     fs::create_directory_symlink(outside, tree / "to_folder");
     fs::create_directory_symlink(outside, tree / "inner" / "deeper_link");
     fs::create_symlink(outside / "lone.txt", tree / "to_file");
+    fs::create_symlink(outside / "gone", tree / "dangling");
     Touch(tree / "own.txt");
 
     RemoveFolderTree(Win(tree).c_str());

@@ -147,9 +147,26 @@ HANDLE FindFirstFile(LPCSTR lpFileName, LPWIN32_FIND_DATA lpFindFileData)
     for (const auto& name : names) {
         auto host = translated->host / name;
         struct stat st {};
-        if (::stat(host.c_str(), &st) != 0)
+        if (::lstat(host.c_str(), &st) != 0)
             continue;
-        object->entries.push_back(EntryOf(name, host, st, translated->drive.ReadOnly()));
+        // A symbolic link is listed as what it points to, marked as a
+        // reparse point the way Windows marks links, so that callers that
+        // walk a tree can leave it unfollowed. A link whose target is gone
+        // is listed as a plain file: it can still be deleted.
+        bool link = S_ISLNK(st.st_mode);
+        bool dangling = false;
+        if (link) {
+            struct stat target {};
+            dangling = ::stat(host.c_str(), &target) != 0;
+            if (!dangling)
+                st = target;
+        }
+        auto entry = EntryOf(name, host, st, translated->drive.ReadOnly());
+        if (dangling)
+            entry.dwFileAttributes = FILE_ATTRIBUTE_REPARSE_POINT;
+        else if (link)
+            entry.dwFileAttributes = (entry.dwFileAttributes & ~FILE_ATTRIBUTE_NORMAL) | FILE_ATTRIBUTE_REPARSE_POINT;
+        object->entries.push_back(entry);
     }
     if (object->entries.empty()) {
         SetLastError(ERROR_FILE_NOT_FOUND);

@@ -98,6 +98,37 @@ TEST_F(FileTest, FolderListingMatchesWindows)
     EXPECT_EQ(error, static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
 }
 
+TEST_F(FileTest, ListingMarksSymbolicLinks)
+{
+    fs::create_directories(folder_ / "real");
+    kernel_test::WriteFile(folder_ / "file", "x");
+    fs::create_directory_symlink(folder_ / "real", folder_ / "to_folder");
+    fs::create_symlink(folder_ / "file", folder_ / "to_file");
+    fs::create_symlink(folder_ / "gone", folder_ / "dangling");
+
+    struct Case {
+        const char* name;
+        DWORD attributes;
+    };
+    const Case cases[] = {
+        {"dangling", FILE_ATTRIBUTE_REPARSE_POINT},
+        {"real", FILE_ATTRIBUTE_DIRECTORY},
+        {"to_file", FILE_ATTRIBUTE_REPARSE_POINT},
+        {"to_folder", FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WIN32_FIND_DATA data {};
+        HANDLE find = FindFirstFile(At(c.name).c_str(), &data);
+        ASSERT_NE(find, INVALID_HANDLE_VALUE);
+        EXPECT_EQ(data.dwFileAttributes, c.attributes);
+        FindClose(find);
+    }
+    // A dangling link is deleted as a link.
+    EXPECT_TRUE(DeleteFile(At("dangling").c_str()));
+    EXPECT_FALSE(fs::is_symlink(fs::symlink_status(folder_ / "dangling")));
+}
+
 TEST_F(FileTest, FolderCreationAndRemoval)
 {
     EXPECT_TRUE(CreateDirectory(At("One").c_str(), nullptr));
