@@ -52,6 +52,15 @@ Step Click(int x, bool shift = false)
             hl::KeyUp(VK_SHIFT);
     };
 }
+Step DoubleClick(int x)
+{
+    return [=](HWND edit) {
+        POINT p = ControlsTest::Screen(edit, ClientX(edit, x), 5);
+        hl::Click(p.x, p.y);
+        hl::RunPending();
+        hl::Click(p.x, p.y);
+    };
+}
 Step Drag(int from_x, int to_x)
 {
     return [=](HWND edit) {
@@ -66,6 +75,13 @@ Step Drag(int from_x, int to_x)
         hl::RunPending();
         hl::ReleaseButton(0);
     };
+}
+
+// Pixels of the screen are 0x00RRGGBB; COLORREF is 0x00BBGGRR.
+COLORREF ScreenColour(POINT p)
+{
+    DWORD px = hl::ScreenPixel(p.x, p.y);
+    return RGB((px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF);
 }
 
 struct EditCase {
@@ -154,7 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {Send(EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("XY"))}, "aXYb", 3, 3, 1},
         EditCase{"ClickPlacesCaret", 0, "abcdef", 3, 3, {Click(0)}, "abcdef", 0, 0, 0},
         EditCase{"ShiftClickExtends", 0, "abcdef", 2, 2, {Click(-1, true)}, "abcdef", 2, 6, 0},
-        EditCase{"DragSelects", 0, "abcdef", 3, 3, {Drag(0, -1)}, "abcdef", 0, 6, 0}),
+        EditCase{"DragSelects", 0, "abcdef", 3, 3, {Drag(0, -1)}, "abcdef", 0, 6, 0},
+        EditCase{"DoubleClickSelectsWord", 0, "one two", 0, 0, {DoubleClick(-1)}, "one two", 4, 7, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class EditControl : public ControlsTest {};
@@ -182,6 +199,68 @@ TEST_F(EditControl, NotifiesTheParentInOrder)
     EXPECT_EQ(Notifications(), (std::vector<WORD>{EN_UPDATE, EN_CHANGE}));
 }
 
+TEST_F(EditControl, ReportsTheLimit)
+{
+    HWND parent = MakeParent(100, 100, 300, 200);
+    HWND edit = MakeEdit(parent, 0, "", 10, 10, 200, 24);
+    SendMessage(edit, EM_LIMITTEXT, 1, 0);
+    EXPECT_EQ(SendMessage(edit, EM_GETLIMITTEXT, 0, 0), 1);
+    SetFocus(edit);
+    hl::RunPending();
+    ClearLog();
+    hl::Type("ab");
+    hl::RunPending();
+    EXPECT_EQ(Notifications(), (std::vector<WORD>{EN_UPDATE, EN_CHANGE, EN_MAXTEXT}));
+}
+
+TEST_F(EditControl, ScrollsByProgramAndWheel)
+{
+    HWND parent = MakeParent(100, 100, 300, 200);
+    std::string text;
+    for (int i = 0; i < 20; ++i)
+        text += "line " + std::to_string(i) + "\r\n";
+    HWND edit = MakeEdit(parent, ES_MULTILINE, text.c_str(), 10, 10, 150, 60);
+    EXPECT_TRUE(SendMessage(edit, EM_LINESCROLL, 0, 5));
+    EXPECT_EQ(SendMessage(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 5);
+    LRESULT r = SendMessage(edit, EM_SCROLL, SB_LINEUP, 0);
+    EXPECT_EQ(static_cast<SHORT>(LOWORD(r)), -1);
+    EXPECT_EQ(HIWORD(r), TRUE);
+    EXPECT_EQ(SendMessage(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 4);
+    POINT p = Screen(edit, 20, 20);
+    hl::MoveMouse(p.x, p.y);
+    SetFocus(edit);
+    hl::Wheel(-1);  // towards the user: down
+    hl::RunPending();
+    EXPECT_EQ(SendMessage(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 7);
+    EXPECT_TRUE(SendMessage(edit, EM_LINESCROLL, 0, -100));
+    EXPECT_EQ(SendMessage(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+}
+
+TEST_F(EditControl, SelectionHiddenWithoutFocusUnlessNoHideSel)
+{
+    HWND parent = MakeParent(100, 100, 300, 200);
+    HWND hiding = MakeEdit(parent, 0, "WWWW", 10, 10, 200, 24);
+    HWND keeping = MakeEdit(parent, ES_NOHIDESEL, "WWWW", 10, 50, 200, 24);
+    auto highlighted = [](HWND edit) {
+        COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+        for (int x = 0; x < 60; ++x)
+            for (int y = 0; y < 24; ++y)
+                if (ScreenColour(ControlsTest::Screen(edit, x, y)) == highlight)
+                    return true;
+        return false;
+    };
+    SendMessage(hiding, EM_SETSEL, 0, -1);
+    SendMessage(keeping, EM_SETSEL, 0, -1);
+    SetFocus(hiding);
+    hl::RunPending();
+    EXPECT_TRUE(highlighted(hiding));
+    EXPECT_TRUE(highlighted(keeping));
+    SetFocus(parent);
+    hl::RunPending();
+    EXPECT_FALSE(highlighted(hiding));
+    EXPECT_TRUE(highlighted(keeping));
+}
+
 TEST_F(EditControl, MultiLineWrapsUnlessHorizontallyScrolled)
 {
     HWND parent = MakeParent(100, 100, 300, 200);
@@ -198,13 +277,6 @@ TEST_F(EditControl, MultiLineWrapsUnlessHorizontallyScrolled)
     EXPECT_EQ(SendMessage(scrolled, EM_GETLINECOUNT, 0, 0), 3);
     SetWindowText(single, "first\r\nsecond");
     EXPECT_EQ(TextOf(single), "first");
-}
-
-// Pixels of the screen are 0x00RRGGBB; COLORREF is 0x00BBGGRR.
-COLORREF ScreenColour(POINT p)
-{
-    DWORD px = hl::ScreenPixel(p.x, p.y);
-    return RGB((px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF);
 }
 
 struct ColourCase {
