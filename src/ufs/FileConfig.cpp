@@ -134,6 +134,7 @@ struct FileConfig::Impl {
     void EnsureHeader(Group& group);
     LineRef InsertAfter(bool atTop, LineRef anchor, std::string text);
     LineRef AppendMainLine(std::string text);
+    static std::string HeaderLine(const Group& group);
     static void MarkModified(Group* group);
 };
 
@@ -378,6 +379,13 @@ LineRef FileConfig::Impl::AppendMainLine(std::string text)
     return std::prev(lines.end());
 }
 
+// "[A/B]" for the group /A/B, "[]" for the root.
+std::string FileConfig::Impl::HeaderLine(const Group& group)
+{
+    std::string path = group.FullPath();
+    return "[" + EscapeName(std::string_view(path).substr(path.empty() ? 0 : 1)) + "]";
+}
+
 void FileConfig::Impl::EnsureHeader(Group& group)
 {
     if (group.hasHeader || !group.parent)
@@ -400,7 +408,7 @@ void FileConfig::Impl::EnsureHeader(Group& group)
         atTop = true;
     }
 
-    std::string text = "[" + EscapeName(std::string_view(group.FullPath()).substr(1)) + "]";
+    std::string text = HeaderLine(group);
     // A place inside an included file, or the top of a file with include
     // directives, would put the header where write-back drops it or where
     // it changes how the includes read; the header goes to the end instead.
@@ -451,13 +459,12 @@ bool FileConfig::Impl::WriteEntry(std::string_view name, std::string_view value)
         } else {
             atTop = true;
         }
+        // After a line of an included file, the new line goes to the end of
+        // the main file under a fresh header of its group ("[]" selects the
+        // root), which also puts it after every definition it overrides.
         if (!atTop && anchor->included) {
-            if (group.parent) {
-                group.header = AppendMainLine("[" + EscapeName(std::string_view(group.FullPath()).substr(1)) + "]");
-                anchor = group.header;
-            } else {
-                atTop = true;
-            }
+            group.header = AppendMainLine(HeaderLine(group));
+            anchor = group.header;
         }
         entry->line = InsertAfter(atTop, anchor, std::move(text));
         entry->hasLine = true;

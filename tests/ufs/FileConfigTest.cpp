@@ -285,6 +285,20 @@ TEST(FileConfigWrite, IncludedFilesAreNeverCopiedIntoTheMainFile)
     EXPECT_EQ("30", ReadKey(again, "/C/c"));
     EXPECT_EQ("4", ReadKey(again, "/C/d"));
     EXPECT_EQ("5", ReadKey(again, "/NEW/n"));
+
+    // A root entry of an included file is redefined after it, under "[]".
+    folder.Put("root.ini", "!include top.ini\n[A]\na=1\n");
+    folder.Put("top.ini", "r=1\n");
+    {
+        FileConfig config;
+        ASSERT_TRUE(config.Open(folder.Path("root.ini")));
+        EXPECT_TRUE(config.Write("r", "2"));
+    }
+    EXPECT_EQ("!include top.ini\r\n[A]\r\na=1\r\n[]\r\nr=2\r\n", folder.Get("root.ini"));
+    FileConfig reread;
+    StderrOf([&] { ASSERT_TRUE(reread.Open(folder.Path("root.ini"))); });
+    EXPECT_EQ("2", ReadKey(reread, "r"));
+    EXPECT_EQ("1", ReadKey(reread, "/A/a"));
 }
 
 } // namespace
