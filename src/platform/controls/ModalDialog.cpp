@@ -74,6 +74,7 @@ int ModalDialog::Run(HWND owner, const std::string& caption, int width, int heig
                             std::max(0, y), width, height, top, nullptr, nullptr, this);
     if (!m_hwnd)
         return quit_result;
+    HWND previous_focus = GetFocus();
     bool owner_enabled = top && IsWindowEnabled(top);
     if (owner_enabled)
         EnableWindow(top, FALSE);
@@ -105,6 +106,9 @@ int ModalDialog::Run(HWND owner, const std::string& caption, int width, int heig
     DestroyWindow(hwnd);
     if (top)
         SetActiveWindow(top);
+    // The control that had the keyboard focus gets it back.
+    if (previous_focus && IsWindow(previous_focus))
+        SetFocus(previous_focus);
     return m_result;
 }
 

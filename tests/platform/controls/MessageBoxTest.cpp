@@ -74,6 +74,8 @@ INSTANTIATE_TEST_SUITE_P(Box, MessageBoxKeys,
 TEST_F(MessageBoxTest, ModalOverItsOwnerAndClosedByTheOkButton)
 {
     HWND owner = MakeParent(100, 100, 400, 300);
+    HWND field = MakeEdit(owner, 0, "", 10, 10, 200, 24);
+    SetFocus(field);
     bool owner_disabled = false;
     WhenShown([&](HWND box) {
         owner_disabled = !IsWindowEnabled(owner);
@@ -88,6 +90,7 @@ TEST_F(MessageBoxTest, ModalOverItsOwnerAndClosedByTheOkButton)
     EXPECT_EQ(answer, IDOK);
     EXPECT_TRUE(owner_disabled);
     EXPECT_TRUE(IsWindowEnabled(owner));
+    EXPECT_EQ(GetFocus(), field);
     EXPECT_NE(err.find("Setup: Installer is already running\nClosing this session."), std::string::npos) << err;
     auto records = platform::ReadMessageBoxTranscript(transcript);
     ASSERT_EQ(records.size(), 1u);
