@@ -1,6 +1,7 @@
 // The starter end to end: a package made with mkpackage around the real
 // starter, whose setup archive holds the stand-in setup program, run as a
 // program in a machine root of its own for every run.
+#include <it/ITEndBlock.h>
 #include <platform/message_box.h>
 #include <test_support/TestRoot.h>
 
@@ -237,6 +238,32 @@ TEST_F(Starter, DamagedPackageShowsTheCorruptionBox)
         EXPECT_EQ(log[8], "failed.");
         EXPECT_EQ(std::distance(fs::directory_iterator(run.downloads), fs::directory_iterator()), 1);
     }
+}
+
+TEST_F(Starter, AnUnreadableSetupArchiveEndsAtTheMutex)
+{
+    // The trailer is sound but says the setup archive is empty, so no
+    // archive ends where it points: nothing is extracted and no setup
+    // program can start.
+    std::string bytes = ReadText(package_);
+    ITEndBlock block = ITEndBlock::Decode(reinterpret_cast<const BYTE*>(bytes.data() + bytes.size() - 16));
+    block.product_size += block.setup_size;
+    block.setup_size = 0;
+    block.Encode(reinterpret_cast<BYTE*>(bytes.data() + bytes.size() - 16));
+    fs::path damaged = lumo::test::MakeScratchFolder("no-setup") / "package.exe";
+    WriteText(damaged, bytes);
+
+    StarterRun run(damaged);
+    EXPECT_EQ(run.Run(), 0);
+    std::vector<std::string> log = run.Log();
+    std::vector<std::string> expected = SuccessLog({"C:\\Downloads\\_temp00"}, "C:\\Downloads\\_temp\\");
+    expected.resize(expected.size() - 2); // up to "Executing setup.exe..."
+    expected.insert(expected.end() - 2, "can't open package file");
+    ASSERT_EQ(log.size(), expected.size() + 2) << ReadText(run.cwd / "install_log.txt");
+    EXPECT_EQ(std::vector<std::string>(log.begin(), log.end() - 2), expected);
+    EXPECT_TRUE(StartsWith(log[log.size() - 2], "<EXTERNAL> Can't open wait mutex for setup.exe ( CODE: "));
+    EXPECT_EQ(log.back(), "failed.");
+    EXPECT_TRUE(run.Boxes().empty());
 }
 
 // The host temporary folder of a run as the starter sees it: a host folder
