@@ -1,0 +1,563 @@
+// skinart: paints the default skin's face bitmap from code and writes it as a
+// Windows bitmap file (24 bits per pixel, uncompressed, bottom-up rows, a
+// 40-byte info header). The committed skins/default/face.bmp is the output of
+// this program, so every picture of the skin can be rebuilt and reviewed.
+//
+// Usage: skinart OUTPUT.bmp
+//
+// Map of the 512 x 128 bitmap (x, y, width x height; y from the top). The
+// same numbers appear in skins/default/*.ini; keep both in sync.
+//
+//   Colour samples  row 0: c01..c16 at x = 3, 7, 11, ..., 63 (step 4),
+//                   c17 at x = 65; the frame background pixel at (50, 0).
+//   Frame pieces    three columns: left edge x 100 (7 wide), fill x 108
+//                   (1 wide), right edge x 110 (7 wide), each cut into the
+//                   bands of the window:
+//                     top band      y 2, 7 high (rounded corners)
+//                     title band    y 9, 18 high
+//                     subtitle band y 27, 16 high
+//                     tab band      y 43, 19 high
+//                     belt          y 64, 7 high (shadow under the header)
+//                     side border   y 72, 1 high (stretched down)
+//                     bottom band   y 74, 14 high (rounded corners); the box
+//                                   frames use its last 7 rows, y 81
+//   Title buttons   (120, 2) 76 x 18, four 19-pixel buttons (about, minimise,
+//                   maximise, close); pressed row at y 20, over row at y 38.
+//   Logo icon       (200, 2) 14 x 14, on the title band's gradient.
+//   Tab             (220, 2) 64 x 19 selected; (220, 21) normal;
+//                   (220, 40) mouse over.
+//   Switch          (290, 2) 14 x 14 on; (290, 16) off; (290, 30) on, over;
+//                   (290, 44) off, over.
+//   Install button  (310, 2) 80 x 20; pressed (310, 22); over (310, 42).
+//   Ok button       (400, 2) 60 x 20; pressed (400, 22); over (400, 42).
+//   Divider         (120, 64) 64 x 8, a line that fades out at both ends.
+//   Corner picture  (200, 64) 68 x 30, the aurora ribbons.
+//   List well       (300, 64) 1 x 1, the fill of list places.
+//   Tab marker      (70, 89) 14 x 14; its top-left pixel is the
+//                   transparency key.
+//   Everything else is the panel colour.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 512;
+constexpr int kHeight = 128;
+
+struct Rgb {
+    double r, g, b;
+};
+
+Rgb Mix(Rgb a, Rgb b, double t)
+{
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+
+// The skin's palette; the top row carries it so that face.ini can sample it.
+const std::array<Rgb, 17> kPalette = {{
+    {33, 38, 61},    // c01 body text
+    {255, 255, 255}, // c02 white
+    {250, 251, 254}, // c03 panel
+    {84, 97, 222},   // c04 accent
+    {58, 66, 170},   // c05 accent, dark (headings)
+    {110, 118, 143}, // c06 muted text
+    {200, 208, 255}, // c07 light text on the header
+    {160, 166, 196}, // c08 panel outline
+    {226, 229, 240}, // c09 divider
+    {243, 244, 250}, // c10 soft fill
+    {44, 50, 128},   // c11 header outline
+    {38, 170, 160},  // c12 teal
+    {223, 227, 255}, // c13 tab text, normal
+    {232, 236, 252}, // c14 hover fill
+    {190, 196, 222}, // c15 shadow
+    {74, 86, 210},   // c16 button, lower edge
+    {20, 22, 40},    // c17 near black
+}};
+
+Rgb Pal(int number) { return kPalette[number - 1]; }
+
+const Rgb kPanel = Pal(3);
+const Rgb kOutline = Pal(8);
+const Rgb kHeaderOutline = Pal(11);
+const Rgb kHeaderTop{96, 108, 232};
+const Rgb kHeaderBottom{54, 60, 164};
+constexpr int kHeaderRows = 60; // top 7 + title 18 + subtitle 16 + tabs 19
+
+class Canvas {
+public:
+    Canvas() : pixels_(kWidth * kHeight, kPanel) {}
+
+    void Set(int x, int y, Rgb c)
+    {
+        if (x >= 0 && x < kWidth && y >= 0 && y < kHeight)
+            pixels_[y * kWidth + x] = c;
+    }
+    Rgb Get(int x, int y) const { return pixels_[y * kWidth + x]; }
+    void Blend(int x, int y, Rgb c, double alpha)
+    {
+        if (x >= 0 && x < kWidth && y >= 0 && y < kHeight && alpha > 0)
+            Set(x, y, Mix(Get(x, y), c, std::min(alpha, 1.0)));
+    }
+    void Fill(int x, int y, int w, int h, Rgb c)
+    {
+        for (int j = y; j < y + h; ++j)
+            for (int i = x; i < x + w; ++i)
+                Set(i, j, c);
+    }
+    // Paints a shape given by its signed distance (pixels, negative inside)
+    // with one pixel of antialiasing, sampled 4 x 4 per pixel.
+    void Shape(int x, int y, int w, int h, Rgb c, double alpha,
+               const std::function<double(double, double)>& sdf)
+    {
+        for (int j = y; j < y + h; ++j)
+            for (int i = x; i < x + w; ++i) {
+                double cover = 0;
+                for (int sy = 0; sy < 4; ++sy)
+                    for (int sx = 0; sx < 4; ++sx) {
+                        double d = sdf(i + (sx + 0.5) / 4.0, j + (sy + 0.5) / 4.0);
+                        cover += d <= 0 ? 1 : 0;
+                    }
+                Blend(i, j, c, alpha * cover / 16.0);
+            }
+    }
+    // The header gradient, row r of the header (0 = the window's top row).
+    void Header(int x, int y, int w, int first_row, int rows)
+    {
+        for (int j = 0; j < rows; ++j) {
+            Rgb c = HeaderColor(first_row + j);
+            for (int i = 0; i < w; ++i)
+                Set(x + i, y + j, c);
+        }
+    }
+    static Rgb HeaderColor(int row)
+    {
+        double t = static_cast<double>(row) / (kHeaderRows - 1);
+        Rgb c = Mix(kHeaderTop, kHeaderBottom, t);
+        if (row == 1)
+            c = Mix(c, Pal(2), 0.18); // a faint highlight under the rim
+        return c;
+    }
+
+    std::vector<uint8_t> Bmp() const
+    {
+        const int row_bytes = (kWidth * 24 + 31) / 32 * 4;
+        const uint32_t image = row_bytes * kHeight;
+        std::vector<uint8_t> out;
+        auto u16 = [&](uint32_t v) {
+            out.push_back(v & 0xFF);
+            out.push_back((v >> 8) & 0xFF);
+        };
+        auto u32 = [&](uint32_t v) {
+            u16(v & 0xFFFF);
+            u16(v >> 16);
+        };
+        out.push_back('B');
+        out.push_back('M');
+        u32(14 + 40 + image);
+        u32(0);
+        u32(14 + 40);
+        u32(40);
+        u32(kWidth);
+        u32(kHeight); // positive: bottom-up
+        u16(1);
+        u16(24);
+        u32(0); // BI_RGB
+        u32(image);
+        u32(2835); // 72 dpi
+        u32(2835);
+        u32(0);
+        u32(0);
+        for (int y = kHeight - 1; y >= 0; --y) {
+            for (int x = 0; x < kWidth; ++x) {
+                Rgb c = Get(x, y);
+                out.push_back(Byte(c.b));
+                out.push_back(Byte(c.g));
+                out.push_back(Byte(c.r));
+            }
+            for (int pad = kWidth * 3; pad < row_bytes; ++pad)
+                out.push_back(0);
+        }
+        return out;
+    }
+
+private:
+    static uint8_t Byte(double v)
+    {
+        return static_cast<uint8_t>(std::clamp(static_cast<int>(std::lround(v)), 0, 255));
+    }
+    std::vector<Rgb> pixels_;
+};
+
+// Signed distances.
+double RoundRect(double px, double py, double x, double y, double w, double h, double r)
+{
+    double cx = x + w / 2, cy = y + h / 2;
+    double qx = std::fabs(px - cx) - (w / 2 - r);
+    double qy = std::fabs(py - cy) - (h / 2 - r);
+    double ox = std::max(qx, 0.0), oy = std::max(qy, 0.0);
+    return std::hypot(ox, oy) + std::min(std::max(qx, qy), 0.0) - r;
+}
+double Segment(double px, double py, double ax, double ay, double bx, double by, double half)
+{
+    double dx = bx - ax, dy = by - ay;
+    double t = std::clamp(((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+    return std::hypot(px - (ax + t * dx), py - (ay + t * dy)) - half;
+}
+double Circle(double px, double py, double cx, double cy, double r)
+{
+    return std::hypot(px - cx, py - cy) - r;
+}
+
+// The window's outline follows the rounded region of the frame templates:
+// the region leaves out 4, 2, 1 and 1 pixels at both ends of the first four
+// rows and of the last four. corner_rows lists, from the outer row inwards,
+// the x of the outline pixel in a left corner.
+constexpr int kCornerInset[4] = {4, 2, 1, 1};
+
+void OutlineTopLeft(Canvas& c, int x, int y, Rgb line)
+{
+    for (int i = 4; i < 7; ++i)
+        c.Set(x + i, y, line);
+    c.Set(x + 2, y + 1, line);
+    c.Set(x + 3, y + 1, line);
+    c.Set(x + 1, y + 2, line);
+    c.Set(x + 1, y + 3, line);
+    for (int j = 4; j < 7; ++j)
+        c.Set(x, y + j, line);
+}
+
+// Mirrors a w x h block horizontally from (sx, sy) to (dx, dy).
+void Mirror(Canvas& c, int sx, int sy, int w, int h, int dx, int dy)
+{
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i)
+            c.Set(dx + w - 1 - i, dy + j, c.Get(sx + i, sy + j));
+}
+// Flips a block vertically in place.
+void FlipVertical(Canvas& c, int x, int y, int w, int h)
+{
+    for (int j = 0; j < h / 2; ++j)
+        for (int i = 0; i < w; ++i) {
+            Rgb a = c.Get(x + i, y + j);
+            c.Set(x + i, y + j, c.Get(x + i, y + h - 1 - j));
+            c.Set(x + i, y + h - 1 - j, a);
+        }
+}
+
+void PaintSamples(Canvas& c)
+{
+    c.Fill(0, 0, kWidth, 2, kPanel);
+    for (int k = 0; k < 16; ++k)
+        c.Set(3 + 4 * k, 0, kPalette[k]);
+    c.Set(65, 0, kPalette[16]);
+    c.Set(50, 0, kPanel); // frame background
+}
+
+void PaintFramePieces(Canvas& c)
+{
+    constexpr int L = 100, F = 108, R = 110;
+    // Header: 60 rows at y 2..61, in all three columns.
+    c.Header(L, 2, 7, 0, kHeaderRows);
+    c.Header(F, 2, 1, 0, kHeaderRows);
+    // The header's sides: a dark rim on the outer pixel column.
+    for (int j = 4; j < kHeaderRows; ++j)
+        c.Set(L, 2 + j, kHeaderOutline);
+    c.Set(F, 2, kHeaderOutline); // top rim
+    for (int i = 0; i < 7; ++i)
+        c.Set(L + i, 2, kHeaderOutline);
+    // Rounded top-left corner: outside pixels take the rim colour too (the
+    // region cuts them away), the rim follows the curve.
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < kCornerInset[j]; ++i)
+            c.Set(L + i, 2 + j, kHeaderOutline);
+    OutlineTopLeft(c, L, 2, kHeaderOutline);
+    // Soft inner highlight along the curve.
+    c.Blend(L + 4, 3, Pal(2), 0.25);
+    c.Blend(L + 2, 4, Pal(2), 0.15);
+    Mirror(c, L, 2, 7, kHeaderRows, R, 2);
+
+    // Belt: panel with a short shadow under the header, y 64..70.
+    for (int j = 0; j < 7; ++j) {
+        double shade = j < 3 ? (3 - j) / 3.0 * 0.35 : 0;
+        Rgb row = Mix(kPanel, Pal(15), shade);
+        c.Fill(L, 64 + j, 7, 1, row);
+        c.Set(F, 64 + j, row);
+        c.Set(L, 64 + j, kOutline);
+    }
+    Mirror(c, L, 64, 7, 7, R, 64);
+
+    // Side border profile, y 72: outline, a light inner line, panel.
+    c.Fill(L, 72, 7, 1, kPanel);
+    c.Set(L, 72, kOutline);
+    c.Set(L + 1, 72, Mix(kPanel, Pal(2), 0.8));
+    c.Set(F, 72, kPanel);
+    Mirror(c, L, 72, 7, 1, R, 72);
+
+    // Bottom band, y 74..87: panel, outline on the last row and the rounded
+    // corner; painted as a top corner and flipped.
+    c.Fill(L, 74, 7, 14, kPanel);
+    c.Fill(F, 74, 1, 14, kPanel);
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < kCornerInset[j]; ++i)
+            c.Set(L + i, 74 + j, kOutline);
+    OutlineTopLeft(c, L, 74, kOutline);
+    for (int j = 7; j < 14; ++j)
+        c.Set(L, 74 + j, kOutline);
+    c.Set(F, 74, kOutline);
+    FlipVertical(c, L, 74, 7, 14);
+    FlipVertical(c, F, 74, 1, 14);
+    Mirror(c, L, 74, 7, 14, R, 74);
+}
+
+// One title-bar button state: the title gradient with a glyph.
+void PaintTitleButtons(Canvas& c)
+{
+    constexpr int X = 120;
+    for (int state = 0; state < 3; ++state) {
+        const int y = 2 + state * 18;
+        c.Header(X, y, 76, 7, 18); // title band rows
+        for (int b = 0; b < 4; ++b) {
+            const int bx = X + b * 19;
+            const double cx = bx + 9.5, cy = y + 9.0;
+            if (state > 0) {
+                // A round plate behind the glyph: over is light, pressed darker.
+                Rgb plate = state == 2 ? Pal(2) : kHeaderOutline;
+                double alpha = state == 2 ? 0.22 : 0.55;
+                if (b == 3 && state == 2) {
+                    plate = Rgb{232, 72, 96};
+                    alpha = 0.9;
+                }
+                c.Shape(bx, y, 19, 18, plate, alpha,
+                        [=](double px, double py) { return Circle(px, py, cx, cy, 7.5); });
+            }
+            const Rgb ink = Pal(2);
+            const double half = 0.75;
+            std::function<double(double, double)> glyph;
+            switch (b) {
+            case 0: // about: a small "i"
+                glyph = [=](double px, double py) {
+                    return std::min(Circle(px, py, cx, cy - 3.2, 1.1),
+                                    Segment(px, py, cx, cy - 0.8, cx, cy + 3.6, half));
+                };
+                break;
+            case 1: // minimise: a bar
+                glyph = [=](double px, double py) {
+                    return Segment(px, py, cx - 3.5, cy + 3, cx + 3.5, cy + 3, half);
+                };
+                break;
+            case 2: // maximise: a rounded square outline
+                glyph = [=](double px, double py) {
+                    return std::fabs(RoundRect(px, py, cx - 3.75, cy - 3.75, 7.5, 7.5, 1.2)) - half;
+                };
+                break;
+            default: // close: a cross
+                glyph = [=](double px, double py) {
+                    return std::min(Segment(px, py, cx - 3.2, cy - 3.2, cx + 3.2, cy + 3.2, half),
+                                    Segment(px, py, cx - 3.2, cy + 3.2, cx + 3.2, cy - 3.2, half));
+                };
+                break;
+            }
+            c.Shape(bx, y, 19, 18, ink, state == 0 ? 0.85 : 1.0, glyph);
+        }
+    }
+}
+
+// The logo: a small dawn over a horizon, on the title band's gradient where
+// the brand cell draws it (2 pixels below the band's top).
+void PaintLogo(Canvas& c)
+{
+    constexpr int X = 200, Y = 2;
+    c.Header(X, Y, 14, 9, 14);
+    c.Shape(X, Y, 14, 14, Pal(2), 0.95,
+            [=](double px, double py) { return Circle(px, py, X + 7, Y + 7, 6.2); });
+    c.Shape(X, Y, 14, 14, Pal(12), 1.0, [=](double px, double py) {
+        return std::max(Circle(px, py, X + 7, Y + 7, 4.6), -(py - (Y + 7.5)));
+    });
+    c.Shape(X, Y, 14, 14, Pal(4), 1.0, [=](double px, double py) {
+        return std::max(Circle(px, py, X + 7, Y + 12.5, 5.5), Circle(px, py, X + 7, Y + 7, 4.6));
+    });
+    c.Shape(X, Y, 14, 14, Pal(12), 1.0,
+            [=](double px, double py) { return Circle(px, py, X + 7, Y + 5.2, 1.6); });
+}
+
+void PaintTabs(Canvas& c)
+{
+    constexpr int X = 220, W = 64, H = 19;
+    for (int state = 0; state < 3; ++state) {
+        const int y = 2 + state * H;
+        c.Header(X, y, W, 41, H); // tab band rows
+        auto tab = [=](double px, double py) {
+            return RoundRect(px, py, X + 1, y + 3, W - 2, H + 6, 4); // open at the bottom
+        };
+        if (state == 0) {
+            c.Shape(X, y, W, H, kPanel, 1.0, tab);
+        } else {
+            c.Shape(X, y, W, H, Pal(2), state == 2 ? 0.26 : 0.14, tab);
+        }
+    }
+}
+
+void PaintSwitch(Canvas& c)
+{
+    constexpr int X = 290;
+    for (int state = 0; state < 4; ++state) {
+        const int y = 2 + state * 14;
+        const bool on = state % 2 == 0;
+        const bool over = state >= 2;
+        c.Fill(X, y, 14, 14, kPanel);
+        auto box = [=](double px, double py) { return RoundRect(px, py, X + 1, y + 1, 12, 12, 3); };
+        if (on) {
+            c.Shape(X, y, 14, 14, over ? Rgb{104, 117, 236} : Pal(4), 1.0, box);
+            c.Shape(X, y, 14, 14, Pal(2), 1.0, [=](double px, double py) {
+                return std::min(Segment(px, py, X + 4, y + 7.2, X + 6.2, y + 9.5, 0.85),
+                                Segment(px, py, X + 6.2, y + 9.5, X + 10, y + 4.6, 0.85));
+            });
+        } else {
+            c.Shape(X, y, 14, 14, over ? Pal(14) : Pal(2), 1.0, box);
+            c.Shape(X, y, 14, 14, over ? Pal(4) : kOutline, 1.0,
+                    [=](double px, double py) { return std::fabs(box(px, py)) - 0.5; });
+        }
+    }
+}
+
+void PaintButton(Canvas& c, int x, int w)
+{
+    constexpr int H = 20;
+    for (int state = 0; state < 3; ++state) {
+        const int y = 2 + state * H;
+        c.Fill(x, y, w, H, kPanel);
+        Rgb top = Pal(4), bottom = Pal(16);
+        if (state == 1) {
+            top = Pal(5);
+            bottom = Pal(5);
+        } else if (state == 2) {
+            top = Rgb{108, 121, 240};
+            bottom = Rgb{84, 97, 222};
+        }
+        // Soft shadow, then the body with a vertical gradient.
+        c.Shape(x, y, w, H, Pal(15), 0.6,
+                [=](double px, double py) { return RoundRect(px, py, x + 1, y + 2, w - 2, H - 2, 5); });
+        for (int j = 0; j < H; ++j) {
+            Rgb row = Mix(top, bottom, j / double(H - 1));
+            c.Shape(x, y + j, w, 1, row, 1.0, [=](double px, double py) {
+                return RoundRect(px, py, x + 1, y + 1, w - 2, H - 3, 5);
+            });
+        }
+        if (state != 1)
+            c.Shape(x, y, w, H, Pal(2), 0.18, [=](double px, double py) {
+                return std::max(RoundRect(px, py, x + 1, y + 1, w - 2, H - 3, 5), py - (y + 2.0));
+            });
+    }
+}
+
+void PaintDivider(Canvas& c)
+{
+    constexpr int X = 120, Y = 64, W = 64;
+    c.Fill(X, Y, W, 8, kPanel);
+    for (int i = 0; i < W; ++i) {
+        double edge = std::min(i, W - 1 - i) / 10.0;
+        c.Blend(X + i, Y + 4, Pal(9), std::min(edge, 1.0) * 0.9 + 0.1);
+        c.Blend(X + i, Y + 4, Pal(15), std::min(edge, 1.0) * 0.25);
+    }
+}
+
+// Ribbons of light in accent and teal that fade into the panel at every edge.
+void PaintCorner(Canvas& c)
+{
+    constexpr int X = 200, Y = 64, W = 68, H = 30;
+    c.Fill(X, Y, W, H, kPanel);
+    struct Ribbon {
+        Rgb color;
+        double phase, amp, base, width, alpha;
+    };
+    const Ribbon ribbons[] = {
+        {Pal(4), 0.0, 4.0, 14.0, 3.2, 0.55},
+        {Pal(12), 1.3, 3.2, 18.0, 2.4, 0.55},
+        {Rgb{150, 110, 230}, 2.4, 2.6, 11.0, 1.6, 0.45},
+    };
+    for (int j = 0; j < H; ++j)
+        for (int i = 0; i < W; ++i) {
+            double fx = std::min(1.0, std::min(i, W - 1 - i) / 14.0);
+            double fy = std::min(1.0, std::min(j, H - 1 - j) / 6.0);
+            double fade = fx * fy;
+            for (const Ribbon& r : ribbons) {
+                double center = r.base + r.amp * std::sin(i / 11.0 + r.phase);
+                double d = std::fabs(j - center) / r.width;
+                double a = std::exp(-d * d) * r.alpha * fade;
+                c.Blend(X + i, Y + j, r.color, a);
+            }
+        }
+}
+
+void PaintListWell(Canvas& c) { c.Set(300, 64, Pal(2)); }
+
+// The focus marker: an accent ring with a dot, on a key colour that the
+// marker's face names as transparent.
+void PaintTabMarker(Canvas& c)
+{
+    constexpr int X = 70, Y = 89;
+    const Rgb key{255, 0, 255};
+    c.Fill(X, Y, 14, 14, key);
+    // Hard edges only: antialiased pixels would keep traces of the key colour.
+    for (int j = 0; j < 14; ++j)
+        for (int i = 0; i < 14; ++i) {
+            double d = std::hypot(i + 0.5 - 7, j + 0.5 - 7);
+            if (d <= 6.5)
+                c.Set(X + i, Y + j, d >= 4.6 ? Pal(4) : (d <= 2.2 ? Pal(12) : Pal(2)));
+        }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::printf("usage: skinart OUTPUT.bmp\n"
+                    "Paints the default skin's face bitmap (512 x 128, 24 bits) and writes it.\n");
+        return 0;
+    }
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: skinart OUTPUT.bmp\n");
+        return 2;
+    }
+    Canvas canvas;
+    PaintFramePieces(canvas);
+    PaintTitleButtons(canvas);
+    PaintLogo(canvas);
+    PaintTabs(canvas);
+    PaintSwitch(canvas);
+    PaintButton(canvas, 310, 80);
+    PaintButton(canvas, 400, 60);
+    PaintDivider(canvas);
+    PaintCorner(canvas);
+    PaintListWell(canvas);
+    PaintTabMarker(canvas);
+    PaintSamples(canvas); // last: nothing may paint over the samples
+
+    const std::vector<uint8_t> bytes = canvas.Bmp();
+    const std::string path = argv[1];
+    const std::string temp = path + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!out) {
+            std::fprintf(stderr, "skinart: cannot write %s\n", temp.c_str());
+            std::remove(temp.c_str());
+            return 1;
+        }
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        std::fprintf(stderr, "skinart: cannot write %s\n", path.c_str());
+        std::remove(temp.c_str());
+        return 1;
+    }
+    return 0;
+}
