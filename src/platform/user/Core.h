@@ -118,6 +118,7 @@ public:
     void Invalidate(HWND hwnd, const Region* client_area, bool erase, UINT flags);
     void Validate(HWND hwnd, const Region* client_area, bool children);
     Region VisibleRegion(Window* w, bool client_only, bool clip_children);  // surface coordinates
+    Region Cover(Window* w);
     HDC MakeDC(HWND hwnd, bool whole_window, const Region* limit);
     bool ReleaseDCOf(HDC dc);
     HWND WindowOfDC(HDC dc);

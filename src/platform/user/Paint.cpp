@@ -79,6 +79,16 @@ void Core::Validate(HWND hwnd, const Region* client_area, bool children)
     }
 }
 
+Region Core::Cover(Window* w)
+{
+    // What a window covers of its top-level surface: its rectangle, or its
+    // region where it has one.
+    POINT o = SurfaceOriginOfWindow(w);
+    if (w->shape)
+        return Offset(*w->shape, o.x, o.y);
+    return Region(RECT{o.x, o.y, o.x + w->rect.right - w->rect.left, o.y + w->rect.bottom - w->rect.top});
+}
+
 Region Core::VisibleRegion(Window* w, bool client_only, bool clip_children)
 {
     if (!IsVisibleNow(w))
@@ -93,11 +103,7 @@ Region Core::VisibleRegion(Window* w, bool client_only, bool clip_children)
         if (cur != w)
             vis = vis.Intersect(Region(RECT{o.x + cur->client.left, o.y + cur->client.top, o.x + cur->client.right,
                                             o.y + cur->client.bottom}));
-        if (cur->shape)
-            vis = vis.Intersect(Offset(*cur->shape, o.x, o.y));
-        else
-            vis = vis.Intersect(Region(RECT{o.x, o.y, o.x + cur->rect.right - cur->rect.left,
-                                            o.y + cur->rect.bottom - cur->rect.top}));
+        vis = vis.Intersect(Cover(cur));
         if (cur->parent && (cur->style & WS_CLIPSIBLINGS)) {
             Window* p = Find(cur->parent);
             auto it = std::find(p->children.begin(), p->children.end(), cur->hwnd);
@@ -105,11 +111,7 @@ Region Core::VisibleRegion(Window* w, bool client_only, bool clip_children)
                 Window* s = Find(*it);
                 if (!s || !(s->style & WS_VISIBLE))
                     continue;
-                POINT so = SurfaceOriginOfWindow(s);
-                Region cover = s->shape ? Offset(*s->shape, so.x, so.y)
-                                        : Region(RECT{so.x, so.y, so.x + s->rect.right - s->rect.left,
-                                                      so.y + s->rect.bottom - s->rect.top});
-                vis = vis.Subtract(cover);
+                vis = vis.Subtract(Cover(s));
             }
         }
         if (vis.IsEmpty())
@@ -120,11 +122,7 @@ Region Core::VisibleRegion(Window* w, bool client_only, bool clip_children)
             Window* c = Find(child);
             if (!c || !(c->style & WS_VISIBLE))
                 continue;
-            POINT co = SurfaceOriginOfWindow(c);
-            Region cover = c->shape ? Offset(*c->shape, co.x, co.y)
-                                    : Region(RECT{co.x, co.y, co.x + c->rect.right - c->rect.left,
-                                                  co.y + c->rect.bottom - c->rect.top});
-            vis = vis.Subtract(cover);
+            vis = vis.Subtract(Cover(c));
         }
     }
     return vis;
