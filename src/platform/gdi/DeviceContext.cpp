@@ -42,6 +42,16 @@ void MarkDirty(DcObject& dc, const RECT& rect)
         dc.surface->MarkDirty(rect);
 }
 
+void MarkDirtyClipped(DcObject& dc, const RECT& rect)
+{
+    // One rectangle per operation: the bounds of what it may have touched.
+    const RECT b = dc.ClipBounds();
+    const RECT r{std::max(b.left, rect.left), std::max(b.top, rect.top), std::min(b.right, rect.right),
+                 std::min(b.bottom, rect.bottom)};
+    if (r.left < r.right && r.top < r.bottom)
+        MarkDirty(dc, r);
+}
+
 bool InClip(DcObject& dc, LONG x, LONG y)
 {
     const RECT b = dc.ClipBounds();
@@ -69,7 +79,6 @@ void PlotPixel(DcObject& dc, LONG x, LONG y, std::uint32_t pixel)
     case R2_NOP: break;
     default: p = pixel; break;
     }
-    MarkDirty(dc, RECT{x, y, x + 1, y + 1});
 }
 
 Paint BrushPaint(DcObject& dc, const BrushObject* brush, bool xor_mode)
@@ -120,6 +129,7 @@ void FillSurfaceRect(DcObject& dc, RECT rect, const Paint& paint)
 {
     if (paint.mode == Paint::Mode::None || !dc.surface)
         return;
+    MarkDirtyClipped(dc, rect);
     for (const RECT& c : dc.ClipRects()) {
         if (c.top >= rect.bottom)
             break;
@@ -141,7 +151,6 @@ void FillSurfaceRect(DcObject& dc, RECT rect, const Paint& paint)
             }
             PaintSpan(s, l, r, y, paint);
         }
-        MarkDirty(dc, RECT{l, t, r, b});
     }
 }
 
@@ -417,47 +426,42 @@ int WINAPI SetROP2(HDC hdc, int rop2)
     return previous;
 }
 
-BOOL WINAPI SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT lppt)
+namespace {
+
+// Sets (or moves, when `relative`) one of the DC's origins and reports the
+// one before.
+BOOL ChangeOrigin(HDC hdc, POINT DcState::*field, int x, int y, bool relative, LPPOINT previous)
 {
     auto dc = FindDc(hdc);
     if (!dc)
         return FALSE;
-    if (lppt)
-        *lppt = dc->state.viewport;
-    dc->state.viewport = POINT{x, y};
+    POINT& origin = dc->state.*field;
+    if (previous)
+        *previous = origin;
+    origin = relative ? POINT{origin.x + x, origin.y + y} : POINT{x, y};
     return TRUE;
+}
+
+}  // namespace
+
+BOOL WINAPI SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT lppt)
+{
+    return ChangeOrigin(hdc, &DcState::viewport, x, y, false, lppt);
 }
 
 BOOL WINAPI GetViewportOrgEx(HDC hdc, LPPOINT lppoint)
 {
-    auto dc = FindDc(hdc);
-    if (!dc || !lppoint)
-        return FALSE;
-    *lppoint = dc->state.viewport;
-    return TRUE;
+    return lppoint ? ChangeOrigin(hdc, &DcState::viewport, 0, 0, true, lppoint) : FALSE;
 }
 
 BOOL WINAPI OffsetViewportOrgEx(HDC hdc, int x, int y, LPPOINT lppt)
 {
-    auto dc = FindDc(hdc);
-    if (!dc)
-        return FALSE;
-    if (lppt)
-        *lppt = dc->state.viewport;
-    dc->state.viewport.x += x;
-    dc->state.viewport.y += y;
-    return TRUE;
+    return ChangeOrigin(hdc, &DcState::viewport, x, y, true, lppt);
 }
 
 BOOL WINAPI SetBrushOrgEx(HDC hdc, int x, int y, LPPOINT lppt)
 {
-    auto dc = FindDc(hdc);
-    if (!dc)
-        return FALSE;
-    if (lppt)
-        *lppt = dc->state.brush_origin;
-    dc->state.brush_origin = POINT{x, y};
-    return TRUE;
+    return ChangeOrigin(hdc, &DcState::brush_origin, x, y, false, lppt);
 }
 
 // Clipping. The DC's own clip region is kept in device coordinates, as the

@@ -73,8 +73,12 @@ Paint BrushPaint(DcObject& dc, const BrushObject* brush, bool xor_mode = false);
 // Operations layer, in surface coordinates, clipped by the DC.
 void FillSurfaceRect(DcObject& dc, RECT rect, const Paint& paint);
 void FillSurfaceRegion(DcObject& dc, const Region& region, const Paint& paint);
+// Sets one pixel inside the clip by the mix mode; the caller marks the
+// dirty area.
 void PlotPixel(DcObject& dc, LONG x, LONG y, std::uint32_t pixel);
 bool InClip(DcObject& dc, LONG x, LONG y);
 void MarkDirty(DcObject& dc, const RECT& rect);
+// Marks the part of `rect` (surface coordinates) inside the clip bounds.
+void MarkDirtyClipped(DcObject& dc, const RECT& rect);
 
 }  // namespace platform::gdi

@@ -64,6 +64,9 @@ void DrawLine(DcObject& dc, LONG x0, LONG y0, LONG x1, LONG y1)
     const std::uint32_t pixel = ToPixel(pen->color);
     const std::uint32_t gap_pixel = ToPixel(dc.state.bk_color);
     const Dashes* dashes = pen->width > 1 ? nullptr : pen->style == PS_DOT ? &kDot : pen->style == PS_DASH ? &kDash : nullptr;
+    const LONG reach = pen->width / 2 + 1;
+    MarkDirtyClipped(dc, RECT{std::min(x0, x1) - reach, std::min(y0, y1) - reach, std::max(x0, x1) + reach,
+                              std::max(y0, y1) + reach});
     const LONG dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
     const LONG sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
     const LONG steps = std::max(dx, dy);
@@ -167,20 +170,15 @@ BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom)
         const int saved = dc->state.dash_position;
         dc->state.dash_position = 0;
         const LONG l = r.left, t = r.top, rr = r.right - 1, b = r.bottom - 1;
-        if (pen->width > 1) {
-            DrawLine(*dc, l, t, rr, t);
-            DrawLine(*dc, rr, t, rr, b);
-            DrawLine(*dc, rr, b, l, b);
-            DrawLine(*dc, l, b, l, t);
-        } else {
-            // A closed outline with every corner drawn once.
-            DrawLine(*dc, l, t, rr, t);
-            DrawLine(*dc, rr, t, rr, b);
-            DrawLine(*dc, rr, b, l, b);
-            DrawLine(*dc, l, b, l, t);
-            if (rr == l && b == t)
-                DrawLine(*dc, rr, b, rr + 1, b);
-        }
+        // A closed outline: each line leaves out its end point, the next
+        // one starts there, so every corner is drawn once. A one-pixel
+        // rectangle has no line long enough and gets its pixel alone.
+        DrawLine(*dc, l, t, rr, t);
+        DrawLine(*dc, rr, t, rr, b);
+        DrawLine(*dc, rr, b, l, b);
+        DrawLine(*dc, l, b, l, t);
+        if (pen->width == 1 && rr == l && b == t)
+            DrawLine(*dc, rr, b, rr + 1, b);
         dc->state.dash_position = saved;
     }
     return TRUE;
@@ -239,7 +237,7 @@ BOOL WINAPI DrawFocusRect(HDC hDC, const RECT* lprc)
         if (r.right - 1 > r.left)
             flip(r.right - 1, y);
     }
-    MarkDirty(*dc, r);
+    MarkDirtyClipped(*dc, r);
     return TRUE;
 }
 
@@ -328,6 +326,7 @@ BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, in
     for (LONG j = 0; j < h; ++j)
         std::copy_n(ss.Pixels() + static_cast<size_t>(sy0 + j) * ss.Width() + sx0, w, block.data() + static_cast<size_t>(j) * w);
     const RECT target{dx0, dy0, dx0 + w, dy0 + h};
+    MarkDirtyClipped(*dc, target);
     Surface& ds = *dc->surface;
     const PixelOps& ops = Bgrx32();
     for (const RECT& c : dc->ClipRects()) {
@@ -347,7 +346,6 @@ BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, in
             case NOTSRCCOPY: for (int i = 0; i < n; ++i) d[i] = ~s[i] & 0x00FFFFFFu; break;
             }
         }
-        MarkDirty(*dc, RECT{l, t, r, b});
     }
     return TRUE;
 }
@@ -361,6 +359,7 @@ void TransferDib(DcObject& dc, const DibView& dib, LONG x_dst, LONG y_dst, LONG 
                  LONG y_src, LONG w_src, LONG h_src, LONG first_scan, LONG scans)
 {
     const RECT target{dc.SX(x_dst), dc.SY(y_dst), dc.SX(x_dst) + w_dst, dc.SY(y_dst) + h_dst};
+    MarkDirtyClipped(dc, target);
     // Destination column -> source column, nearest pixel by centres.
     std::vector<LONG> x_map(static_cast<size_t>(w_dst));
     for (LONG i = 0; i < w_dst; ++i)
@@ -406,7 +405,6 @@ void TransferDib(DcObject& dc, const DibView& dib, LONG x_dst, LONG y_dst, LONG 
                 d[i] = row_buffer[x_map[i] - sx_first];
             converted_row = src_row;
         }
-        MarkDirty(dc, RECT{l, t, r, b});
     }
 }
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -35,6 +36,9 @@ FcConfig* Config()
 {
     static FcConfig* config = [] {
         FcInit();
+        // Release fontconfig's configuration and caches at exit, so that
+        // leak checkers see only what the programs themselves keep.
+        std::atexit([] { FcFini(); });
         return FcConfigGetCurrent();
     }();
     return config;

@@ -63,7 +63,6 @@ void DrawGlyphs(DcObject& dc, FontFace& face, const std::u32string& text, LONG x
                 const std::uint8_t* cov = g.coverage.data() + static_cast<size_t>(yy - box.top) * g.width + (l - box.left);
                 ops.blend(s.Pixels() + static_cast<size_t>(yy) * s.Width() + l, cov, static_cast<int>(r - l), pixel);
             }
-            MarkDirty(dc, RECT{l, t, r, b});
         }
     }
 }
@@ -294,6 +293,12 @@ BOOL WINAPI ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* lprect, 
         if (cell.left < cell.right && cell.top < cell.bottom)
             FillSurfaceRect(*dc, cell, bk);
     }
+    // The glyphs' area: the cell, widened for glyphs that reach past their
+    // advances (italics, accents).
+    const LONG slack = tm.tmMaxCharWidth;
+    const RECT glyph_area{std::max(sx - slack, limit.left), std::max(sy - tm.tmHeight, limit.top),
+                          std::min(sx + width + slack, limit.right), std::min(sy + 2 * tm.tmHeight, limit.bottom)};
+    MarkDirtyClipped(*dc, glyph_area);
     DrawGlyphs(*dc, *face, text, sx, sy, limit, dx);
     return TRUE;
 }

@@ -1,20 +1,13 @@
+#include "GdiHandleMap.h"
+
 #include <mfc/afxgdi.h>
-
 #include <platform/gdi_surface.h>
-
-#include <memory>
-#include <unordered_map>
 
 namespace {
 
-struct DcMaps {
-    std::unordered_map<HDC, CDC*> permanent;
-    std::unordered_map<HDC, std::unique_ptr<CDC>> temporary;
-};
-
-DcMaps& Maps()
+GdiHandleMap<HDC, CDC>& Maps()
 {
-    static DcMaps maps;
+    static GdiHandleMap<HDC, CDC> maps;
     return maps;
 }
 
@@ -34,25 +27,16 @@ CDC::~CDC()
 
 CDC* CDC::FromHandle(HDC hDC)
 {
-    if (!hDC)
-        return nullptr;
-    DcMaps& maps = Maps();
-    if (auto it = maps.permanent.find(hDC); it != maps.permanent.end())
-        return it->second;
-    auto& slot = maps.temporary[hDC];
-    if (!slot) {
-        slot = std::make_unique<CDC>();
-        slot->m_hDC = slot->m_hAttribDC = hDC;
-    }
-    return slot.get();
+    return Maps().FromHandle(hDC, [](HDC h) {
+        auto dc = std::make_unique<CDC>();
+        dc->m_hDC = dc->m_hAttribDC = h;
+        return dc;
+    });
 }
 
 void CDC::DeleteTempMap()
 {
-    auto temporary = std::move(Maps().temporary);
-    Maps().temporary.clear();
-    for (auto& [handle, dc] : temporary)
-        dc->m_hDC = dc->m_hAttribDC = nullptr;  // a wrapper never deletes the DC
+    Maps().DeleteTemporary([](CDC& dc) { dc.m_hDC = dc.m_hAttribDC = nullptr; });
 }
 
 BOOL CDC::Attach(HDC hDC)
@@ -60,18 +44,15 @@ BOOL CDC::Attach(HDC hDC)
     if (m_hDC || !hDC)
         return FALSE;
     m_hDC = m_hAttribDC = hDC;
-    Maps().permanent[hDC] = this;
+    Maps().Attach(hDC, this);
     return TRUE;
 }
 
 HDC CDC::Detach()
 {
     HDC h = m_hDC;
-    if (h) {
-        auto it = Maps().permanent.find(h);
-        if (it != Maps().permanent.end() && it->second == this)
-            Maps().permanent.erase(it);
-    }
+    if (h)
+        Maps().Detach(h, this);
     m_hDC = m_hAttribDC = nullptr;
     return h;
 }

@@ -1,20 +1,12 @@
-#include <mfc/afxgdi.h>
+#include "GdiHandleMap.h"
 
-#include <memory>
-#include <unordered_map>
+#include <mfc/afxgdi.h>
 
 namespace {
 
-// Objects that own a handle (attached), and temporary wrappers made by
-// FromHandle for handles that no object owns.
-struct GdiMaps {
-    std::unordered_map<HGDIOBJ, CGdiObject*> permanent;
-    std::unordered_map<HGDIOBJ, std::unique_ptr<CGdiObject>> temporary;
-};
-
-GdiMaps& Maps()
+GdiHandleMap<HGDIOBJ, CGdiObject>& Maps()
 {
-    static GdiMaps maps;
+    static GdiHandleMap<HGDIOBJ, CGdiObject> maps;
     return maps;
 }
 
@@ -42,23 +34,12 @@ CGdiObject::~CGdiObject()
 
 CGdiObject* CGdiObject::FromHandle(HGDIOBJ hObject)
 {
-    if (!hObject)
-        return nullptr;
-    GdiMaps& maps = Maps();
-    if (auto it = maps.permanent.find(hObject); it != maps.permanent.end())
-        return it->second;
-    auto& slot = maps.temporary[hObject];
-    if (!slot)
-        slot = MakeWrapper(hObject);
-    return slot.get();
+    return Maps().FromHandle(hObject, MakeWrapper);
 }
 
 void CGdiObject::DeleteTempMap()
 {
-    auto temporary = std::move(Maps().temporary);
-    Maps().temporary.clear();
-    for (auto& [handle, wrapper] : temporary)
-        wrapper->m_hObject = nullptr;  // a wrapper never deletes the handle
+    Maps().DeleteTemporary([](CGdiObject& wrapper) { wrapper.m_hObject = nullptr; });
 }
 
 BOOL CGdiObject::Attach(HGDIOBJ hObject)
@@ -66,18 +47,15 @@ BOOL CGdiObject::Attach(HGDIOBJ hObject)
     if (m_hObject || !hObject)
         return FALSE;
     m_hObject = hObject;
-    Maps().permanent[hObject] = this;
+    Maps().Attach(hObject, this);
     return TRUE;
 }
 
 HGDIOBJ CGdiObject::Detach()
 {
     HGDIOBJ h = m_hObject;
-    if (h) {
-        auto it = Maps().permanent.find(h);
-        if (it != Maps().permanent.end() && it->second == this)
-            Maps().permanent.erase(it);
-    }
+    if (h)
+        Maps().Detach(h, this);
     m_hObject = nullptr;
     return h;
 }

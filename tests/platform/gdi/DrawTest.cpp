@@ -320,6 +320,32 @@ TEST(SurfaceDC, OriginClipAndDirtyArea)
     EXPECT_TRUE(dirty == platform::Region(RECT{10, 5, 20, 15}));
     EXPECT_FALSE(surface->HasDirty());
 
+    // Whatever an operation changes lies in the dirty area.
+    const platform::Image before = platform::ImageOfSurface(*surface);
+    HPEN wide = CreatePen(PS_SOLID, 3, kBlue);
+    HGDIOBJ old_pen = SelectObject(dc, wide);
+    MoveToEx(dc, 0, 0, nullptr);
+    LineTo(dc, 9, 9);
+    SelectObject(dc, old_pen);
+    DeleteObject(wide);
+    SetBkMode(dc, TRANSPARENT);
+    ExtTextOut(dc, 1, 1, 0, nullptr, "Wj", 2, nullptr);
+    HBRUSH halftone = MakeHalftoneBrush();
+    HGDIOBJ old_brush = SelectObject(dc, halftone);
+    PatBlt(dc, 2, 2, 5, 5, PATINVERT);
+    SelectObject(dc, old_brush);
+    DeleteObject(halftone);
+    const platform::Image after = platform::ImageOfSurface(*surface);
+    const platform::Region changed = surface->TakeDirty();
+    int changes = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            if (before.At(x, y) != after.At(x, y)) {
+                ++changes;
+                EXPECT_TRUE(changed.Contains(x, y)) << x << "," << y;
+            }
+    EXPECT_GT(changes, 10);
+
     // Re-targeted to another child: the DC's own clip region is kept
     // relative to the new origin.
     IntersectClipRect(dc, 0, 0, 2, 2);
