@@ -224,17 +224,13 @@ ExtractRun RunChild(const std::string& self, const std::string& package, const I
     return run;
 }
 
+// Runs one timed extraction into an empty folder.
 template <typename F>
-double Best(int runs, const fs::path& folder, F&& once)
+double Fresh(const fs::path& folder, F&& once)
 {
-    double best = 1e30;
-    for (int i = 0; i < runs; ++i) {
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        best = std::min(best, once());
-    }
     fs::remove_all(folder);
-    return best;
+    fs::create_directories(folder);
+    return once();
 }
 
 double TimeCommand(const std::vector<std::string>& args)
@@ -303,19 +299,27 @@ int main(int argc, char** argv)
 
     fs::path out = opt.work / "out";
     std::string self = fs::canonical("/proc/self/exe").string();
+    // The four measurements take turns, so that a change in the machine's
+    // load during the benchmark affects them alike.
     ExtractRun best_extract;
     best_extract.seconds = 1e30;
-    double extract = Best(opt.runs, out, [&] {
-        ExtractRun run = RunChild(self, platform::WindowsPathOf(package), block, out, opt.work / "r.txt");
-        if (run.seconds < best_extract.seconds)
-            best_extract = run;
-        return run.seconds;
-    });
-    double inflate_s = 1e30;
-    for (int i = 0; i < opt.runs; ++i)
+    double extract = 1e30, inflate_s = 1e30, unzip_s = 1e30, bsdtar_s = 1e30;
+    for (int i = 0; i < opt.runs; ++i) {
+        extract = std::min(extract, Fresh(out, [&] {
+            ExtractRun run = RunChild(self, platform::WindowsPathOf(package), block, out, opt.work / "r.txt");
+            if (run.seconds < best_extract.seconds)
+                best_extract = run;
+            return run.seconds;
+        }));
         inflate_s = std::min(inflate_s, PlainInflateSeconds(raw));
-    double unzip_s = Best(opt.runs, out, [&] { return TimeCommand({"unzip", "-o", "-q", zip.string(), "-d", out.string()}); });
-    double bsdtar_s = Best(opt.runs, out, [&] { return TimeCommand({"bsdtar", "-xf", zip.string(), "-C", out.string()}); });
+        unzip_s = std::min(unzip_s, Fresh(out, [&] {
+            return TimeCommand({"unzip", "-o", "-q", zip.string(), "-d", out.string()});
+        }));
+        bsdtar_s = std::min(bsdtar_s, Fresh(out, [&] {
+            return TimeCommand({"bsdtar", "-xf", zip.string(), "-C", out.string()});
+        }));
+    }
+    fs::remove_all(out);
 
     std::printf("best of %d runs (seconds):\n", opt.runs);
     std::printf("  ExtractAll      %.4f\n", extract);

@@ -56,7 +56,7 @@ struct ITArchive::File {
     }
 
 private:
-    static constexpr ULONGLONG kAheadSize = 64 * 1024;
+    static constexpr ULONGLONG kAheadSize = 8 * 1024;
 
     ULONGLONG ReadDirect(void* buf, ULONGLONG want)
     {

@@ -98,7 +98,7 @@ TEST(ITArchive, ExtractsIntoAFreshFolderAndRefusesASecondTime)
     const std::string face(40000, 'F');
     // A stored entry larger than the reader's read-ahead, so that the
     // headers after it lie beyond the first block read.
-    std::string program(150000, '\0');
+    std::string program(40000, '\0');
     for (size_t i = 0; i < program.size(); ++i)
         program[i] = char((i * 2654435761u) >> 13);
     WriteFile(dir / "setup.zip", BuildZip({{"data/", ""},
