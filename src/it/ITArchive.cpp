@@ -45,7 +45,6 @@ struct ITArchive::File {
                 return ReadDirect(buf, want);
             ULONGLONG start = pos;
             ahead_start = start;
-            ahead_length = 0;
             ahead_length = ReadDirect(ahead.get(), std::min<ULONGLONG>(kAheadSize, end - start));
             pos = start;
         }
