@@ -406,5 +406,22 @@ TEST_F(EditControl, VerticalScrollBarScrollsTheText)
     EXPECT_EQ(SendMessage(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 9 - static_cast<int>(si.nPage));
 }
 
+TEST_F(EditControl, ScrollBarShownAfterCreationFollowsTheText)
+{
+    // The way a window turns on a control's bar after creating it
+    // (ShowScrollBar, then EnableScrollBar).
+    HWND parent = MakeParent(100, 100, 300, 200);
+    HWND edit = MakeEdit(parent, ES_MULTILINE | ES_READONLY, "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8", 10, 10, 150, 60);
+    ShowScrollBar(edit, SB_VERT, TRUE);
+    EnableScrollBar(edit, SB_VERT, ESB_ENABLE_BOTH);
+    SCROLLINFO si{sizeof(si), SIF_ALL, 0, 0, 0, 0, 0};
+    ASSERT_TRUE(GetScrollInfo(edit, SB_VERT, &si));
+    EXPECT_EQ(si.nMin, 0);
+    EXPECT_EQ(si.nMax, 7);
+    EXPECT_EQ(si.nPos, 0);
+    EXPECT_GT(si.nPage, 0u);
+    EXPECT_LT(si.nPage, 8u);
+}
+
 } // namespace
 } // namespace lumo::test
