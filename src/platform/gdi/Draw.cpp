@@ -54,26 +54,46 @@ void Stamp(DcObject& dc, LONG x, LONG y, int width, std::uint32_t pixel)
     }
 }
 
+// Windows' octants of a line direction, 1 to 8 counter-clockwise from the
+// x axis (y grows downwards).
+int Octant(LONG dx, LONG dy)
+{
+    if (dy > 0) {
+        if (dx > 0)
+            return dx > dy ? 1 : 2;
+        return -dx > dy ? 4 : 3;
+    }
+    if (dx < 0)
+        return -dx > -dy ? 5 : 6;
+    return dx > -dy ? 8 : 7;
+}
+
 // Bresenham from (x0, y0) towards (x1, y1), surface coordinates, without
 // the end point for one-pixel pens (a line's end is the next line's start).
+// Where the ideal line passes exactly between two pixels, octants 3, 5, 6
+// and 8 step early; so a line covers the same pixels whichever way it is
+// drawn, as on Windows.
 void DrawLine(DcObject& dc, LONG x0, LONG y0, LONG x1, LONG y1)
 {
     const PenObject* pen = dc.state.pen.object.get();
     if (!pen || pen->style == PS_NULL)
         return;
-    const std::uint32_t pixel = ToPixel(pen->color);
-    const std::uint32_t gap_pixel = ToPixel(dc.state.bk_color);
-    const Dashes* dashes = pen->width > 1 ? nullptr : pen->style == PS_DOT ? &kDot : pen->style == PS_DASH ? &kDash : nullptr;
     const LONG reach = pen->width / 2 + 1;
     MarkDirtyClipped(dc, RECT{std::min(x0, x1) - reach, std::min(y0, y1) - reach, std::max(x0, x1) + reach,
                               std::max(y0, y1) + reach});
+    const std::uint32_t pixel = ToPixel(pen->color);
+    const std::uint32_t gap_pixel = ToPixel(dc.state.bk_color);
+    const Dashes* dashes = pen->width > 1 ? nullptr : pen->style == PS_DOT ? &kDot : pen->style == PS_DASH ? &kDash : nullptr;
     const LONG dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
     const LONG sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-    const LONG steps = std::max(dx, dy);
-    const bool x_major = dx >= dy;
-    LONG err = x_major ? dx / 2 : dy / 2;
+    const DWORD octant_bit = 1u << (Octant(x1 - x0, y1 - y0) - 1);
+    const bool step_x = (octant_bit & 0x99) != 0;  // octants 1, 4, 5, 8 run along x
+    const int bias = (octant_bit & 0xB4) != 0 ? 1 : 0;
+    const LONG len_major = step_x ? dx : dy, len_minor = step_x ? dy : dx;
+    LONG err = 2 * len_minor - len_major;
+    const LONG err_step = 2 * len_minor - 2 * len_major, err_plain = 2 * len_minor;
     LONG x = x0, y = y0;
-    const LONG last = pen->width > 1 ? steps + 1 : steps;
+    const LONG last = pen->width > 1 ? len_major + 1 : len_major;
     for (LONG i = 0; i < last; ++i) {
         if (pen->width > 1) {
             Stamp(dc, x, y, pen->width, pixel);
@@ -83,21 +103,13 @@ void DrawLine(DcObject& dc, LONG x0, LONG y0, LONG x1, LONG y1)
             PlotPixel(dc, x, y, gap_pixel);
         }
         ++dc.state.dash_position;
-        if (x_major) {
-            x += sx;
-            err -= dy;
-            if (err < 0) {
-                y += sy;
-                err += dx;
-            }
+        if (err + bias > 0) {
+            if (step_x) y += sy; else x += sx;
+            err += err_step;
         } else {
-            y += sy;
-            err -= dx;
-            if (err < 0) {
-                x += sx;
-                err += dy;
-            }
+            err += err_plain;
         }
+        if (step_x) x += sx; else y += sy;
     }
 }
 
@@ -146,6 +158,9 @@ BOOL WINAPI LineTo(HDC hdc, int x, int y)
     if (!dc)
         return FALSE;
     const POINT from = dc->state.position;
+    // Every line starts its dash pattern afresh, as on Windows; only the
+    // sides of one Rectangle continue it.
+    dc->state.dash_position = 0;
     DrawLine(*dc, dc->SX(from.x), dc->SY(from.y), dc->SX(x), dc->SY(y));
     dc->state.position = POINT{x, y};
     return TRUE;

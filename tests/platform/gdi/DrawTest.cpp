@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 using gdi_test::Canvas;
@@ -64,6 +66,23 @@ TEST(Lines, EndPointIsNotDrawn)
     EXPECT_TRUE(MatchesReference("lines", c.image()));
 }
 
+TEST(Lines, SamePixelsInEitherDirection)
+{
+    // Ties between two pixels are broken by octant, so a line and its
+    // reverse cover the same pixels (each with its own start point).
+    std::mt19937 rng(7);
+    for (int round = 0; round < 300; ++round) {
+        const int x0 = rng() % 32, y0 = rng() % 32, x1 = rng() % 32, y1 = rng() % 32;
+        Canvas forward(32, 32), backward(32, 32);
+        Line(forward.dc(), x0, y0, x1, y1);
+        SetPixel(forward.dc(), x1, y1, kBlack);
+        Line(backward.dc(), x1, y1, x0, y0);
+        SetPixel(backward.dc(), x0, y0, kBlack);
+        ASSERT_TRUE(forward.image() == backward.image())
+            << "(" << x0 << "," << y0 << ") to (" << x1 << "," << y1 << ")";
+    }
+}
+
 TEST(Lines, PenStyles)
 {
     Canvas c(32, 24);
@@ -79,7 +98,7 @@ TEST(Lines, PenStyles)
     Line(c.dc(), 0, 9, 30, 9);  // gaps in the background colour
     SetBkMode(c.dc(), TRANSPARENT);
     Line(c.dc(), 0, 12, 30, 12);  // gaps left alone
-    // The dash pattern runs on across LineTo calls.
+    // Each LineTo starts the pattern again.
     MoveToEx(c.dc(), 0, 15, nullptr);
     LineTo(c.dc(), 4, 15);
     LineTo(c.dc(), 12, 15);
@@ -91,10 +110,11 @@ TEST(Lines, PenStyles)
     // Dots: three pixels on, three off.
     const COLORREF opaque_row[] = {kBlack, kBlack, kBlack, kRed, kRed, kRed, kBlack};
     const COLORREF clear_row[] = {kBlack, kBlack, kBlack, kWhite, kWhite, kWhite, kBlack};
+    const COLORREF restarted_row[] = {kBlack, kBlack, kBlack, kWhite, kBlack, kBlack, kBlack};
     for (int x = 0; x < 7; ++x) {
         EXPECT_EQ(opaque_row[x], c.at(x, 9)) << x;
         EXPECT_EQ(clear_row[x], c.at(x, 12)) << x;
-        EXPECT_EQ(clear_row[x], c.at(x, 15)) << x;
+        EXPECT_EQ(restarted_row[x], c.at(x, 15)) << x;
     }
     EXPECT_EQ(kWhite, c.at(30, 9));  // the end point
     // A wide pen covers its width across the line and its end.
