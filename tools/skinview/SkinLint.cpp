@@ -1,0 +1,762 @@
+#include "SkinLint.h"
+
+#include <base/Exception.h>
+#include <platform/paths.h>
+#include <ufs/UFSIni.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace skinview {
+namespace {
+
+std::string Upper(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+std::string Lower(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+std::string Numbered(const char* format, int n)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, format, n);
+    return buffer;
+}
+std::string Two(int n) { return Numbered("%02d", n); }
+
+// The window types the factory knows, with the placement each one starts in.
+struct TypeInfo {
+    const char* name;
+    bool edge_default; // placed by edges unless the template gives wnd_pos
+};
+constexpr TypeInfo kTypes[] = {
+    {"frame", false},          {"row", true},          {"static", false},
+    {"stretch", true},         {"stretch_group", true}, {"static_group", true},
+    {"scroll_frame", true},    {"listbox_head", true}, {"listbox_frame", true},
+    {"button", false},         {"buttons", false},     {"switch", false},
+    {"sheetbtn", false},       {"sheetbtns", true},    {"listbox", true},
+    {"slider", true},          {"slider_frame", true}, {"checkbox_frame", true},
+    {"static_text", false},    {"row_of_static_wnds", true}, {"html", true},
+    {"row_of_wnds", true},     {"static_anim", false}, {"sheet_btns_simple", false},
+    {"popup_menu", true},      {"listbox_static", true}, {"edit", false},
+    {"win_ctrl", false},       {"direct3D", false},    {"tabstop", false},
+};
+
+const TypeInfo* FindType(const std::string& name)
+{
+    for (const TypeInfo& type : kTypes)
+        if (Lower(type.name) == Lower(name))
+            return &type;
+    return nullptr;
+}
+
+struct Bitmap {
+    bool loaded = false;
+    int width = 0;
+    int height = 0;
+};
+
+struct Tables {
+    int colors = 0, fonts = 0, aligns = 0, icons = 0, brushes = 0, pens = 0, rects = 0, columns = 0;
+};
+
+class Linter {
+public:
+    explicit Linter(std::string dir) : dir_(std::move(dir)) {}
+
+    std::vector<Finding> Run()
+    {
+        if (!std::filesystem::is_directory(dir_)) {
+            Add("-", "-", "-", "the skin folder does not exist");
+            return findings_;
+        }
+        if (Open(kMainTemplateFile)) {
+            CheckFaceBitmap(true);
+            LoadTables();
+            CheckFrame();
+            CheckTemplate("TAB_WND", {}, "-", "-");
+        }
+        for (const char* box : kBoxTemplateFiles) {
+            if (Open(box)) {
+                CheckFaceBitmap(false);
+                CheckFrame();
+            }
+        }
+        return findings_;
+    }
+
+private:
+    // ---------------------------------------------------------------- files
+
+    bool Open(const char* name)
+    {
+        file_ = name;
+        visited_.clear();
+        ini_ = std::make_unique<UFSIni>();
+        const std::optional<std::string> host = FindFile(name);
+        if (!host) {
+            Add("-", "-", "the file is missing");
+            return false;
+        }
+        try {
+            ini_->Load(platform::WindowsPathOf(*host).c_str());
+        } catch (const Exception&) {
+            Add("-", "-", "the file cannot be read");
+            return false;
+        }
+        return true;
+    }
+
+    // The engine's file names match without regard to case.
+    std::optional<std::string> FindFile(const std::string& name) const
+    {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_, error))
+            if (Lower(entry.path().filename().string()) == Lower(name) && entry.is_regular_file())
+                return entry.path().string();
+        return std::nullopt;
+    }
+
+    void Add(const std::string& group, const std::string& key, const std::string& message)
+    {
+        Add(file_, group, key, message);
+    }
+    void Add(const std::string& file, const std::string& group, const std::string& key, const std::string& message)
+    {
+        findings_.push_back({file, group, key, message});
+    }
+
+    // ---------------------------------------------------------------- reads
+
+    bool Has(const std::string& group, const std::string& key)
+    {
+        std::string value;
+        return Str(group, key, value);
+    }
+    bool Str(const std::string& group, const std::string& key, std::string& value)
+    {
+        try {
+            return ini_->ReadString(group.c_str(), key.c_str(), value, false);
+        } catch (const Exception&) {
+            return false;
+        }
+    }
+    std::vector<std::string> Pieces(const std::string& group, const std::string& key)
+    {
+        std::vector<std::string> list;
+        try {
+            ini_->ReadStrings(group.c_str(), key.c_str(), list, false);
+        } catch (const Exception&) {
+            list.clear();
+        }
+        return list;
+    }
+    std::optional<int> Int(const std::string& group, const std::string& key)
+    {
+        std::string value;
+        if (!Str(group, key, value))
+            return std::nullopt;
+        return std::atoi(value.c_str());
+    }
+    // Exactly count integers, or nothing.
+    std::optional<std::vector<int>> Ints(const std::string& group, const std::string& key, size_t count)
+    {
+        std::vector<std::string> pieces = Pieces(group, key);
+        if (pieces.size() != count)
+            return std::nullopt;
+        std::vector<int> numbers;
+        for (const std::string& piece : pieces)
+            numbers.push_back(std::atoi(piece.c_str()));
+        return numbers;
+    }
+    // A required list of count integers: reports a missing or malformed key.
+    std::optional<std::vector<int>> NeedInts(const std::string& group, const std::string& key, size_t count,
+                                             const std::string& why)
+    {
+        if (!Has(group, key)) {
+            Add(group, key, "missing required key" + why);
+            return std::nullopt;
+        }
+        auto numbers = Ints(group, key, count);
+        if (!numbers)
+            Add(group, key, "needs " + std::to_string(count) + (count == 1 ? " integer" : " integers"));
+        return numbers;
+    }
+    std::optional<int> NeedInt(const std::string& group, const std::string& key, const std::string& why = "")
+    {
+        std::optional<int> value = Int(group, key);
+        if (!value)
+            Add(group, key, "missing required key" + why);
+        return value;
+    }
+    // A 1-based number into a table of size entries.
+    void InTable(const std::string& group, const std::string& key, int number, int size, const char* table)
+    {
+        if (number < 1 || number > size)
+            Add(group, key,
+                std::string(table) + " " + std::to_string(number) + " does not exist (" + std::to_string(size) + " " +
+                    table + (size == 1 ? "" : "s") + ")");
+    }
+    void InTableIfSet(const std::string& group, const std::string& key, int size, const char* table)
+    {
+        if (std::optional<int> number = Int(group, key))
+            InTable(group, key, *number, size, table);
+    }
+
+    // ---------------------------------------------------------------- bitmap
+
+    void CheckFaceBitmap(bool main)
+    {
+        std::string name;
+        if (!Str("FACE_BITMAP", "face01", name)) {
+            Add("FACE_BITMAP", "face01", "missing required key: the face bitmap");
+            return;
+        }
+        if (name == "default") {
+            if (main)
+                Add("FACE_BITMAP", "face01", "\"default\" shares the main window's bitmap; the main skin must name a file");
+            return;
+        }
+        std::optional<std::string> host = FindFile(name);
+        if (!host) {
+            Add("FACE_BITMAP", "face01", "bitmap file " + name + " is not in the skin folder");
+            return;
+        }
+        std::ifstream in(*host, std::ios::binary);
+        std::vector<uint8_t> head(54);
+        in.read(reinterpret_cast<char*>(head.data()), 54);
+        auto u16 = [&](int at) { return head[at] | head[at + 1] << 8; };
+        auto s32 = [&](int at) {
+            return static_cast<int32_t>(head[at] | head[at + 1] << 8 | head[at + 2] << 16 |
+                                        static_cast<uint32_t>(head[at + 3]) << 24);
+        };
+        if (in.gcount() < 54 || head[0] != 'B' || head[1] != 'M' || s32(14) != 40) {
+            Add("FACE_BITMAP", "face01", name + " is not a bitmap with a 40-byte info header");
+            return;
+        }
+        const int width = s32(18), height = s32(22), bits = u16(28), compression = s32(30);
+        if (width <= 0 || height <= 0 || compression != 0 || (bits != 24 && bits != 32 && bits != 8 && bits != 4 && bits != 1)) {
+            Add("FACE_BITMAP", "face01",
+                name + " must be an uncompressed bottom-up bitmap of 1, 4, 8, 24 or 32 bits per pixel");
+            return;
+        }
+        const uint64_t colors = s32(46) != 0 ? static_cast<uint32_t>(s32(46)) : (bits <= 8 ? 1u << bits : 0);
+        const uint64_t row = (static_cast<uint64_t>(width) * bits + 31) / 32 * 4;
+        const uint64_t image = s32(34) != 0 ? static_cast<uint32_t>(s32(34)) : row * height;
+        const uint64_t need = 14 + 40 + 4 * colors + image;
+        if (std::filesystem::file_size(*host) < need) {
+            Add("FACE_BITMAP", "face01", name + " is shorter than its headers say");
+            return;
+        }
+        bitmap_ = {true, width, height};
+    }
+
+    // A source rectangle of the face bitmap.
+    void InBitmap(const std::string& group, const std::string& key, int x, int y, int cx, int cy)
+    {
+        if (!bitmap_.loaded)
+            return;
+        if (x < 0 || y < 0 || cx < 0 || cy < 0 || x + cx > bitmap_.width || y + cy > bitmap_.height)
+            Add(group, key,
+                "rectangle " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(cx) + " x " +
+                    std::to_string(cy) + " lies outside the " + std::to_string(bitmap_.width) + " x " +
+                    std::to_string(bitmap_.height) + " face bitmap");
+    }
+
+    // Reads face record n of a group (prefix "face" or "icon"); nothing when
+    // the record is absent. Reports a record that is only half there.
+    enum class Face { kAbsent, kBroken, kRead };
+    Face ReadFace(const std::string& group, const std::string& prefix, int n)
+    {
+        const std::string base = prefix + Two(n) + "_";
+        const bool has_size = Has(group, base + "size"), has_pos = Has(group, base + "pos");
+        if (!has_size && !has_pos)
+            return Face::kAbsent;
+        auto size = Ints(group, base + "size", 2);
+        auto pos = Ints(group, base + "pos", 2);
+        if (!size || !pos) {
+            const std::string key = !size ? base + "size" : base + "pos";
+            Add(group, key, Has(group, key) ? "needs 2 integers" : "missing required key: the face is incomplete");
+            return Face::kBroken;
+        }
+        InBitmap(group, base + "pos", (*pos)[0], (*pos)[1], (*size)[0], (*size)[1]);
+        for (const char* optional : {"target", "transparent"})
+            if (Has(group, base + optional) && !Ints(group, base + optional, 2))
+                Add(group, base + optional, "needs 2 integers");
+        return Face::kRead;
+    }
+
+    // ---------------------------------------------------------------- tables
+
+    // A table entry is absent when none of its keys is there. After the
+    // first entry that ends the table, entries that follow are never read.
+    bool EntryPresent(const std::string& group, const std::string& prefix, int n,
+                      const std::vector<std::string>& keys)
+    {
+        for (const std::string& key : keys)
+            if (Has(group, prefix + Two(n) + key))
+                return true;
+        return false;
+    }
+    void GapAfter(const std::string& group, const std::string& prefix, int n, const std::vector<std::string>& keys)
+    {
+        if (EntryPresent(group, prefix, n + 1, keys))
+            Add(group, prefix + Two(n + 1) + keys.front(),
+                "never read: the table ends at entry " + Two(n) + ", which is missing");
+    }
+
+    void LoadTables()
+    {
+        LoadFonts();
+        LoadAligns();
+        LoadIcons();
+        LoadColors();
+        LoadBrushes();
+        LoadPens();
+        LoadRects();
+        LoadColumns();
+    }
+
+    void LoadColors()
+    {
+        const std::string g = "COLORS";
+        int n = 1;
+        for (;; ++n) {
+            const std::string key = "c" + Two(n);
+            if (!Has(g, key)) {
+                if (Has(g, "c" + Two(n + 1)))
+                    Add(g, "c" + Two(n + 1), "never read: the table ends at entry " + Two(n) + ", which is missing");
+                break;
+            }
+            std::vector<std::string> pieces = Pieces(g, key);
+            if (pieces.size() == 2) {
+                InBitmap(g, key, std::atoi(pieces[0].c_str()), std::atoi(pieces[1].c_str()), 1, 1);
+            } else if (pieces.size() != 3 && pieces.size() != 1) {
+                Add(g, key, "a colour is 3 integers (red green blue), 2 (a pixel of the face bitmap) or one word (no colour); the table ends here");
+                break;
+            }
+        }
+        tables_.colors = n - 1;
+    }
+
+    void LoadFonts()
+    {
+        const std::string g = "FONTS";
+        const std::vector<std::string> keys = {"_name", "_filename", "_size", "_bold", "_italic", "_swiss", "_charset"};
+        int n = 1;
+        for (;; ++n) {
+            if (!EntryPresent(g, "font", n, keys)) {
+                GapAfter(g, "font", n, keys);
+                break;
+            }
+            const std::string base = "font" + Two(n);
+            bool complete = true;
+            for (const char* key : {"_name", "_filename", "_size", "_bold", "_italic", "_swiss"})
+                if (complete && !Has(g, base + key)) {
+                    Add(g, base + key, "missing required key; the font table ends here");
+                    complete = false;
+                }
+            if (!complete)
+                break;
+            std::string file;
+            Str(g, base + "_filename", file);
+            if (!FindFile(file))
+                Add(g, base + "_filename", "font file " + file + " is not in the skin folder");
+        }
+        tables_.fonts = n - 1;
+    }
+
+    void LoadAligns()
+    {
+        const std::string g = "TEXT_ALIGNS";
+        const std::vector<std::string> keys = {"_halign", "_valign"};
+        int n = 1;
+        for (;; ++n) {
+            if (!EntryPresent(g, "ta", n, keys)) {
+                GapAfter(g, "ta", n, keys);
+                break;
+            }
+            const std::string base = "ta" + Two(n);
+            bool complete = true;
+            const std::pair<const char*, std::vector<const char*>> parts[] = {
+                {"_halign", {"left", "center", "right"}}, {"_valign", {"top", "mid", "bottom"}}};
+            for (const auto& [key, words] : parts) {
+                if (!complete)
+                    break;
+                std::vector<std::string> pieces = Pieces(g, base + key);
+                bool known = pieces.size() == 1 && std::any_of(words.begin(), words.end(), [&](const char* word) {
+                                 return pieces[0].rfind(word, 0) == 0;
+                             });
+                if (!known) {
+                    std::string list;
+                    for (const char* word : words)
+                        list += std::string(list.empty() ? "" : ", ") + word;
+                    Add(g, base + key,
+                        (Has(g, base + key) ? "must be one of " + list + " (lower case)" : "missing required key") +
+                            "; the table ends here");
+                    complete = false;
+                }
+            }
+            if (!complete)
+                break;
+        }
+        tables_.aligns = n - 1;
+    }
+
+    void LoadIcons()
+    {
+        int n = 1;
+        for (;; ++n) {
+            Face face = ReadFace("ICONS", "icon", n);
+            if (face == Face::kAbsent) {
+                if (ReadFacePresent("ICONS", "icon", n + 1))
+                    Add("ICONS", "icon" + Two(n + 1) + "_size", "never read: the table ends at entry " + Two(n) + ", which is missing");
+                break;
+            }
+            if (face == Face::kBroken)
+                break;
+        }
+        tables_.icons = n - 1;
+    }
+    bool ReadFacePresent(const std::string& group, const std::string& prefix, int n)
+    {
+        return EntryPresent(group, prefix, n, {"_size", "_pos"});
+    }
+
+    // Brushes and pens: a colour number, a type word, and for pens a width.
+    int LoadPaint(const std::string& g, const std::string& prefix, bool pen)
+    {
+        std::vector<std::string> keys = {"_color", "_type"};
+        if (pen)
+            keys.push_back("_width");
+        const std::vector<std::string> words = pen ? std::vector<std::string>{"solid", "dot"}
+                                                   : std::vector<std::string>{"solid", "halftone"};
+        int n = 1;
+        for (;; ++n) {
+            if (!EntryPresent(g, prefix, n, keys)) {
+                GapAfter(g, prefix, n, keys);
+                break;
+            }
+            const std::string base = prefix + Two(n);
+            std::optional<int> color = NeedInt(g, base + "_color", "; the table ends here");
+            if (!color)
+                break;
+            if (pen && !NeedInt(g, base + "_width", "; the table ends here"))
+                break;
+            std::vector<std::string> type = Pieces(g, base + "_type");
+            if (type.size() != 1 || std::find(words.begin(), words.end(), Lower(type[0])) == words.end()) {
+                Add(g, base + "_type",
+                    (Has(g, base + "_type") ? "must be " + words[0] + " or " + words[1] : std::string("missing required key")) +
+                        "; the table ends here");
+                break;
+            }
+            InTable(g, base + "_color", *color, tables_.colors, "colour");
+        }
+        return n - 1;
+    }
+    void LoadBrushes() { tables_.brushes = LoadPaint("BRUSH_STYLES", "bs", false); }
+    void LoadPens() { tables_.pens = LoadPaint("PEN_STYLES", "ps", true); }
+
+    void LoadRects()
+    {
+        const std::string g = "RECT_STYLES";
+        const std::vector<std::string> keys = {"_inherit", "_penT", "_penL", "_penB", "_penR", "_thickT",
+                                               "_thickL", "_thickR", "_thickB", "_fillcolor"};
+        tables_.rects = LoadStyles(g, "rect", keys, [&](const std::string& base) {
+            for (const char* side : {"_penT", "_penL", "_penB", "_penR"})
+                if (std::optional<int> pen = Int(g, base + side); pen && *pen > 0)
+                    InTable(g, base + side, *pen, tables_.pens, "pen");
+            for (const char* side : {"_thickT", "_thickL", "_thickR", "_thickB"})
+                if (std::optional<int> thick = Int(g, base + side); thick && (*thick < 0 || *thick > 127))
+                    Add(g, base + side, "a side is 0 to 127 lines thick");
+            if (std::optional<int> fill = Int(g, base + "_fillcolor"); fill && *fill != -1)
+                InTable(g, base + "_fillcolor", *fill, tables_.colors, "colour");
+        });
+    }
+
+    void LoadColumns()
+    {
+        const std::string g = "COLLUMN_STYLES";
+        const std::vector<std::string> keys = {"_inherit", "_font",    "_color_back", "_color_fore", "_align",
+                                               "_hborder", "_vborder", "_minsize",    "_icon",       "_rect_style"};
+        tables_.columns = LoadStyles(g, "cs", keys, [&](const std::string& base) {
+            InTableIfSet(g, base + "_font", tables_.fonts, "font");
+            InTableIfSet(g, base + "_color_fore", tables_.colors, "colour");
+            InTableIfSet(g, base + "_align", tables_.aligns, "text align");
+            if (std::optional<int> back = Int(g, base + "_color_back"); back && *back >= 0)
+                InTable(g, base + "_color_back", std::max(*back, 1), tables_.colors, "colour");
+            if (std::optional<int> icon = Int(g, base + "_icon"); icon && *icon > 0)
+                InTable(g, base + "_icon", *icon, tables_.icons, "icon");
+            if (std::optional<int> rect = Int(g, base + "_rect_style"); rect && *rect > 0)
+                InTable(g, base + "_rect_style", *rect, tables_.rects, "rect style");
+            if (Has(g, base + "_minsize") && !Ints(g, base + "_minsize", 2))
+                Add(g, base + "_minsize", "needs 2 integers");
+        });
+    }
+
+    // Styles with inheritance: inherit is required; without a base (0 or
+    // less) every key is; a base must be an entry read before.
+    template <typename CheckValues>
+    int LoadStyles(const std::string& g, const std::string& prefix, const std::vector<std::string>& keys,
+                   CheckValues check_values)
+    {
+        int n = 1;
+        for (;; ++n) {
+            if (!EntryPresent(g, prefix, n, keys)) {
+                GapAfter(g, prefix, n, keys);
+                break;
+            }
+            const std::string base = prefix + Two(n);
+            std::optional<int> inherit = NeedInt(g, base + "_inherit", "; the table ends here");
+            if (!inherit)
+                break;
+            bool complete = true;
+            if (*inherit <= 0) {
+                for (size_t k = 1; k < keys.size() && complete; ++k)
+                    if (!Has(g, base + keys[k])) {
+                        Add(g, base + keys[k], "missing required key (the style inherits nothing); the table ends here");
+                        complete = false;
+                    }
+            } else if (*inherit >= n) {
+                Add(g, base + "_inherit", "inherits from style " + Two(*inherit) + ", which is not read before it");
+            }
+            if (!complete)
+                break;
+            check_values(base);
+        }
+        return n - 1;
+    }
+
+    // ---------------------------------------------------------------- templates
+
+    void CheckFrame()
+    {
+        const std::string g = "FRAME_WND";
+        NeedInts(g, "wnd_rect", 4, ": the frame's size");
+        CheckWindow(g, nullptr, {g});
+    }
+
+    // Placement of a template as the engine reads it: by edges when wnd_top
+    // is there, else by position when wnd_pos is, else the type's default.
+    bool PlacedByEdges(const std::string& name)
+    {
+        std::string type;
+        if (Has(name, "wnd_top"))
+            return true;
+        if (Has(name, "wnd_pos") || !Str(name, "wnd_type", type))
+            return false;
+        const TypeInfo* info = FindType(type);
+        return info && info->edge_default;
+    }
+
+    void CheckTemplate(const std::string& name, const std::vector<std::string>& stack, const std::string& from_group,
+                       const std::string& from_key)
+    {
+        for (size_t i = 0; i < stack.size(); ++i)
+            if (Upper(stack[i]) == Upper(name)) {
+                std::string path;
+                for (size_t k = i; k < stack.size(); ++k)
+                    path += stack[k] + " > ";
+                Add(from_group, from_key, "template " + name + " contains itself (" + path + name + ")");
+                return;
+            }
+        std::string type_name;
+        if (!Str(name, "wnd_type", type_name)) {
+            Add(name, "wnd_type", "missing required key (is there a template of this name?)");
+            return;
+        }
+        const TypeInfo* type = FindType(type_name);
+        if (!type) {
+            Add(name, "wnd_type", "unknown window type '" + type_name + "'");
+            return;
+        }
+        if (Lower(type->name) == "frame") {
+            Add(name, "wnd_type", "a frame cannot be a child window");
+            return;
+        }
+        if (!visited_.insert(Upper(name)).second)
+            return;
+        std::vector<std::string> path = stack;
+        path.push_back(name);
+        CheckWindow(name, type, path);
+    }
+
+    void CheckWindow(const std::string& name, const TypeInfo* type, const std::vector<std::string>& path)
+    {
+        const std::string kind = type ? Lower(type->name) : "frame";
+
+        // Children: the child groups, or wnd_childs.
+        std::vector<std::pair<std::string, std::string>> children; // (template, key naming it)
+        int groups = 0;
+        for (int n = 1;; ++n) {
+            const std::string key = "wnd_group" + Two(n);
+            std::vector<std::string> members = Pieces(name, key);
+            if (members.empty())
+                break;
+            bool whole = true;
+            for (const std::string& member : members)
+                if (whole && !Has(member, "wnd_ident")) {
+                    Add(name, key, "template " + member + " has no wnd_ident, so group " + Two(n) +
+                                       " and the groups after it are dropped");
+                    whole = false;
+                }
+            if (!whole)
+                break;
+            ++groups;
+            for (const std::string& member : members)
+                children.emplace_back(member, key);
+        }
+        if (groups > 0) {
+            int configs = 0;
+            for (int n = 1;; ++n) {
+                const std::string key = "wnd_group_config" + Two(n);
+                std::vector<std::string> numbers = Pieces(name, key);
+                if (numbers.empty())
+                    break;
+                ++configs;
+                for (const std::string& number : numbers)
+                    InTable(name, key, std::atoi(number.c_str()), groups, "child group");
+            }
+            if (configs == 0)
+                Add(name, "wnd_group_config01", "missing required key (the window has child groups)");
+            if (std::optional<int> active = NeedInt(name, "wnd_group_active_config", " (the window has child groups)"))
+                InTable(name, "wnd_group_active_config", *active, configs, "group config");
+        } else {
+            for (const std::string& child : Pieces(name, "wnd_childs"))
+                children.emplace_back(child, "wnd_childs");
+        }
+
+        if (Has(name, "wnd_region_rects")) {
+            const size_t count = Pieces(name, "wnd_region_rects").size();
+            if (count == 0 || count % 4 != 0)
+                Add(name, "wnd_region_rects", "needs four integers per rectangle");
+        }
+
+        int faces = 0;
+        for (int n = 1;; ++n) {
+            if (ReadFace(name, "face", n) != Face::kRead)
+                break;
+            ++faces;
+        }
+        if (std::optional<int> count = Int(name, "faces_count"); count && *count != 0) {
+            auto size = Ints(name, "faces_size", 2), start = Ints(name, "faces_start", 2),
+                 shift = Ints(name, "faces_shift", 2);
+            if (!size || !start || !shift) {
+                Add(name, "faces_count", "needs faces_size, faces_start and faces_shift, two integers each");
+            } else {
+                const int last = *count - 1;
+                InBitmap(name, "faces_start", (*start)[0], (*start)[1], (*size)[0], (*size)[1]);
+                InBitmap(name, "faces_shift", (*start)[0] + last * (*shift)[0], (*start)[1] + last * (*shift)[1],
+                         (*size)[0], (*size)[1]);
+                faces += std::max(*count, 0);
+            }
+        }
+        if (faces > 0)
+            InTableIfSet(name, "face_active", faces, "face");
+
+        if (type)
+            CheckPlacement(name, *type);
+        CheckTypeKeys(name, kind, faces);
+
+        const bool flows = (kind == "row" || kind == "row_of_static_wnds") && Int(name, "wnd_auto_child_reposition").value_or(0) != 0;
+        std::set<std::string> reported;
+        for (const auto& [child, key] : children) {
+            if (flows && PlacedByEdges(child) && reported.insert(Upper(child)).second)
+                Add(name, key, "child " + child + " is placed by edges; children of a row need wnd_pos and wnd_size");
+            CheckTemplate(child, path, name, key);
+        }
+    }
+
+    void CheckPlacement(const std::string& name, const TypeInfo& type)
+    {
+        if (Has(name, "wnd_top"))
+            return;
+        if (!Has(name, "wnd_pos")) {
+            if (!type.edge_default)
+                Add(name, "wnd_pos", std::string("missing required key: a ") + type.name +
+                                         " window needs wnd_pos and wnd_size, or wnd_top");
+            return;
+        }
+        if (!Ints(name, "wnd_pos", 2))
+            Add(name, "wnd_pos", "needs 2 integers");
+        NeedInts(name, "wnd_size", 2, " (the window is placed by wnd_pos)");
+    }
+
+    void Need(const std::string& name, std::initializer_list<const char*> keys, const std::string& why = "")
+    {
+        for (const char* key : keys)
+            if (!Has(name, key))
+                Add(name, key, "missing required key" + why);
+    }
+
+    void CheckTypeKeys(const std::string& name, const std::string& kind, int faces)
+    {
+        if (kind == "static_text") {
+            if (std::optional<int> style = NeedInt(name, "text_coll_style"))
+                InTable(name, "text_coll_style", *style, tables_.columns, "column style");
+            Need(name, {"text_default_text"});
+        } else if (kind == "static_anim") {
+            Need(name, {"anim_latency"});
+            if (faces == 0)
+                Add(name, "face01_size", "an animation needs at least one face");
+        } else if (kind == "row") {
+            Need(name, {"wnd_stretchable", "wnd_mini_height", "wnd_normal_height", "wnd_minimized"});
+            if (Int(name, "wnd_stretchable").value_or(0) != 0)
+                Need(name, {"wnd_min_stretch_height"}, " (the row is stretchable)");
+        } else if (kind == "row_of_wnds") {
+            Need(name, {"row_coll_distance", "row_child_ident_start", "row_num_of_duplicated_childs", "wnd_childs"});
+        } else if (kind == "buttons" || kind == "sheet_btns_simple") {
+            Need(name, {"buttons_count", "buttons_distance"});
+            NeedInts(name, "buttons_face_distance", 2, "");
+            if (Has(name, "text_coll_style_active")) {
+                for (const char* key : {"text_coll_style_active", "text_coll_style_off", "text_coll_style_over"}) {
+                    if (std::optional<int> style = NeedInt(name, key, " (text_coll_style_active is given)"))
+                        InTable(name, key, *style, tables_.columns, "column style");
+                }
+            }
+            if (kind == "sheet_btns_simple") {
+                if (std::optional<int> pressed = NeedInt(name, "sbs_pressed_btn"))
+                    InTable(name, "sbs_pressed_btn", *pressed, Int(name, "buttons_count").value_or(0), "tab");
+                for (const std::string& target : Pieces(name, "wnd_notify"))
+                    if (Int(target, "wnd_ident").value_or(-1) == -1)
+                        Add(name, "wnd_notify", "template " + target + " has no explicit wnd_ident and cannot be found");
+            }
+        } else if (kind == "sheetbtns") {
+            Need(name, {"wnd_btn_dist", "wnd_btn_active"});
+        } else if (kind == "checkbox_frame") {
+            Need(name, {"cbf_switch"});
+        } else if (kind == "tabstop") {
+            if (faces == 0)
+                Add(name, "face01_size", "the tab marker has no face and is never shown");
+        }
+    }
+
+    std::string dir_;
+    std::string file_;
+    std::unique_ptr<UFSIni> ini_;
+    std::vector<Finding> findings_;
+    std::set<std::string> visited_;
+    Bitmap bitmap_;
+    Tables tables_;
+};
+
+} // namespace
+
+std::vector<Finding> LintSkin(const std::string& skin_dir) { return Linter(skin_dir).Run(); }
+
+} // namespace skinview

@@ -1,0 +1,62 @@
+// skinview: the skin author's tool.
+//
+//   skinview lint SKIN_DIR             lists every problem of the skin
+//   skinview render SKIN_DIR OUT_DIR   writes screenshots of its windows
+#include "SkinLint.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+const char kUsage[] =
+    "usage: skinview lint SKIN_DIR\n"
+    "       skinview render SKIN_DIR OUT_DIR\n"
+    "\n"
+    "lint    loads every window template of the skin in SKIN_DIR (face.ini with\n"
+    "        its FRAME_WND and TAB_WND trees, AttentionBoxMessage.ini and\n"
+    "        InfoBoxMessage.ini) and prints each problem as\n"
+    "        \"file: group: key: message\". Exit status 1 when there is any.\n"
+    "render  builds the skin's windows off screen and writes PNG screenshots\n"
+    "        into OUT_DIR (created when missing): the main window, each group\n"
+    "        config of windows that have several, and the message box.\n"
+    "\n"
+    "Exit status: 0 success, 1 problems found or rendering failed, 2 bad usage.\n";
+
+int Usage()
+{
+    std::fputs(kUsage, stderr);
+    return 2;
+}
+
+int Lint(const std::string& dir)
+{
+    std::vector<skinview::Finding> findings = skinview::LintSkin(dir);
+    for (const skinview::Finding& finding : findings)
+        std::printf("%s\n", finding.Line().c_str());
+    std::fflush(stdout);
+    if (!findings.empty())
+        std::fprintf(stderr, "skinview: %zu problem%s in %s\n", findings.size(), findings.size() == 1 ? "" : "s",
+                     dir.c_str());
+    return findings.empty() ? 0 : 1;
+}
+
+} // namespace
+
+int RenderSkin(const std::string& dir, const std::string& out_dir);
+
+int main(int argc, char** argv)
+{
+    if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "lint") == 0)
+        return Lint(argv[2]);
+    if (argc == 4 && std::strcmp(argv[1], "render") == 0)
+        return RenderSkin(argv[2], argv[3]);
+    if (argc >= 2 && std::strcmp(argv[1], "lint") != 0 && std::strcmp(argv[1], "render") != 0)
+        std::fprintf(stderr, "skinview: unknown command '%s'\n", argv[1]);
+    return Usage();
+}
