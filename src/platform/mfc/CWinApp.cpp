@@ -5,6 +5,7 @@
 #include <mfc/CGdiObject.h>
 #include <mfc/CWinApp.h>
 
+#include <platform/controls.h>
 #include <win/kernel.h>
 
 #include <cstdio>
@@ -160,6 +161,9 @@ int AfxWinMain()
         std::fprintf(stderr, "AfxWinMain: the program has no application object\n");
         return 1;
     }
+    // The EDIT class, the frame scroll bars and the windowed message box
+    // exist before the program's first window.
+    platform::InitControls();
     app->m_hInstance = GetModuleHandle(nullptr);
     if (!app->m_hInstance)
         app->m_hInstance = reinterpret_cast<HINSTANCE>(1);  // resources still need an instance

@@ -4,7 +4,7 @@ lumo_add_module(NAME platform_mfc_wnd
     ${CMAKE_CURRENT_LIST_DIR}/CWinApp.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CWnd.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PaintDC.cpp
-  DEPS platform_mfc_gdi platform_mfc_core platform_user platform_kernel)
+  DEPS platform_mfc_gdi platform_mfc_core platform_controls platform_user platform_kernel)
 # The program entry (main) in a library of its own, so that only programs
 # link it and test executables keep their own main.
 add_library(platform_mfc_main STATIC ${CMAKE_CURRENT_LIST_DIR}/AfxMain.cpp)

@@ -669,9 +669,11 @@ bool Core::SetPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
     if (flags & SWP_HIDEWINDOW)
         w->style &= ~WS_VISIBLE;
 
+    bool reordered = false;
     if (!(flags & SWP_NOZORDER)) {
         std::vector<HWND>* sibs = SiblingsOf(w);
         if (sibs) {
+            std::vector<HWND> before = *sibs;
             sibs->erase(std::remove(sibs->begin(), sibs->end(), hwnd), sibs->end());
             if (after == HWND_TOP || after == HWND_TOPMOST || after == HWND_NOTOPMOST)
                 sibs->push_back(hwnd);
@@ -687,6 +689,7 @@ bool Core::SetPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
             }
             if (!w->parent && w->native && sibs->back() == hwnd)
                 m_backend->Raise(w->native);
+            reordered = before != *sibs;
         }
     }
 
@@ -706,11 +709,12 @@ bool Core::SetPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
     }
     if (!(flags & SWP_NOREDRAW)) {
         bool now_visible = IsVisibleNow(w);
-        bool redraw_self = (flags & (SWP_SHOWWINDOW | SWP_FRAMECHANGED)) ||
+        bool redraw_self = (flags & (SWP_SHOWWINDOW | SWP_FRAMECHANGED)) || reordered ||
                            (size_changed && (w->cls->style & (CS_HREDRAW | CS_VREDRAW))) || w->parent != nullptr;
         if (!(flags & SWP_NOSIZE) && !w->parent)
             redraw_self = true;
-        if (now_visible && redraw_self && (moved || sized || (flags & (SWP_SHOWWINDOW | SWP_FRAMECHANGED))))
+        if (now_visible && redraw_self &&
+            (moved || sized || reordered || (flags & (SWP_SHOWWINDOW | SWP_FRAMECHANGED))))
             Invalidate(hwnd, nullptr, true, RDW_ALLCHILDREN | RDW_FRAME);
         else if (now_visible && size_changed) {
             // Only the newly exposed part of the client area.

@@ -106,6 +106,23 @@ TEST_F(Paint, InvalidatingAParentRepaintsOverlappingChildren)
     EXPECT_EQ(order[0].window, "parent");
 }
 
+TEST_F(Paint, LaterSiblingsLieAboveAndBringWindowToTopRepaints)
+{
+    HWND parent = Make("parent", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 600, 100, 100, 100);
+    HWND first = Make("first", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 60, 60, parent);
+    HWND second = Make("second", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 30, 30, 60, 60, parent);
+    Handle(first, PaintWith(RGB(255, 0, 0)));
+    Handle(second, PaintWith(RGB(0, 0, 255)));
+    platform::headless::RunPending();
+    EXPECT_EQ(PixelAt(640, 140), Rgb(0, 0, 255)) << "the later sibling covers the overlap";
+    BringWindowToTop(first);
+    platform::headless::RunPending();
+    EXPECT_EQ(PixelAt(640, 140), Rgb(255, 0, 0));
+    EXPECT_EQ(PixelAt(680, 180), Rgb(0, 0, 255));
+    EXPECT_EQ(GetWindow(parent, GW_CHILD), first) << "GW_CHILD is the topmost child";
+    EXPECT_EQ(GetWindow(first, GW_HWNDNEXT), second);
+}
+
 TEST_F(Paint, WindowRegionClipsDrawingAndTheScreen)
 {
     HWND w = Make("w", WS_POPUP | WS_VISIBLE, 300, 300, 20, 20);
