@@ -9,9 +9,14 @@ namespace platform::gdi {
 
 const std::vector<RECT>& DcObject::ClipRects()
 {
-    if (m_clip_valid)
+    const int width = surface ? surface->Width() : 0, height = surface ? surface->Height() : 0;
+    // A surface may be resized under its DCs: the clip then never reaches
+    // past the new bounds.
+    if (m_clip_valid && width == m_clip_width && height == m_clip_height)
         return m_clip_rects;
-    Region visible(RECT{0, 0, surface ? surface->Width() : 0, surface ? surface->Height() : 0});
+    m_clip_width = width;
+    m_clip_height = height;
+    Region visible(RECT{0, 0, width, height});
     if (meta_clip)
         visible = visible.Intersect(*meta_clip);
     if (state.clip) {

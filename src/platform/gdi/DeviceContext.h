@@ -54,6 +54,8 @@ struct DcObject : Object {
 
 private:
     bool m_clip_valid = false;
+    int m_clip_width = 0;
+    int m_clip_height = 0;
     std::vector<RECT> m_clip_rects;
     RECT m_clip_bounds{0, 0, 0, 0};
 };

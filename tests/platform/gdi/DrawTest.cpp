@@ -372,6 +372,12 @@ TEST(SurfaceDC, OriginClipAndDirtyArea)
     EXPECT_TRUE(platform::SetSurfaceDCTarget(dc, POINT{30, 20}, platform::Region(RECT{0, 0, 40, 30})));
     FillRect(dc, &all, red);
     EXPECT_TRUE(surface->TakeDirty() == platform::Region(RECT{30, 20, 32, 22}));
+    // A surface shrunk under its DC: drawing stays inside the new bounds.
+    surface->Resize(31, 21);
+    FillRect(dc, &all, red);
+    EXPECT_EQ(0x00FF0000u, surface->Pixel(30, 20));
+    surface->Resize(40, 30);
+    EXPECT_EQ(0x00FFFFFFu, surface->Pixel(31, 21));
     EXPECT_FALSE(SelectObject(dc, GetStockObject(WHITE_BRUSH)) == nullptr);
     HBITMAP bm = CreateBitmap(2, 2, 1, 32, nullptr);
     EXPECT_EQ(nullptr, SelectObject(dc, bm));  // bitmaps go only into memory DCs

@@ -1,0 +1,62 @@
+#include "GdiTestSupport.h"
+
+#include <platform/gdi_image.h>
+#include <test_support/TestRoot.h>
+#include <win/gdi.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+platform::Image Pattern(int w, int h)
+{
+    platform::Image image;
+    image.width = w;
+    image.height = h;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.pixels.push_back(static_cast<std::uint32_t>(((x * 50) & 0xFF) << 16 | ((y * 40) & 0xFF) << 8 | ((x + y) * 9)));
+    return image;
+}
+
+TEST(Images, BmpIsReadBackAsTheSkinReadsIt)
+{
+    // 5 pixels wide: 15 bytes a row, padded to 16.
+    const platform::Image image = Pattern(5, 3);
+    const std::string path = (lumo::test::MakeScratchFolder("bmp") / "face.bmp").string();
+    ASSERT_TRUE(platform::WriteBmp(path, image));
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(14u + 40u + 16u * 3u, file.size());
+    const auto* fh = reinterpret_cast<const BITMAPFILEHEADER*>(file.data());
+    EXPECT_EQ(0x4D42, fh->bfType);
+    EXPECT_EQ(file.size(), fh->bfSize);
+    EXPECT_EQ(54u, fh->bfOffBits);
+    // Header, no colour table, rows bottom-up: hand them to the DIB call.
+    const auto* info = reinterpret_cast<const BITMAPINFO*>(file.data() + 14);
+    EXPECT_EQ(24, info->bmiHeader.biBitCount);
+    EXPECT_EQ(3, info->bmiHeader.biHeight);
+    gdi_test::Canvas c(5, 3);
+    SetDIBitsToDevice(c.dc(), 0, 0, 5, 3, 0, 0, 0, 3, file.data() + 54, info, DIB_RGB_COLORS);
+    EXPECT_TRUE(c.image() == image);
+}
+
+TEST(Images, PngRoundTripAndFailures)
+{
+    const platform::Image image = Pattern(7, 4);
+    const std::string path = (lumo::test::MakeScratchFolder("png") / "shot.png").string();
+    ASSERT_TRUE(platform::WritePng(path, image));
+    platform::Image back;
+    ASSERT_TRUE(platform::ReadPng(path, back));
+    EXPECT_TRUE(back == image);
+    EXPECT_FALSE(platform::ReadPng(path + ".missing", back));
+    EXPECT_FALSE(platform::WritePng("/nonexistent-folder/x.png", image));
+    std::ofstream(path + ".bad") << "not a png";
+    EXPECT_FALSE(platform::ReadPng(path + ".bad", back));
+    EXPECT_TRUE(back == image);  // unchanged after a failed read
+}
+
+} // namespace
