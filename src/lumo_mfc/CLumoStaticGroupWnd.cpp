@@ -1,0 +1,5 @@
+#include <lumo_mfc/CLumoStaticGroupWnd.h>
+
+IMPLEMENT_DYNAMIC(CLumoStaticGroupWnd, CLumoStretchGroupWnd)
+
+CLumoStaticGroupWnd::CLumoStaticGroupWnd() = default;

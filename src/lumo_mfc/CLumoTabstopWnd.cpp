@@ -1,0 +1,54 @@
+#include <lumo_mfc/CLumoTabstopWnd.h>
+
+#include <lumo_mfc/CLumoFrameWnd.h>
+
+#include <base/Exception.h>
+#include <win/kernel.h>
+
+IMPLEMENT_DYNAMIC(CLumoTabstopWnd, CLumoStaticWnd)
+
+CLumoTabstopWnd::CLumoTabstopWnd() = default;
+
+void CLumoTabstopWnd::Pop(CWnd* pParent)
+{
+    try {
+        HWND focus = ::GetFocus();
+        // Keep the permanent object when there is one: a temporary one
+        // would not outlive the next idle time.
+        m_pFocusWnd = focus ? CWnd::FromHandlePermanent(focus) : nullptr;
+        if (!m_pFocusWnd) {
+            Close();
+            return;
+        }
+        SIZE size{};
+        if (!GetFaceSize(size))
+            return;
+        RECT focused{};
+        ::GetWindowRect(focus, &focused);
+        const RECT rect{focused.left - 6, focused.top - 6, focused.left - 6 + size.cx, focused.top - 6 + size.cy};
+        m_dwFlags |= LUMO_WF_POPUP;
+        CWnd* parent = pParent ? pParent : CLumoFrameWnd::GetMainFrame();
+        if (!CreatePhysicalWindow(parent, rect, TRUE, nullptr, 0, 0))
+            LUMO_THROW(EK_INTERNAL, nullptr);
+        m_rect = rect;
+        ShowWindows(SW_SHOW);
+        Invalidate(TRUE);
+        SetFocus();
+        UpdateWindow();
+        ::Sleep(150);
+    }
+    LUMO_CATCH_RAISE("CLumoTabstopWnd::Pop failed")
+}
+
+void CLumoTabstopWnd::Close(CLumoTabstopWnd* pMarker)
+{
+    if (!pMarker)
+        return;
+    if (pMarker->m_pFocusWnd) {
+        CWnd* focus = pMarker->m_pFocusWnd;
+        pMarker->m_pFocusWnd = nullptr;
+        if (focus->m_hWnd)
+            focus->SetFocus();
+    }
+    delete pMarker;
+}

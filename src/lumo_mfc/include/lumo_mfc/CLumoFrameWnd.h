@@ -1,0 +1,103 @@
+// CLumoFrameWnd: the top-level skinned window, root of a window tree built
+// from one skin file. It owns its template stores and (usually) its face
+// bitmap, is the parent of every real window of its tree, receives every
+// notification of its windows (DispatchChildMessage), and lets the user
+// move it by dragging any drag-through window, size it near its border,
+// minimise, maximise and restore it (F8, F9, double click), close it (F10)
+// and walk the tab stops with TAB.
+#pragma once
+
+#include <lumo_mfc/CLumoIni.h>
+#include <lumo_mfc/CLumoWnd.h>
+
+class CLumoTabstopWnd;
+class CPicture;
+
+// Show states.
+#define LUMO_SS_NONE 0
+#define LUMO_SS_NORMAL 1
+#define LUMO_SS_MINIMIZED 2
+#define LUMO_SS_MAXIMIZED 3
+#define LUMO_SS_MINIMIZED_MAX 4
+
+class CLumoFrameWnd : public CLumoWnd {
+    DECLARE_DYNAMIC(CLumoFrameWnd)
+
+public:
+    CLumoFrameWnd();
+    ~CLumoFrameWnd() override;
+
+    // Builds the frame from the skin file name + ".ini" of the data folder
+    // (CLumoPaths). TRUE when the frame's real window and all real windows
+    // of its tree exist; the frame is not shown.
+    BOOL LoadSkin(const char* name);
+
+    // Virtual operations added by the frame, in slot order.
+    virtual BOOL DispatchChildMessage(UINT code, CLumoWnd* pSender, int a, int b, int c, BOOL bReset);
+    virtual void SetShowState(int nCommand);
+    virtual void Maximize();
+
+    void PrePhysicalCreate() override;
+    BOOL CreateFromTemplate(CLumoIni* pIni, const char* name) override;
+
+    // The frame's handling of function keys (F8, F9, F10).
+    void OnKey(UINT key, UINT flags);
+    // Stacks the rows and places the other children (see the layout notes
+    // in the implementation).
+    BOOL LayoutRows();
+    // The reaction to TAB pressed and released.
+    void TabStep(BOOL bPressed);
+    // The work area: the desktop minus the taskbar; FALSE when empty.
+    static BOOL GetWorkArea(RECT& out);
+    static CLumoFrameWnd* GetMainFrame();
+    // The live frames in order of creation of their real windows.
+    static const std::vector<CLumoFrameWnd*>& GetFrames();
+
+    // Mouse moving and sizing, with points in frame client coordinates.
+    // Skin windows forward their mouse events here.
+    void OnDragStart(CPoint point);
+    void OnDragMove(CPoint point);
+    void OnDragEnd(CPoint point);
+    // The drag zone of a point (0 move, 1 right, 2 left, 3 top, 4 bottom,
+    // 5 top-left, 6 top-right, 7 bottom-left, 8 bottom-right).
+    int ZoneOf(CPoint point) const;
+
+    CLumoIni* GetIni() { return &m_ini; }
+    CPicture* GetFaceBitmap() const { return m_pFaceBitmap; }
+
+    // Fields, in declaration order.
+    int m_nShowState = LUMO_SS_NONE;
+    RECT m_rcNormal{};
+    BOOL m_bOwnsFaceBitmap = FALSE;
+    CPicture* m_pFaceBitmap = nullptr;
+    CLumoIni m_ini;
+    CLumoIni m_varsIni;
+    CLumoTabstopWnd* m_pTabMarker = nullptr;
+    int m_nLastIdent = -1;
+    int m_nMinWidth = 0;
+    int m_nMinHeight = 0;
+    int m_nDragZone = 0;
+
+    // Message handling of the frame.
+    void OnPaint() override;
+    BOOL OnEraseBkgnd(CDC* pDC) override;
+    void OnLButtonDown(UINT nFlags, CPoint point) override;
+    void OnMouseMove(UINT nFlags, CPoint point) override;
+    void OnLButtonUp(UINT nFlags, CPoint point) override;
+    void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    void OnSize(UINT nType, int cx, int cy) override;
+    void OnGetMinMaxInfo(MINMAXINFO* lpMMI) override;
+    void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) override;
+    HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) override;
+    void OnClose() override;
+    void OnDestroy() override;
+
+private:
+    void Relayout();
+    void DrawRubberBand(const RECT& rect);
+    void SetZoneCursor(int zone);
+    // Removes the frame from the frame list.
+    void Unregister();
+};

@@ -1,0 +1,22 @@
+// CLumoTabstopWnd (wnd_type "tabstop"): the tab marker, a small popup
+// picture shown at the upper-left corner of the window that TAB focused,
+// while TAB is held. It holds the keyboard focus while it is shown and
+// gives it back to the marked window when it closes.
+#pragma once
+
+#include <lumo_mfc/CLumoStaticWnd.h>
+
+class CLumoTabstopWnd : public CLumoStaticWnd {
+    DECLARE_DYNAMIC(CLumoTabstopWnd)
+
+public:
+    CLumoTabstopWnd();
+
+    // Shows the marker 6 pixels left of and above the focused window.
+    void Pop(CWnd* pParent);
+    // Gives the focus back and deletes the marker; nothing on null.
+    static void Close(CLumoTabstopWnd* pMarker);
+    void Close() { Close(this); }
+
+    CWnd* m_pFocusWnd = nullptr;
+};
