@@ -1,0 +1,245 @@
+// The default skin and its tools: the face bitmap is reproducible from
+// skinart, the skin files read cleanly, and skinview lint finds nothing in
+// the default skin and the right problems in broken copies of it.
+#include "SkinLint.h"
+
+#include <platform/paths.h>
+#include <test_support/TestRoot.h>
+#include <ufs/UFSIni.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+struct RunResult {
+    int exit_code = -1;
+    std::string out;
+    std::string err;
+};
+
+RunResult RunProgram(const std::string& command)
+{
+    const fs::path scratch = lumo::test::MakeScratchFolder("run");
+    const std::string full = command + " >" + (scratch / "out").string() + " 2>" + (scratch / "err").string();
+    const int status = std::system(full.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadBytes(scratch / "out"), ReadBytes(scratch / "err")};
+}
+
+// A copy of the built default skin (with its fonts) to break on purpose.
+fs::path CopyOfDefaultSkin()
+{
+    const fs::path copy = lumo::test::MakeScratchFolder("skin");
+    fs::copy(SKIN_DEFAULT_DIR, copy, fs::copy_options::recursive);
+    return copy;
+}
+
+// Replaces every occurrence of from (there must be one) in a file of the folder.
+void Edit(const fs::path& dir, const std::string& file, const std::string& from, const std::string& to)
+{
+    std::string text = ReadBytes(dir / file);
+    ASSERT_NE(text.find(from), std::string::npos) << from;
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    WriteBytes(dir / file, text);
+}
+
+std::vector<std::string> Lines(const std::vector<skinview::Finding>& findings)
+{
+    std::vector<std::string> lines;
+    for (const skinview::Finding& finding : findings)
+        lines.push_back(finding.Line());
+    return lines;
+}
+
+std::string StderrOf(const std::function<void()>& code)
+{
+    std::fflush(stderr);
+    testing::internal::CaptureStderr();
+    code();
+    std::fflush(stderr);
+    return testing::internal::GetCapturedStderr();
+}
+
+TEST(SkinArt, ReproducesTheCommittedFaceBitmap)
+{
+    const fs::path out = lumo::test::MakeScratchFolder("art") / "face.bmp";
+    const RunResult run = RunProgram(std::string(SKINART_PATH) + " " + out.string());
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const std::string made = ReadBytes(out);
+    const std::string committed = ReadBytes(fs::path(SKIN_SOURCE_DIR) / "face.bmp");
+    ASSERT_EQ(made.size(), committed.size());
+    // 512 x 128, 24 bits, bottom-up, uncompressed, 40-byte info header.
+    ASSERT_EQ(made.size(), 14u + 40u + 512u * 3u * 128u);
+    EXPECT_EQ(made.substr(0, 2), "BM");
+    EXPECT_EQ(static_cast<unsigned char>(made[14]), 40);
+    EXPECT_TRUE(made == committed) << "skins/default/face.bmp is not the output of tools/skinart; run "
+                                      "skinart skins/default/face.bmp and commit it";
+}
+
+// The only diagnostics of the INI layer are the two that the deliberate
+// second definition of ps11_color gives; every other file reads silently,
+// and the include of resource_icons.INI (other case) succeeds.
+TEST(DefaultSkin, FilesReadWithoutUnexpectedDiagnostics)
+{
+    const std::string dir = platform::WindowsPathOf(SKIN_DEFAULT_DIR);
+    for (const char* name : {"face.ini", "face_vars.ini", "AttentionBoxMessage.ini", "AttentionBoxMessage_vars.ini",
+                             "InfoBoxMessage.ini", "InfoBoxMessage_vars.ini"}) {
+        SCOPED_TRACE(name);
+        UFSIni ini;
+        const std::string path = dir + "\\" + name;
+        const std::string err = StderrOf([&] { ini.Load(path.c_str()); });
+        if (std::string(name) == "face.ini") {
+            EXPECT_EQ(err, "Warning: file '" + path + "', line 130: key 'ps11_color' was first found at line 126.\n"
+                           "Warning: entry 'ps11_color' appears more than once in group '/PEN_STYLES'\n");
+            std::string value;
+            EXPECT_TRUE(ini.ReadString("PEN_STYLES", "ps11_color", value, false));
+            EXPECT_EQ(value, "1");
+            EXPECT_TRUE(ini.ReadString("ICONS", "icon01_size", value, false)) << "the include was not read";
+            EXPECT_TRUE(ini.ReadString("COLORS", "c01", value, false));
+            EXPECT_EQ(value, "3 0 ");
+        } else {
+            EXPECT_EQ(err, "");
+        }
+    }
+    EXPECT_EQ(ReadBytes(fs::path(SKIN_DEFAULT_DIR) / "AttentionBoxMessage.ini"),
+              ReadBytes(fs::path(SKIN_DEFAULT_DIR) / "InfoBoxMessage.ini"));
+}
+
+TEST(SkinLint, DefaultSkinHasNoFindings)
+{
+    std::vector<std::string> lines;
+    StderrOf([&] { lines = Lines(skinview::LintSkin(SKIN_DEFAULT_DIR)); });
+    EXPECT_EQ(lines, std::vector<std::string>{});
+}
+
+struct BrokenSkin {
+    const char* what;
+    const char* file;
+    const char* from;
+    const char* to;
+    std::vector<std::string> expected;
+};
+
+const BrokenSkin kBrokenSkins[] = {
+    {"unknown window type", "face.ini", "wnd_size=137 -1\n", "wnd_size=137 -1\nwnd_type=caption\n",
+     {"face.ini: TITLE_CAPTION: wnd_type: unknown window type 'caption'"}},
+    {"child template that does not exist", "face.ini", "wnd_childs=BOTTOM_LEFT BOTTOM_FILL BOTTOM_RIGHT",
+     "wnd_childs=BOTTOM_LEFT BOTTOM_FILLER BOTTOM_RIGHT",
+     {"face.ini: BOTTOM_FILLER: wnd_type: missing required key (is there a template of this name?)"}},
+    {"missing text", "face.ini", "text_default_text=Ready to install\n", "",
+     {"face.ini: INSTALL_HEADING: text_default_text: missing required key"}},
+    {"missing row key", "AttentionBoxMessage.ini", "wnd_min_stretch_height=100\n", "",
+     {"AttentionBoxMessage.ini: BOX_CONTENT: wnd_min_stretch_height: missing required key (the row is stretchable)"}},
+    {"frame without its size", "InfoBoxMessage.ini", "wnd_rect=0 0 250 150\n", "",
+     {"InfoBoxMessage.ini: FRAME_WND: wnd_rect: missing required key: the frame's size"}},
+    {"column style outside the table", "face.ini", "text_coll_style=4\ntext_default_text=Welcome",
+     "text_coll_style=13\ntext_default_text=Welcome",
+     {"face.ini: WELCOME_HEADING: text_coll_style: column style 13 does not exist (12 column styles)"}},
+    {"font outside the table", "face.ini", "cs04_font=3", "cs04_font=5",
+     {"face.ini: COLLUMN_STYLES: cs04_font: font 5 does not exist (4 fonts)"}},
+    {"colour outside the table", "face.ini", "ps03_color=4", "ps03_color=18",
+     {"face.ini: PEN_STYLES: ps03_color: colour 18 does not exist (17 colours)"}},
+    {"group config outside the groups", "face.ini", "wnd_group_config02=2", "wnd_group_config02=3",
+     {"face.ini: CONTENT_ROW: wnd_group_config02: child group 3 does not exist (2 child groups)"}},
+    {"active config outside the configs", "AttentionBoxMessage.ini", "wnd_group_active_config=1",
+     "wnd_group_active_config=0",
+     {"AttentionBoxMessage.ini: BOX_CONTENT: wnd_group_active_config: group config 0 does not exist (2 group configs)"}},
+    {"group member without ident drops the group", "face.ini",
+     "[INSTALL_PAGE]\nwnd_type=row_of_static_wnds\nwnd_ident=-1\n", "[INSTALL_PAGE]\nwnd_type=row_of_static_wnds\n",
+     {"face.ini: CONTENT_ROW: wnd_group02: template INSTALL_PAGE has no wnd_ident, so group 02 and the groups after it are dropped",
+      "face.ini: CONTENT_ROW: wnd_group_config02: child group 2 does not exist (1 child group)"}},
+    {"template that contains itself", "face.ini", "text_default_text=by Lumen Works. Open the Install tab to go on.\n",
+     "text_default_text=by Lumen Works. Open the Install tab to go on.\nwnd_childs=WELCOME_BODY\n",
+     {"face.ini: WELCOME_LINE2: wnd_childs: template WELCOME_BODY contains itself (WELCOME_BODY > WELCOME_LINE2 > WELCOME_BODY)"}},
+    {"face outside the bitmap", "face.ini", "face01_pos=200 64", "face01_pos=450 64",
+     {"face.ini: CORNER_PICTURE: face01_pos: rectangle 450 64 68 x 30 lies outside the 512 x 128 face bitmap"}},
+    {"active face outside the faces", "face.ini", "face01_transparent=0 0", "face01_transparent=0 0\nface_active=2",
+     {"face.ini: TAB_WND: face_active: face 2 does not exist (1 face)"}},
+    {"edge-placed child of a row", "face.ini", "[DESKTOP_TEXT]\nwnd_type=static_text\nwnd_pos=0 0",
+     "[DESKTOP_TEXT]\nwnd_type=static_text\nwnd_top=0",
+     {"face.ini: DESKTOP_ROW: wnd_childs: child DESKTOP_TEXT is placed by edges; children of a row need wnd_pos and wnd_size"}},
+    {"entry after a gap", "resource_icons.INI", "icon02_", "icon03_",
+     {"face.ini: ICONS: icon03_size: never read: the table ends at entry 02, which is missing"}},
+    {"text align in capitals ends the table", "face.ini", "ta04_halign=left", "ta04_halign=Left",
+     {"face.ini: TEXT_ALIGNS: ta04_halign: must be one of left, center, right (lower case); the table ends here",
+      "face.ini: COLLUMN_STYLES: cs11_align: text align 4 does not exist (3 text aligns)"}},
+    {"missing bitmap", "face.ini", "face01=face.bmp", "face01=faces.bmp",
+     {"face.ini: FACE_BITMAP: face01: bitmap file faces.bmp is not in the skin folder"}},
+};
+
+TEST(SkinLint, FindsTheProblemsOfBrokenSkins)
+{
+    for (const BrokenSkin& broken : kBrokenSkins) {
+        SCOPED_TRACE(broken.what);
+        const fs::path dir = CopyOfDefaultSkin();
+        Edit(dir, broken.file, broken.from, broken.to);
+        std::vector<std::string> lines;
+        StderrOf([&] { lines = Lines(skinview::LintSkin(dir.string())); });
+        EXPECT_EQ(lines, broken.expected);
+    }
+}
+
+TEST(SkinLint, ReportsMissingFilesAndFolders)
+{
+    const fs::path dir = CopyOfDefaultSkin();
+    fs::remove(dir / "InfoBoxMessage.ini");
+    fs::remove(dir / "DejaVuSans-Bold.ttf");
+    std::vector<std::string> lines;
+    StderrOf([&] { lines = Lines(skinview::LintSkin(dir.string())); });
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "face.ini: FONTS: font02_filename: font file DejaVuSans-Bold.ttf is not in the skin folder",
+                         "face.ini: FONTS: font03_filename: font file DejaVuSans-Bold.ttf is not in the skin folder",
+                         "InfoBoxMessage.ini: -: -: the file is missing",
+                     }));
+    StderrOf([&] { lines = Lines(skinview::LintSkin((dir / "nothing").string())); });
+    EXPECT_EQ(lines, std::vector<std::string>{"-: -: -: the skin folder does not exist"});
+}
+
+// The command line: findings on standard output, exit status 1; a clean
+// skin exits 0; bad usage exits 2 with the usage text.
+TEST(SkinView, LintCommand)
+{
+    const fs::path dir = CopyOfDefaultSkin();
+    Edit(dir, "face.ini", "cs04_font=3", "cs04_font=5");
+    RunResult run = RunProgram(std::string(SKINVIEW_PATH) + " lint " + dir.string());
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.out, "face.ini: COLLUMN_STYLES: cs04_font: font 5 does not exist (4 fonts)\n");
+
+    run = RunProgram(std::string(SKINVIEW_PATH) + " lint " + SKIN_DEFAULT_DIR);
+    EXPECT_EQ(run.exit_code, 0) << run.out;
+    EXPECT_EQ(run.out, "");
+
+    run = RunProgram(std::string(SKINVIEW_PATH) + " paint " + SKIN_DEFAULT_DIR);
+    EXPECT_EQ(run.exit_code, 2);
+    EXPECT_NE(run.err.find("unknown command 'paint'"), std::string::npos);
+    EXPECT_NE(run.err.find("usage: skinview lint SKIN_DIR"), std::string::npos);
+
+    run = RunProgram(std::string(SKINVIEW_PATH) + " --help");
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_NE(run.out.find("skinview render SKIN_DIR OUT_DIR"), std::string::npos);
+}
+
+} // namespace

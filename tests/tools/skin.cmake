@@ -1,0 +1,8 @@
+# The default skin, skinart and skinview.
+lumo_add_test(NAME skin_tools_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/SkinToolsTest.cpp DEPS skinlint ufs)
+target_compile_definitions(skin_tools_test PRIVATE
+  SKINART_PATH="$<TARGET_FILE:skinart>"
+  SKINVIEW_PATH="$<TARGET_FILE:skinview>"
+  SKIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}/skins/default"
+  SKIN_DEFAULT_DIR="${LUMO_SKIN_DEFAULT_DIR}")
+add_dependencies(skin_tools_test skinart skinview skin_default)
