@@ -54,6 +54,13 @@ std::string ProgramBaseName()
     return name;
 }
 
+// The program's module; the programs' resources need a non-null instance.
+HINSTANCE ModuleInstance()
+{
+    HINSTANCE module = GetModuleHandle(nullptr);
+    return module ? module : reinterpret_cast<HINSTANCE>(1);
+}
+
 } // namespace
 
 CWinApp::CWinApp(LPCTSTR lpszAppName)
@@ -154,6 +161,26 @@ CWnd* AfxGetMainWnd()
     return g_app ? g_app->m_pMainWnd : nullptr;
 }
 
+HINSTANCE AfxGetInstanceHandle()
+{
+    return g_app && g_app->m_hInstance ? g_app->m_hInstance : ModuleInstance();
+}
+
+HINSTANCE AfxGetResourceHandle()
+{
+    return AfxGetInstanceHandle();
+}
+
+BOOL AfxRegisterClass(WNDCLASS* lpWndClass)
+{
+    if (!lpWndClass)
+        return FALSE;
+    WNDCLASS existing;
+    if (::GetClassInfo(lpWndClass->hInstance, lpWndClass->lpszClassName, &existing))
+        return TRUE;
+    return ::RegisterClass(lpWndClass) != 0;
+}
+
 int AfxWinMain()
 {
     CWinApp* app = g_app;
@@ -164,9 +191,7 @@ int AfxWinMain()
     // The EDIT class, the frame scroll bars and the windowed message box
     // exist before the program's first window.
     platform::InitControls();
-    app->m_hInstance = GetModuleHandle(nullptr);
-    if (!app->m_hInstance)
-        app->m_hInstance = reinterpret_cast<HINSTANCE>(1);  // resources still need an instance
+    app->m_hInstance = ModuleInstance();
     app->m_strCmdLine = AfterProgramName(GetCommandLine());
     app->m_lpCmdLine = const_cast<LPTSTR>(static_cast<LPCTSTR>(app->m_strCmdLine));
     if (!app->m_pszAppName) {

@@ -28,6 +28,7 @@ struct X11Window {
     HWND hwnd = nullptr;
     bool mapped = false;
     bool want_visible = false;
+    bool tool = false;
 };
 
 int IgnoreErrors(Display* display, XErrorEvent* error)
@@ -235,7 +236,7 @@ public:
             XChangeProperty(m_display, id, m_motif_hints, m_motif_hints, 32, PropModeReplace,
                             reinterpret_cast<unsigned char*>(hints), 5);
         }
-        m_windows[id] = X11Window{id, hwnd, false, false};
+        m_windows[id] = X11Window{id, hwnd, false, false, info.tool};
         return static_cast<NativeWindow>(id);
     }
 
@@ -297,8 +298,12 @@ public:
 
     void Focus(NativeWindow w) override
     {
+        // Tool popups (override-redirect) never take the X focus: the keys
+        // keep arriving at the main window and the core hands them to its
+        // own focus window, and closing the popup cannot drop the focus to
+        // the root.
         auto it = m_windows.find(static_cast<::Window>(w));
-        if (it != m_windows.end() && it->second.mapped)
+        if (it != m_windows.end() && it->second.mapped && !it->second.tool)
             XSetInputFocus(m_display, it->first, RevertToParent, CurrentTime);
     }
 
@@ -427,7 +432,7 @@ public:
                     if (IsIconic(hwnd))
                         core.OnIconified(hwnd, false);
                     // The window was activated before the server mapped it.
-                    if (core.Active() == hwnd)
+                    if (core.Active() == hwnd && !it->second.tool)
                         XSetInputFocus(m_display, it->first, RevertToParent, CurrentTime);
                 }
                 break;

@@ -213,6 +213,13 @@ TEST_F(MfcWnd, ApplicationEndsAtOnceWithoutAMainWindow)
     EXPECT_TRUE(app.LoadCursor(202));
     EXPECT_TRUE(app.LoadStandardCursor(IDC_SIZEWE));
     EXPECT_TRUE(app.LoadIcon(100));
+    EXPECT_EQ(AfxGetInstanceHandle(), app.m_hInstance);
+
+    WNDCLASS wc{};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = "TwiceRegistered";
+    EXPECT_TRUE(AfxRegisterClass(&wc));
+    EXPECT_TRUE(AfxRegisterClass(&wc)) << "an existing class is fine";
 }
 
 TEST_F(MfcWnd, ApplicationRunsUntilTheMainWindowCloses)

@@ -41,6 +41,12 @@ private:
 
 CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();
+// The application's instance: the one the programs' resources (icon 100,
+// cursors 200 and 202) are loaded with.
+HINSTANCE AfxGetInstanceHandle();
+HINSTANCE AfxGetResourceHandle();
+// Registers a window class unless a class of that name exists already.
+BOOL AfxRegisterClass(WNDCLASS* lpWndClass);
 // The program entry: InitInstance, Run, ExitInstance of the application
 // object. The library platform_mfc_main holds a main() that calls it.
 int AfxWinMain();
