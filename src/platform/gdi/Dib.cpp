@@ -44,7 +44,9 @@ bool DibView::Open(const BITMAPINFO* info, const void* bits_ptr, UINT color_use,
         Complain(function, "no bitmap header or no pixels");
         return false;
     }
-    const BITMAPINFOHEADER& h = info->bmiHeader;
+    // Copied out, so that a header at any address can be read.
+    BITMAPINFOHEADER h;
+    std::memcpy(&h, info, sizeof h);
     if (h.biSize < sizeof(BITMAPINFOHEADER)) {
         Complain(function, "unsupported bitmap header size", h.biSize);
         return false;
@@ -76,10 +78,10 @@ bool DibView::Open(const BITMAPINFO* info, const void* bits_ptr, UINT color_use,
         const int max = 1 << bits;
         palette_size = h.biClrUsed == 0 || h.biClrUsed > static_cast<DWORD>(max) ? max : static_cast<int>(h.biClrUsed);
         // The colour table follows the header, whose size the header gives.
-        const auto* table = reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const std::uint8_t*>(info) + h.biSize);
-        for (int i = 0; i < palette_size; ++i)
-            palette[i] = (static_cast<std::uint32_t>(table[i].rgbRed) << 16) |
-                         (static_cast<std::uint32_t>(table[i].rgbGreen) << 8) | table[i].rgbBlue;
+        const std::uint8_t* table = reinterpret_cast<const std::uint8_t*>(info) + h.biSize;
+        for (int i = 0; i < palette_size; ++i)  // blue, green, red, reserved
+            palette[i] = (static_cast<std::uint32_t>(table[4 * i + 2]) << 16) |
+                         (static_cast<std::uint32_t>(table[4 * i + 1]) << 8) | table[4 * i];
     }
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -31,16 +32,22 @@ TEST(Images, BmpIsReadBackAsTheSkinReadsIt)
     std::ifstream in(path, std::ios::binary);
     const std::vector<char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_EQ(14u + 40u + 16u * 3u, file.size());
-    const auto* fh = reinterpret_cast<const BITMAPFILEHEADER*>(file.data());
-    EXPECT_EQ(0x4D42, fh->bfType);
-    EXPECT_EQ(file.size(), fh->bfSize);
-    EXPECT_EQ(54u, fh->bfOffBits);
-    // Header, no colour table, rows bottom-up: hand them to the DIB call.
-    const auto* info = reinterpret_cast<const BITMAPINFO*>(file.data() + 14);
+    BITMAPFILEHEADER fh;
+    std::memcpy(&fh, file.data(), sizeof fh);
+    const WORD type = fh.bfType;  // packed fields: copied before comparing
+    const DWORD size = fh.bfSize, offset = fh.bfOffBits;
+    EXPECT_EQ(0x4D42, type);
+    EXPECT_EQ(file.size(), size);
+    EXPECT_EQ(54u, offset);
+    // As the skin engine holds it: one block of header, colour table (none
+    // here) and bottom-up rows, read from byte 14 of the file.
+    std::vector<std::uint32_t> block((file.size() - 14 + 3) / 4);
+    std::memcpy(block.data(), file.data() + 14, file.size() - 14);
+    const auto* info = reinterpret_cast<const BITMAPINFO*>(block.data());
     EXPECT_EQ(24, info->bmiHeader.biBitCount);
     EXPECT_EQ(3, info->bmiHeader.biHeight);
     gdi_test::Canvas c(5, 3);
-    SetDIBitsToDevice(c.dc(), 0, 0, 5, 3, 0, 0, 0, 3, file.data() + 54, info, DIB_RGB_COLORS);
+    SetDIBitsToDevice(c.dc(), 0, 0, 5, 3, 0, 0, 0, 3, reinterpret_cast<const char*>(block.data()) + 40, info, DIB_RGB_COLORS);
     EXPECT_TRUE(c.image() == image);
 }
 
