@@ -436,6 +436,13 @@ int WINAPI SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD w, DWORD h, in
         return 0;
     if (w == 0 || h == 0 || w > 0x7FFFFFFF || h > 0x7FFFFFFF)
         return 0;
+    if (!dib.bottom_up && StartScan != 0) {
+        Complain("SetDIBitsToDevice", "scan bands of top-down bitmaps are not supported", StartScan);
+        return 0;
+    }
+    // The bits hold scan lines StartScan.. of the image, counted from the
+    // bottom.
+    dib.first_row = static_cast<int>(StartScan);
     TransferDib(*dc, dib, xDest, yDest, static_cast<LONG>(w), static_cast<LONG>(h), xSrc, ySrc, static_cast<LONG>(w),
                 static_cast<LONG>(h), static_cast<LONG>(StartScan), static_cast<LONG>(cLines));
     return static_cast<int>(cLines);

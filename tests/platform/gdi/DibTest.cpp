@@ -111,6 +111,21 @@ TEST(Dib, StretchMatchesPlainNearestPixelOnRandomCases)
     }
 }
 
+TEST(Dib, ScanBandsPlaceTheirRows)
+{
+    // The image given in two bands of scan lines (bottom three first, each
+    // band's bits starting at its own first row) draws as the whole does.
+    const int w = 5, h = 6;
+    const Dib dib = MakeDib(w, h, 8, PaletteFor(8), [](int x, int y) { return Pattern(8, x, y); });
+    Canvas whole(w, h), banded(w, h);
+    SetDIBitsToDevice(whole.dc(), 0, 0, w, h, 0, 0, 0, h, dib.bits(), dib.info(), DIB_RGB_COLORS);
+    const size_t stride = 8;  // 5 bytes padded to 8
+    const auto* bits = static_cast<const std::uint8_t*>(dib.bits());
+    EXPECT_EQ(3, SetDIBitsToDevice(banded.dc(), 0, 0, w, h, 0, 0, 0, 3, bits, dib.info(), DIB_RGB_COLORS));
+    EXPECT_EQ(3, SetDIBitsToDevice(banded.dc(), 0, 0, w, h, 0, 0, 3, 3, bits + 3 * stride, dib.info(), DIB_RGB_COLORS));
+    EXPECT_TRUE(whole.image() == banded.image());
+}
+
 TEST(Dib, RefusesLayoutsItCannotRead)
 {
     Canvas c(4, 4);
