@@ -1,0 +1,44 @@
+// Helpers of the skin engine tests: a skin folder in a scratch folder that
+// the engine reads its files from, small BMP files built in memory, and a
+// reset of the engine's process-wide tables between tests.
+#pragma once
+
+#include <win/types.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace lumo::test {
+
+class SkinFolder {
+public:
+    // Makes the folder and makes it the engine's data folder.
+    explicit SkinFolder(const char* hint = "skin");
+
+    // Windows path of the folder (with a trailing backslash) and of a file.
+    const std::string& Dir() const { return m_windows; }
+    std::string Path(const std::string& name) const { return m_windows + name; }
+    std::filesystem::path Host(const std::string& name) const { return m_host / name; }
+    void Put(const std::string& name, const std::string& bytes) const;
+    // Copies every file of a host folder (the shipped skin) into this one.
+    void CopyFrom(const std::filesystem::path& folder) const;
+
+private:
+    std::filesystem::path m_host;
+    std::string m_windows;
+};
+
+// A bottom-up BMP file. For 1, 4 and 8 bits, `pixel` gives the palette
+// index of each pixel and `palette` the entries (as COLORREF); for 24 and
+// 32 bits it gives the COLORREF.
+std::string MakeBmp(int width, int height, int bits, const std::function<DWORD(int x, int y)>& pixel,
+                    const std::vector<COLORREF>& palette = {});
+
+// Empties the skin resource tables and forgets the default face bitmap.
+void ResetEngine();
+
+// The shipped default skin folder in the source tree.
+std::filesystem::path DefaultSkinFolder();
+
+} // namespace lumo::test

@@ -1,0 +1,182 @@
+// CPicture and faces: which BMP files load, pixel reads at every accepted
+// depth, 1:1, stretched, clipped and transparent draws.
+#include "EngineTestSupport.h"
+
+#include <lumo_mfc/CLumoFace.h>
+#include <lumo_mfc/CLumoIni.h>
+#include <lumo_mfc/CPicture.h>
+#include <mfc/afxwin.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+bool Same(const RECT& a, RECT b) { return ::EqualRect(&a, &b) != FALSE; }
+
+using lumo::test::MakeBmp;
+using lumo::test::SkinFolder;
+
+COLORREF Pattern(int x, int y) { return RGB(x * 10, y * 20, 100 + x + y); }
+
+// A memory DC with a 32-bit bitmap, filled with one colour.
+struct Canvas {
+    CDC dc;
+    CBitmap bitmap;
+    CBitmap* old = nullptr;
+    Canvas(int w, int h, COLORREF fill)
+    {
+        CClientDC screen(nullptr);
+        dc.CreateCompatibleDC(&screen);
+        bitmap.CreateCompatibleBitmap(&screen, w, h);
+        old = dc.SelectObject(&bitmap);
+        dc.FillSolidRect(0, 0, w, h, fill);
+    }
+    ~Canvas() { dc.SelectObject(old); }
+    COLORREF At(int x, int y) { return dc.GetPixel(x, y); }
+};
+
+class PictureTest : public ::testing::Test {
+protected:
+    SkinFolder folder{"picture"};
+    CPicture picture;
+
+    bool LoadBytes(const std::string& bytes)
+    {
+        folder.Put("f.bmp", bytes);
+        return picture.Load(folder.Path("f.bmp").c_str());
+    }
+};
+
+TEST_F(PictureTest, RefusesFilesItCannotAddressSafely)
+{
+    const std::string good = MakeBmp(4, 3, 24, [](int x, int y) { return Pattern(x, y); });
+    auto patched = [&](size_t at, std::string bytes) {
+        std::string copy = good;
+        copy.replace(at, bytes.size(), bytes);
+        return copy;
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"not BM", patched(0, "XM")},
+        {"core header of 12 bytes", patched(14, std::string("\x0c\0\0\0", 4))},
+        {"v5 header of 108 bytes", patched(14, std::string("\x6c\0\0\0", 4))},
+        {"negative width", patched(18, std::string("\xfc\xff\xff\xff", 4))},
+        {"top-down rows", patched(22, std::string("\xfd\xff\xff\xff", 4))},
+        {"compressed", patched(30, std::string("\x01\0\0\0", 4))},
+        {"bit fields", patched(30, std::string("\x03\0\0\0", 4))},
+        {"16 bits per pixel", patched(28, std::string("\x10\0", 2))},
+        {"short pixel data", good.substr(0, good.size() - 1)},
+        {"short header", good.substr(0, 30)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(LoadBytes(c.bytes));
+        EXPECT_FALSE(picture.IsLoaded());
+    }
+    EXPECT_FALSE(picture.Load(folder.Path("missing.bmp").c_str()));
+    EXPECT_TRUE(LoadBytes(good));
+    EXPECT_EQ(picture.GetWidth(), 4);
+    EXPECT_EQ(picture.GetHeight(), 3);
+}
+
+TEST_F(PictureTest, ReadsPixelsAtEveryDepth)
+{
+    const std::vector<COLORREF> palette = {RGB(0, 0, 0), RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255),
+                                           RGB(9, 8, 7)};
+    struct Case {
+        int bits;
+        int colors;
+    } cases[] = {{1, 2}, {4, 5}, {8, 5}, {24, 0}, {32, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bits);
+        // 13 columns: odd widths and padded rows at every depth.
+        auto index = [&](int x, int y) { return static_cast<DWORD>((x + 2 * y) % c.colors); };
+        std::vector<COLORREF> used(palette.begin(), palette.begin() + c.colors);
+        ASSERT_TRUE(LoadBytes(c.bits <= 8 ? MakeBmp(13, 3, c.bits, index, used)
+                                          : MakeBmp(13, 3, c.bits, [](int x, int y) { return Pattern(x, y); })));
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 13; ++x)
+                ASSERT_EQ(picture.GetPixelColor(x, y), c.bits <= 8 ? palette[index(x, y)] : Pattern(x, y))
+                    << x << "," << y;
+        // Outside the bitmap there is no color, and nothing is read there.
+        EXPECT_EQ(picture.GetPixelColor(13, 0), CLR_INVALID);
+        EXPECT_EQ(picture.GetPixelColor(0, -1), CLR_INVALID);
+        EXPECT_EQ(picture.GetPixelColor(0, 3), CLR_INVALID);
+    }
+}
+
+TEST_F(PictureTest, DrawsOneToOneStretchedAndClipped)
+{
+    ASSERT_TRUE(LoadBytes(MakeBmp(8, 6, 24, [](int x, int y) { return Pattern(x, y); })));
+    Canvas canvas(20, 20, RGB(1, 2, 3));
+    // 1:1: the 3 x 2 rectangle at (2, 1) lands at (5, 5).
+    EXPECT_TRUE(picture.Draw(&canvas.dc, RECT{5, 5, 8, 7}, RECT{2, 1, 5, 3}, POINT{-1, -1}));
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(canvas.At(5 + x, 5 + y), Pattern(2 + x, 1 + y));
+    EXPECT_EQ(canvas.At(8, 5), RGB(1, 2, 3));
+    // Stretched: one pixel column widened to 6 pixels.
+    EXPECT_TRUE(picture.Draw(&canvas.dc, RECT{10, 10, 16, 12}, RECT{4, 0, 5, 2}, POINT{-1, -1}));
+    for (int x = 10; x < 16; ++x) {
+        EXPECT_EQ(canvas.At(x, 10), Pattern(4, 0));
+        EXPECT_EQ(canvas.At(x, 11), Pattern(4, 1));
+    }
+    // A source hanging over the right edge is cut at the bitmap: only the
+    // two pixels that exist are drawn, the rest of the target stays.
+    Canvas clipped(10, 10, RGB(1, 2, 3));
+    picture.Draw(&clipped.dc, RECT{0, 0, 4, 1}, RECT{6, 0, 10, 1}, POINT{-1, -1});
+    EXPECT_EQ(clipped.At(0, 0), Pattern(6, 0));
+    EXPECT_EQ(clipped.At(1, 0), Pattern(7, 0));
+    EXPECT_EQ(clipped.At(2, 0), RGB(1, 2, 3));
+    EXPECT_FALSE(picture.Draw(&clipped.dc, RECT{0, 0, 4, 4}, RECT{20, 20, 24, 24}, POINT{-1, -1}));
+}
+
+TEST_F(PictureTest, TransparentDrawShowsTheTargetWhereTheKeyColorIs)
+{
+    // A 4 x 4 face: white border (the key at 0 0), red 2 x 2 core.
+    auto face = [](int x, int y) {
+        return (x == 0 || y == 0 || x == 3 || y == 3) ? RGB(255, 255, 255) : RGB(255, 0, 0);
+    };
+    ASSERT_TRUE(LoadBytes(MakeBmp(4, 4, 24, face)));
+    Canvas canvas(12, 12, RGB(0, 0, 200));
+    picture.Draw(&canvas.dc, RECT{1, 1, 5, 5}, RECT{0, 0, 4, 4}, POINT{0, 0});
+    EXPECT_EQ(canvas.At(1, 1), RGB(0, 0, 200));
+    EXPECT_EQ(canvas.At(2, 2), RGB(255, 0, 0));
+    EXPECT_EQ(canvas.At(4, 4), RGB(0, 0, 200));
+    // Stretched to 8 x 8, the key is read from the stretched image.
+    picture.Draw(&canvas.dc, RECT{4, 4, 12, 12}, RECT{0, 0, 4, 4}, POINT{0, 0});
+    EXPECT_EQ(canvas.At(5, 5), RGB(0, 0, 200));
+    EXPECT_EQ(canvas.At(7, 7), RGB(255, 0, 0));
+    // Without a key the face covers its whole target.
+    Canvas opaque(4, 4, RGB(0, 0, 200));
+    picture.Draw(&opaque.dc, RECT{0, 0, 4, 4}, RECT{0, 0, 4, 4}, POINT{-1, -1});
+    EXPECT_EQ(opaque.At(0, 0), RGB(255, 255, 255));
+    // A key point outside the face gives no key colour: drawn opaque.
+    Canvas outside(4, 4, RGB(0, 0, 200));
+    picture.Draw(&outside.dc, RECT{0, 0, 4, 4}, RECT{0, 0, 4, 4}, POINT{9, 9});
+    EXPECT_EQ(outside.At(0, 0), RGB(255, 255, 255));
+}
+
+TEST_F(PictureTest, ReadsFaceRecords)
+{
+    folder.Put("t.ini", "[W]\nface01_size=68 30\nface01_pos=53 2\n"
+                        "face02_size=4 4\nface02_pos=1 2\nface02_target=5 6\nface02_transparent=0 0\n"
+                        "face03_size=4\nface03_pos=1 1\n");
+    CLumoIni ini;
+    ini.Load(folder.Path("t.ini").c_str());
+    auto first = ReadFace(&ini, "face", "W", 1);
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(Same(first->rcSource, RECT{53, 2, 121, 32}));
+    EXPECT_TRUE(Same(first->rcTarget, RECT{0, 0, 68, 30}));
+    EXPECT_EQ(first->ptTransparent.x, -1);
+    auto second = ReadFace(&ini, "face", "W", 2);
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(Same(second->rcTarget, RECT{5, 6, 9, 10}));
+    EXPECT_EQ(second->ptTransparent.x, 0);
+    EXPECT_FALSE(ReadFace(&ini, "face", "W", 3)); // size with one number
+    EXPECT_FALSE(ReadFace(&ini, "face", "W", 4));
+}
+
+} // namespace
