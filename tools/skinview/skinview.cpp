@@ -3,6 +3,7 @@
 //   skinview lint SKIN_DIR             lists every problem of the skin
 //   skinview render SKIN_DIR OUT_DIR   writes screenshots of its windows
 #include "SkinLint.h"
+#include "SkinRender.h"
 
 #include <cstdio>
 #include <cstring>
@@ -44,8 +45,6 @@ int Lint(const std::string& dir)
 
 } // namespace
 
-int RenderSkin(const std::string& dir, const std::string& out_dir);
-
 int main(int argc, char** argv)
 {
     if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
@@ -55,7 +54,7 @@ int main(int argc, char** argv)
     if (argc == 3 && std::strcmp(argv[1], "lint") == 0)
         return Lint(argv[2]);
     if (argc == 4 && std::strcmp(argv[1], "render") == 0)
-        return RenderSkin(argv[2], argv[3]);
+        return skinview::RenderSkin(argv[2], argv[3]);
     if (argc >= 2 && std::strcmp(argv[1], "lint") != 0 && std::strcmp(argv[1], "render") != 0)
         std::fprintf(stderr, "skinview: unknown command '%s'\n", argv[1]);
     return Usage();
