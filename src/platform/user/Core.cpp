@@ -111,6 +111,7 @@ HWND Core::Allocate(std::unique_ptr<Window> w)
 
 void Core::Free(HWND hwnd)
 {
+    ++m_changes;
     auto value = reinterpret_cast<std::uintptr_t>(hwnd);
     size_t index = value & 0xFFFF;
     Slot& slot = m_slots[index];

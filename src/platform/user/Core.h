@@ -135,7 +135,11 @@ public:
     bool Post(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     void PostInput(const MSG& msg);
     // Ahead of everything queued: the characters TranslateMessage makes.
-    void PostFront(const MSG& msg) { m_queue.push_front(msg); }
+    void PostFront(const MSG& msg)
+    {
+        m_queue.push_front(msg);
+        ++m_changes;
+    }
     void PostQuit(int code);
     bool Peek(MSG* out, HWND hwnd, UINT min, UINT max, UINT remove, bool wait);
     LRESULT Dispatch(const MSG* msg);
@@ -245,6 +249,9 @@ private:
 
     std::function<void()> m_idle_hook;
     int m_idle_calls = 0;
+    // Counts changes an idle hook may make (messages, windows, timers,
+    // invalid areas), so a loop knows whether to look again.
+    unsigned long m_changes = 0;
     ScrollBarHooks* m_scroll_hooks = nullptr;
     void (*m_create_hook)(HWND) = nullptr;
 };

@@ -143,6 +143,7 @@ UINT_PTR Core::AddTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc)
         id = 0x8000 + m_next_timer_id++;
     }
     elapse = std::max<UINT>(elapse, 10);
+    ++m_changes;
     for (Timer& t : m_timers) {
         if (t.hwnd == hwnd && t.id == id) {
             t.elapse = elapse;
@@ -161,6 +162,7 @@ bool Core::RemoveTimer(HWND hwnd, UINT_PTR id)
                            [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
     if (it == m_timers.end())
         return false;
+    ++m_changes;
     m_timers.erase(it);
     return true;
 }

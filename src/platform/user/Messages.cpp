@@ -46,11 +46,13 @@ bool Core::Post(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     m.time = Now();
     m.pt = m_cursor_pos;
     m_queue.push_back(m);
+    ++m_changes;
     return true;
 }
 
 void Core::PostInput(const MSG& msg)
 {
+    ++m_changes;
     // A mouse move replaces a mouse move still waiting at the end of the
     // queue for the same window and buttons, so a slow loop sees only the
     // latest position.
@@ -66,6 +68,7 @@ void Core::PostInput(const MSG& msg)
 
 void Core::PostQuit(int code)
 {
+    ++m_changes;
     m_quit = true;
     m_quit_code = code;
 }
@@ -198,14 +201,18 @@ bool Core::Peek(MSG* out, HWND hwnd, UINT min, UINT max, UINT remove, bool wait)
         Present();
         if (!wait)
             return false;
-        if (m_idle_hook && ++m_idle_calls < kMaxIdleCalls) {
-            // The hook may change anything (destroy a window, end a modal
-            // loop); look again. A hook that does nothing for a long time
-            // lets the loop wait as it would without one.
-            m_idle_hook();
-            continue;
-        }
         std::optional<DWORD> due = NextTimerDue();
+        if (m_idle_hook && ++m_idle_calls < kMaxIdleCalls) {
+            // The hook may change anything (post, inject input, destroy a
+            // window, end a modal loop): look again when it did. When it
+            // did nothing, a timer lets the loop wait for it; without one
+            // the hook is asked again (a test may count idle calls), and
+            // after many calls the loop waits as it would without a hook.
+            unsigned long before = m_changes;
+            m_idle_hook();
+            if (m_changes != before || !due)
+                continue;
+        }
         int timeout = -1;
         if (due) {
             LONG left = static_cast<LONG>(*due - Now());

@@ -31,6 +31,7 @@ void Core::Invalidate(HWND hwnd, const Region* client_area, bool erase, UINT fla
         return;
     Region area = client_area ? client_area->Intersect(Region(ClientBox(w))) : Region(ClientBox(w));
     if (!area.IsEmpty()) {
+        ++m_changes;
         w->update = w->update.Union(area);
         if (erase)
             w->erase = true;

@@ -189,6 +189,20 @@ TEST_F(Input, TimersFireOnTheVirtualClockAndStopWhenKilled)
     EXPECT_EQ(procs.size(), 3u);
 }
 
+TEST_F(Input, AWaitingLoopJumpsToTheNextTimerOnTheVirtualClock)
+{
+    HWND w = Make("w", WS_POPUP, 0, 0, 10, 10);
+    SetTimer(w, 1, 5000, nullptr);
+    int idle = 0;
+    platform::headless::SetIdleHook([&] { ++idle; });
+    DWORD start = platform::headless::Now();
+    MSG msg;
+    ASSERT_TRUE(GetMessage(&msg, nullptr, 0, 0));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_TIMER));
+    EXPECT_EQ(idle, 1) << "a hook that changes nothing does not hold up the timer";
+    EXPECT_GE(platform::headless::Now() - start, 5000u);
+}
+
 TEST_F(Input, MouseLeaveIsPostedOnceWhenTracked)
 {
     HWND w = Make("w", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50);
