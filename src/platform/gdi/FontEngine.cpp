@@ -130,19 +130,23 @@ std::shared_ptr<FontFace> FontFace::ForLogFont(const LOGFONT& lf)
     std::lock_guard<std::mutex> lock(g_mutex);
     // Two caches: descriptions to resolved faces (fontconfig matching is slow
     // and fonts are created for every drawing), and faces by file and size.
-    using DescKey = std::tuple<std::string, LONG, LONG, BYTE, BYTE>;
+    using DescKey = std::tuple<std::string, LONG, LONG, BYTE, BYTE, BYTE>;
     static std::map<DescKey, std::shared_ptr<FontFace>> by_description;
     char name[LF_FACESIZE + 1] = {};
     std::memcpy(name, lf.lfFaceName, LF_FACESIZE);
     const LONG height = lf.lfHeight == 0 ? 16 : lf.lfHeight;
-    DescKey desc_key{Lower(name), height, lf.lfWeight, lf.lfItalic ? BYTE{1} : BYTE{0}, lf.lfPitchAndFamily};
+    const BYTE italic = lf.lfItalic ? 1 : 0;
+    DescKey desc_key{Lower(name), height, lf.lfWeight, italic, lf.lfPitchAndFamily, lf.lfCharSet};
     if (auto it = by_description.find(desc_key); it != by_description.end())
         return it->second;
 
     const Resolved resolved = Resolve(lf);
-    using FaceKey = std::tuple<std::string, int, LONG, bool, bool>;
+    // The metrics report the requested weight, italic flag and character
+    // set, so those are part of the key too.
+    using FaceKey = std::tuple<std::string, int, LONG, bool, bool, LONG, BYTE, BYTE, BYTE>;
     static std::map<FaceKey, std::shared_ptr<FontFace>> by_file;
-    FaceKey face_key{resolved.file, resolved.index, height, resolved.embolden, resolved.oblique};
+    FaceKey face_key{resolved.file, resolved.index, height, resolved.embolden, resolved.oblique,
+                     lf.lfWeight, italic, lf.lfCharSet, static_cast<BYTE>(lf.lfPitchAndFamily & 0xF0)};
     if (auto it = by_file.find(face_key); it != by_file.end()) {
         by_description[desc_key] = it->second;
         return it->second;

@@ -91,6 +91,19 @@ TEST_F(Text, HeightsAndMetricsFollowWindows)
         SelectObject(c.dc(), old);
         DeleteObject(f);
     }
+    // Fonts that share a face file still report their own description.
+    HFONT greek = CreateFont(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, GREEK_CHARSET, 0, 0, 0, FF_SWISS, "DejaVu Sans");
+    HFONT bold = Font(-12, FW_BOLD);
+    TEXTMETRIC tm{};
+    HGDIOBJ old = SelectObject(c.dc(), greek);
+    GetTextMetrics(c.dc(), &tm);
+    EXPECT_EQ(GREEK_CHARSET, tm.tmCharSet);
+    SelectObject(c.dc(), bold);
+    GetTextMetrics(c.dc(), &tm);
+    EXPECT_EQ(FW_BOLD, tm.tmWeight);
+    SelectObject(c.dc(), old);
+    DeleteObject(greek);
+    DeleteObject(bold);
 }
 
 TEST_F(Text, ExtentsAreSumsOfAdvances)
