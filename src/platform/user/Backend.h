@@ -23,6 +23,7 @@ struct TopLevelInfo {
     std::string class_name;
     bool tool = false;        // WS_EX_TOOLWINDOW: override-redirect, no taskbar entry
     bool decorated = false;   // WS_CAPTION: the display may decorate it
+    HICON icon = nullptr;     // the class icon, for the taskbar
 };
 
 class Backend {

@@ -288,6 +288,7 @@ HWND Core::Create(DWORD ex_style, const char* class_name, const char* title, DWO
         info.class_name = cls->name;
         info.tool = (ex_style & WS_EX_TOOLWINDOW) != 0;
         info.decorated = (style & WS_CAPTION) == WS_CAPTION;
+        info.icon = cls->icon;
         w->native = m_backend->CreateTopLevel(hwnd, info);
     }
 

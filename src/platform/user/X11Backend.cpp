@@ -236,6 +236,14 @@ public:
             XChangeProperty(m_display, id, m_motif_hints, m_motif_hints, 32, PropModeReplace,
                             reinterpret_cast<unsigned char*>(hints), 5);
         }
+        if (const CursorImage* icon = IconImageOf(info.icon)) {
+            std::vector<long> data = {icon->width, icon->height};
+            for (std::uint32_t p : icon->argb)
+                data.push_back(static_cast<long>(p));
+            XChangeProperty(m_display, id, XInternAtom(m_display, "_NET_WM_ICON", False), XA_CARDINAL, 32,
+                            PropModeReplace, reinterpret_cast<unsigned char*>(data.data()),
+                            static_cast<int>(data.size()));
+        }
         m_windows[id] = X11Window{id, hwnd, false, false, info.tool};
         return static_cast<NativeWindow>(id);
     }
