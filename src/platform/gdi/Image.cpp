@@ -56,6 +56,21 @@ struct FileCloser {
 };
 using File = std::unique_ptr<FILE, FileCloser>;
 
+// libpng reports through these: the message names the file, then the read
+// or write is abandoned.
+void PngError(png_structp png, png_const_charp message)
+{
+    const auto* path = static_cast<const std::string*>(png_get_error_ptr(png));
+    std::fprintf(stderr, "gdi: PNG file %s: %s\n", path->c_str(), message);
+    png_longjmp(png, 1);
+}
+
+void PngWarning(png_structp png, png_const_charp message)
+{
+    const auto* path = static_cast<const std::string*>(png_get_error_ptr(png));
+    std::fprintf(stderr, "gdi: PNG file %s: %s\n", path->c_str(), message);
+}
+
 }  // namespace
 
 bool WritePng(const std::string& path, const Image& image)
@@ -63,7 +78,8 @@ bool WritePng(const std::string& path, const Image& image)
     File file(std::fopen(path.c_str(), "wb"));
     if (!file || image.width <= 0 || image.height <= 0)
         return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, const_cast<std::string*>(&path), PngError,
+                                              PngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_write_struct(&png, nullptr);
@@ -97,7 +113,8 @@ bool ReadPng(const std::string& path, Image& image)
     File file(std::fopen(path.c_str(), "rb"));
     if (!file)
         return false;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, const_cast<std::string*>(&path), PngError,
+                                             PngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_read_struct(&png, nullptr, nullptr);

@@ -247,6 +247,19 @@ BOOL WINAPI ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* lprect, 
         Complain("ExtTextOut", "unsupported options", options);
     if (c > 0 && !lpString)
         return FALSE;
+    Paint bk;
+    bk.mode = Paint::Mode::Solid;
+    bk.pixel = ToPixel(dc->state.bk_color);
+    RECT limit{LONG(-0x40000000), LONG(-0x40000000), LONG(0x40000000), LONG(0x40000000)};
+    if (lprect) {
+        const RECT r{dc->SX(lprect->left), dc->SY(lprect->top), dc->SX(lprect->right), dc->SY(lprect->bottom)};
+        if (options & ETO_OPAQUE)
+            FillSurfaceRect(*dc, r, bk);
+        if (options & ETO_CLIPPED)
+            limit = r;
+    }
+    if (c == 0)
+        return TRUE;  // an opaque fill only (MFC's FillSolidRect): no font needed
     auto face = DcFont(*dc);
     if (!face)
         return FALSE;
@@ -274,22 +287,9 @@ BOOL WINAPI ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* lprect, 
     if (align & TA_UPDATECP)
         Complain("ExtTextOut", "TA_UPDATECP is not supported");
 
-    RECT limit{LONG(-0x40000000), LONG(-0x40000000), LONG(0x40000000), LONG(0x40000000)};
-    RECT opaque_rect{0, 0, 0, 0};
-    if (lprect) {
-        opaque_rect = RECT{dc->SX(lprect->left), dc->SY(lprect->top), dc->SX(lprect->right), dc->SY(lprect->bottom)};
-        if (options & ETO_CLIPPED)
-            limit = opaque_rect;
-    }
-    Paint bk;
-    bk.mode = Paint::Mode::Solid;
-    bk.pixel = ToPixel(dc->state.bk_color);
-    if ((options & ETO_OPAQUE) && lprect)
-        FillSurfaceRect(*dc, opaque_rect, bk);
-    if (dc->state.bk_mode == OPAQUE && !text.empty()) {
-        RECT cell{sx, sy, sx + width, sy + tm.tmHeight};
-        cell = RECT{std::max(cell.left, limit.left), std::max(cell.top, limit.top), std::min(cell.right, limit.right),
-                    std::min(cell.bottom, limit.bottom)};
+    if (dc->state.bk_mode == OPAQUE) {
+        const RECT cell{std::max(sx, limit.left), std::max(sy, limit.top), std::min(sx + width, limit.right),
+                        std::min(sy + tm.tmHeight, limit.bottom)};
         if (cell.left < cell.right && cell.top < cell.bottom)
             FillSurfaceRect(*dc, cell, bk);
     }
