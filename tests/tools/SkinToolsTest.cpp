@@ -3,6 +3,7 @@
 // the default skin and the right problems in broken copies of it.
 #include "SkinLint.h"
 
+#include <platform/gdi_image.h>
 #include <platform/paths.h>
 #include <test_support/TestRoot.h>
 #include <ufs/UFSIni.h>
@@ -240,6 +241,47 @@ TEST(SkinView, LintCommand)
     run = RunProgram(std::string(SKINVIEW_PATH) + " --help");
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_NE(run.out.find("skinview render SKIN_DIR OUT_DIR"), std::string::npos);
+}
+
+// render builds the default skin with the engine and writes the frame, its
+// two pages and the message box with its two pages. The frame picture shows
+// the laid-out window (340 x 181 with a 12-pixel margin of desktop) cut to
+// its rounded region.
+TEST(SkinView, RenderCommand)
+{
+    const fs::path out = lumo::test::MakeScratchFolder("render") / "shots";
+    const RunResult run = RunProgram(std::string(SKINVIEW_PATH) + " render " + SKIN_DEFAULT_DIR + " " + out.string());
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.out, "frame.png\nframe-CONTENT_ROW-1.png\nframe-CONTENT_ROW-2.png\n"
+                       "box.png\nbox-BOX_CONTENT-1.png\nbox-BOX_CONTENT-2.png\n");
+
+    platform::Image frame;
+    ASSERT_TRUE(platform::ReadPng((out / "frame.png").string(), frame));
+    ASSERT_EQ(frame.width, 340 + 24);
+    ASSERT_EQ(frame.height, 181 + 24);
+    const std::uint32_t desktop = frame.At(0, 0);
+    EXPECT_EQ(frame.At(12, 12), desktop) << "the rounded corner is cut away";
+    EXPECT_EQ(frame.At(12 + 3, 12), desktop);
+    EXPECT_NE(frame.At(12 + 4, 12), desktop);
+    EXPECT_EQ(frame.At(12 + 339, 12 + 180), desktop);
+    // Content band background between the border and the page: the panel.
+    EXPECT_EQ(frame.At(12 + 8, 12 + 100), 0xFAFBFEu);
+
+    platform::Image box;
+    ASSERT_TRUE(platform::ReadPng((out / "box.png").string(), box));
+    EXPECT_EQ(box.width, 250 + 24);
+    EXPECT_EQ(box.height, 198 + 24);
+    // The two pages of the main window differ.
+    platform::Image welcome, install;
+    ASSERT_TRUE(platform::ReadPng((out / "frame-CONTENT_ROW-1.png").string(), welcome));
+    ASSERT_TRUE(platform::ReadPng((out / "frame-CONTENT_ROW-2.png").string(), install));
+    EXPECT_TRUE(welcome == frame);
+    EXPECT_FALSE(welcome == install);
+
+    const RunResult missing = RunProgram(std::string(SKINVIEW_PATH) + " render " + (out / "none").string() + " " +
+                                         out.string());
+    EXPECT_EQ(missing.exit_code, 1);
+    EXPECT_NE(missing.err.find("does not exist"), std::string::npos);
 }
 
 } // namespace

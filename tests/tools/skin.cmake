@@ -1,5 +1,5 @@
 # The default skin, skinart and skinview.
-lumo_add_test(NAME skin_tools_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/SkinToolsTest.cpp DEPS skinlint ufs)
+lumo_add_test(NAME skin_tools_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/SkinToolsTest.cpp DEPS skinlint ufs platform_gdi)
 target_compile_definitions(skin_tools_test PRIVATE
   SKINART_PATH="$<TARGET_FILE:skinart>"
   SKINVIEW_PATH="$<TARGET_FILE:skinview>"
