@@ -3,6 +3,8 @@
 // timers on the virtual clock.
 #include "Fixture.h"
 
+#include <platform/user_nonclient.h>
+
 namespace lumo::test {
 namespace {
 
@@ -201,6 +203,54 @@ TEST_F(Input, AWaitingLoopJumpsToTheNextTimerOnTheVirtualClock)
     EXPECT_EQ(msg.message, static_cast<UINT>(WM_TIMER));
     EXPECT_EQ(idle, 1) << "a hook that changes nothing does not hold up the timer";
     EXPECT_GE(platform::headless::Now() - start, 5000u);
+}
+
+TEST_F(Input, ScrollBarsGetTheirMouseInputAndPaintingThroughTheHooks)
+{
+    struct FakeBars : platform::ScrollBarHooks {
+        std::vector<std::pair<UINT, POINT>> mouse;
+        int paints = 0;
+        RECT painted{};
+        void Paint(HWND, platform::ScrollBarKind, HDC, const RECT& bar) override
+        {
+            ++paints;
+            painted = bar;
+        }
+        void Mouse(HWND, platform::ScrollBarKind bar, UINT message, POINT pt) override
+        {
+            EXPECT_EQ(bar, platform::ScrollBarKind::Vertical);
+            mouse.emplace_back(message, pt);
+        }
+    } bars;
+    platform::SetScrollBarHooks(&bars);
+    HWND w = Make("w", WS_POPUP | WS_VISIBLE | WS_VSCROLL, 0, 0, 100, 100);
+    platform::headless::RunPending();
+    EXPECT_EQ(bars.paints, 1);
+    EXPECT_EQ(bars.painted.left, 84);
+    RECT client;
+    GetClientRect(w, &client);
+    EXPECT_EQ(client.right, 84);
+
+    ClearLog();
+    platform::headless::MoveMouse(90, 50);
+    platform::headless::PressButton(0);
+    platform::headless::RunPending();
+    platform::headless::MoveMouse(300, 60);  // the bar keeps the mouse while its button is held
+    platform::headless::ReleaseButton(0);
+    platform::headless::RunPending();
+    ASSERT_EQ(bars.mouse.size(), 4u);
+    EXPECT_EQ(bars.mouse[1].first, static_cast<UINT>(WM_LBUTTONDOWN));
+    EXPECT_EQ(bars.mouse[1].second.x, 90);
+    EXPECT_EQ(bars.mouse[2].first, static_cast<UINT>(WM_MOUSEMOVE));
+    EXPECT_EQ(bars.mouse[2].second.x, 300);
+    EXPECT_EQ(bars.mouse[3].first, static_cast<UINT>(WM_LBUTTONUP));
+    EXPECT_EQ(Count("w", WM_LBUTTONDOWN), 0) << "the client area saw nothing";
+
+    platform::InvalidateScrollBar(w, platform::ScrollBarKind::Vertical);
+    platform::headless::RunPending();
+    EXPECT_EQ(bars.paints, 2);
+    DestroyWindow(w);
+    platform::SetScrollBarHooks(nullptr);
 }
 
 TEST_F(Input, MouseLeaveIsPostedOnceWhenTracked)
