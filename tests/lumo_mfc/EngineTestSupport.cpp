@@ -6,6 +6,7 @@
 #include <platform/paths.h>
 #include <test_support/TestRoot.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <vector>
 
@@ -109,6 +110,36 @@ void ResetEngine()
 {
     CLumoSkinResources::Get().Clear();
     CPicture::SetDefault(nullptr);
+}
+
+::testing::AssertionResult MatchesReference(const std::string& name, const platform::Image& actual)
+{
+    const auto reference = std::filesystem::path(LUMO_SOURCE_DIR) / "tests" / "lumo_mfc" / "reference" / (name + ".png");
+    const char* update = std::getenv("LUMO_UPDATE_REFERENCES");
+    if (update && std::string(update) == "1") {
+        platform::WritePng(reference.string(), actual);
+        return ::testing::AssertionSuccess();
+    }
+    platform::Image expected;
+    if (!platform::ReadPng(reference.string(), expected))
+        return ::testing::AssertionFailure() << "no reference image " << reference;
+    if (expected == actual)
+        return ::testing::AssertionSuccess();
+    const auto out = MakeScratchFolder("mismatch");
+    platform::WritePng((out / (name + "_actual.png")).string(), actual);
+    int differing = 0;
+    if (expected.width == actual.width && expected.height == actual.height) {
+        platform::Image diff = actual;
+        for (size_t i = 0; i < diff.pixels.size(); ++i) {
+            const bool same = expected.pixels[i] == actual.pixels[i];
+            differing += same ? 0 : 1;
+            diff.pixels[i] = same ? 0x00FFFFFF : 0x00FF0000;
+        }
+        platform::WritePng((out / (name + "_diff.png")).string(), diff);
+    }
+    return ::testing::AssertionFailure() << name << ": " << differing << " pixels differ (size " << actual.width
+                                         << "x" << actual.height << " against " << expected.width << "x"
+                                         << expected.height << "); images in " << out;
 }
 
 std::filesystem::path DefaultSkinFolder() { return std::filesystem::path(LUMO_SOURCE_DIR) / "skins" / "default"; }

@@ -3,7 +3,10 @@
 // reset of the engine's process-wide tables between tests.
 #pragma once
 
+#include <platform/gdi_image.h>
 #include <win/types.h>
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
@@ -37,6 +40,11 @@ std::string MakeBmp(int width, int height, int bits, const std::function<DWORD(i
 
 // Empties the skin resource tables and forgets the default face bitmap.
 void ResetEngine();
+
+// Compares with tests/lumo_mfc/reference/<name>.png; with
+// LUMO_UPDATE_REFERENCES=1 writes the reference instead. A mismatch writes
+// the actual image and a diff image to the test's scratch folder.
+::testing::AssertionResult MatchesReference(const std::string& name, const platform::Image& actual);
 
 // The shipped default skin folder in the source tree.
 std::filesystem::path DefaultSkinFolder();
