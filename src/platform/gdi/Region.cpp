@@ -70,25 +70,22 @@ void CombineSpans(const std::vector<Span>& a, const std::vector<Span>& b, Op op,
     }
 }
 
-std::vector<RECT> Combine(const std::vector<RECT>& a, const std::vector<RECT>& b, Op op)
+// Builds the canonical rectangle list band by band: `band_spans` gives the
+// sorted, disjoint x intervals of the band [top, bottom); equal bands that
+// touch are merged.
+template <typename BandSpans>
+std::vector<RECT> Sweep(std::vector<LONG> ys, BandSpans band_spans)
 {
-    std::vector<LONG> ys;
-    ys.reserve(2 * (a.size() + b.size()));
-    for (const RECT& r : a) { ys.push_back(r.top); ys.push_back(r.bottom); }
-    for (const RECT& r : b) { ys.push_back(r.top); ys.push_back(r.bottom); }
     std::sort(ys.begin(), ys.end());
     ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
-
     std::vector<RECT> out;
-    std::vector<Span> sa, sb, band, previous;
+    std::vector<Span> band, previous;
     size_t previous_first = 0;  // index in `out` of the previous band's rects
     LONG previous_bottom = 0;
     bool have_previous = false;
     for (size_t i = 0; i + 1 < ys.size(); ++i) {
         const LONG top = ys[i], bottom = ys[i + 1];
-        SpansIn(a, top, bottom, sa);
-        SpansIn(b, top, bottom, sb);
-        CombineSpans(sa, sb, op, band);
+        band_spans(top, bottom, band);
         if (band.empty()) {
             have_previous = false;
             continue;
@@ -111,20 +108,56 @@ std::vector<RECT> Combine(const std::vector<RECT>& a, const std::vector<RECT>& b
     return out;
 }
 
+std::vector<LONG> Edges(const std::vector<RECT>& a, const std::vector<RECT>& b)
+{
+    std::vector<LONG> ys;
+    ys.reserve(2 * (a.size() + b.size()));
+    for (const RECT& r : a) { ys.push_back(r.top); ys.push_back(r.bottom); }
+    for (const RECT& r : b) { ys.push_back(r.top); ys.push_back(r.bottom); }
+    return ys;
+}
+
+std::vector<RECT> Combine(const std::vector<RECT>& a, const std::vector<RECT>& b, Op op)
+{
+    std::vector<Span> sa, sb;
+    return Sweep(Edges(a, b), [&](LONG top, LONG bottom, std::vector<Span>& band) {
+        SpansIn(a, top, bottom, sa);
+        SpansIn(b, top, bottom, sb);
+        CombineSpans(sa, sb, op, band);
+    });
+}
+
 }  // namespace
+
+Region Region::FromRects(const std::vector<RECT>& rects)
+{
+    // Any rectangles, overlapping or not, in one sweep: sorted by top, each
+    // band's intervals merged where they overlap or touch.
+    std::vector<RECT> sorted;
+    for (const RECT& r : rects)
+        if (!IsEmptyRect(r))
+            sorted.push_back(r);
+    std::sort(sorted.begin(), sorted.end(), [](const RECT& x, const RECT& y) { return x.top < y.top; });
+    std::vector<Span> spans;
+    Region result;
+    result.m_rects = Sweep(Edges(sorted, {}), [&](LONG top, LONG bottom, std::vector<Span>& band) {
+        SpansIn(sorted, top, bottom, spans);
+        band.clear();
+        for (const Span& s : spans) {
+            if (!band.empty() && s.left <= band.back().right)
+                band.back().right = std::max(band.back().right, s.right);
+            else
+                band.push_back(s);
+        }
+    });
+    return result;
+}
+
 
 Region::Region(const RECT& rect)
 {
     if (!IsEmptyRect(rect))
         m_rects.push_back(rect);
-}
-
-Region Region::FromRects(const std::vector<RECT>& rects)
-{
-    Region result;
-    for (const RECT& r : rects)
-        result = result.Union(Region(r));
-    return result;
 }
 
 int Region::Kind() const

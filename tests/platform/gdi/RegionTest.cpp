@@ -33,7 +33,7 @@ struct Grid {
     }
 };
 
-Region RandomRegion(std::mt19937& rng)
+std::vector<RECT> RandomRects(std::mt19937& rng)
 {
     std::uniform_int_distribution<int> coord(0, Grid::kSize);
     std::uniform_int_distribution<int> count(0, 5);
@@ -42,7 +42,32 @@ Region RandomRegion(std::mt19937& rng)
         int a = coord(rng), b = coord(rng), c = coord(rng), d = coord(rng);
         rects.push_back(RECT{std::min(a, b), std::min(c, d), std::max(a, b), std::max(c, d)});
     }
-    return Region::FromRects(rects);
+    return rects;
+}
+
+Region RandomRegion(std::mt19937& rng)
+{
+    return Region::FromRects(RandomRects(rng));
+}
+
+TEST(Region, FromRectsCoversExactlyItsRectangles)
+{
+    std::mt19937 rng(99);
+    for (int round = 0; round < 300; ++round) {
+        const std::vector<RECT> rects = RandomRects(rng);
+        const Region r = Region::FromRects(rects);
+        Region folded;
+        for (const RECT& rc : rects)
+            folded = folded.Union(Region(rc));
+        ASSERT_TRUE(r == folded) << round;
+        for (int y = 0; y < Grid::kSize; ++y)
+            for (int x = 0; x < Grid::kSize; ++x) {
+                bool inside = false;
+                for (const RECT& rc : rects)
+                    inside = inside || (x >= rc.left && x < rc.right && y >= rc.top && y < rc.bottom);
+                ASSERT_EQ(inside, r.Contains(x, y)) << round << " at " << x << "," << y;
+            }
+    }
 }
 
 TEST(Region, BandArithmeticMatchesPerPixelModelOnRandomCases)
