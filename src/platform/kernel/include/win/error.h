@@ -1,4 +1,5 @@
-// The calling thread's last error and the error codes the kernel reports.
+// The calling thread's last error and the error codes that the platform
+// layer reports (kernel, registry, code page conversion).
 #pragma once
 
 #include <win/types.h>
@@ -32,8 +33,15 @@ void SetLastError(DWORD dwErrCode);
 #define ERROR_INVALID_NAME 123L
 #define ERROR_MOD_NOT_FOUND 126L
 #define ERROR_DIR_NOT_EMPTY 145L
-#define ERROR_BAD_EXE_FORMAT 193L
+#define ERROR_BAD_PATHNAME 161L
 #define ERROR_ALREADY_EXISTS 183L
+#define ERROR_BAD_EXE_FORMAT 193L
 #define ERROR_FILENAME_EXCED_RANGE 206L
+#define ERROR_MORE_DATA 234L
 #define ERROR_DIRECTORY 267L
 #define ERROR_NOT_OWNER 288L
+#define ERROR_BADDB 1009L
+#define ERROR_CANTREAD 1012L
+#define ERROR_CANTWRITE 1013L
+#define ERROR_KEY_DELETED 1018L
+#define ERROR_NO_UNICODE_TRANSLATION 1113L

@@ -50,26 +50,6 @@ typedef DWORD REGSAM;
 #define KEY_EXECUTE 0x00020019
 #define KEY_ALL_ACCESS 0x000F003F
 
-// Error codes of the registry that the kernel does not report itself.
-#ifndef ERROR_BAD_PATHNAME
-#define ERROR_BAD_PATHNAME 161L
-#endif
-#ifndef ERROR_MORE_DATA
-#define ERROR_MORE_DATA 234L
-#endif
-#ifndef ERROR_BADDB
-#define ERROR_BADDB 1009L
-#endif
-#ifndef ERROR_CANTREAD
-#define ERROR_CANTREAD 1012L
-#endif
-#ifndef ERROR_CANTWRITE
-#define ERROR_CANTWRITE 1013L
-#endif
-#ifndef ERROR_KEY_DELETED
-#define ERROR_KEY_DELETED 1018L
-#endif
-
 // Opens an existing key below hKey. lpSubKey NULL or "" opens hKey itself
 // again. ERROR_FILE_NOT_FOUND when the key does not exist.
 LONG RegOpenKeyEx(HKEY hKey, LPCSTR lpSubKey, DWORD ulOptions, REGSAM samDesired, PHKEY phkResult);

@@ -2,6 +2,7 @@
 // and UTF-16, as COM strings need it.
 #pragma once
 
+#include <win/error.h>
 #include <win/types.h>
 
 #define CP_ACP 0
@@ -10,10 +11,6 @@
 
 #define MB_ERR_INVALID_CHARS 0x00000008
 #define MB_PRECOMPOSED 0x00000001
-
-#ifndef ERROR_NO_UNICODE_TRANSLATION
-#define ERROR_NO_UNICODE_TRANSLATION 1113L
-#endif
 
 // cbMultiByte -1 converts up to and including the terminating zero.
 // cchWideChar 0 returns the size needed. A byte that does not start valid
