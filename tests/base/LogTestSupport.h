@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <platform/paths.h>
+#include <test_support/HostFiles.h>
 #include <test_support/TestRoot.h>
 
 #include <base/LogFile.h>
@@ -21,12 +22,6 @@ inline std::vector<std::string> ReadLines(const std::filesystem::path& file)
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     return lines;
-}
-
-inline std::string ReadAll(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // Opens a fresh log and makes it the current log; restores the previous

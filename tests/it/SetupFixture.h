@@ -4,6 +4,7 @@
 
 #include <base/LogFile.h>
 #include <platform/paths.h>
+#include <test_support/HostFiles.h>
 #include <test_support/TestRoot.h>
 #include <win/kernel.h>
 
@@ -16,14 +17,6 @@
 #include <vector>
 
 namespace lumo::test {
-
-inline std::string ReadAll(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 // Each test runs in a fresh scratch folder (as the setup program runs in
 // its own folder) with the current log going to a file of its own.

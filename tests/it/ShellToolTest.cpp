@@ -6,29 +6,12 @@
 #include <it/ITShellTool.h>
 #include <platform/machine.h>
 
-#include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 
 namespace {
 
+using lumo::test::LnkInfo;
 using lumo::test::SetupTest;
-
-std::optional<std::string> LnkInfo(const std::filesystem::path& file)
-{
-    if (std::system("command -v lnkinfo >/dev/null 2>&1") != 0)
-        return std::nullopt;
-    FILE* pipe = popen(("lnkinfo '" + file.string() + "' 2>&1").c_str(), "r");
-    if (!pipe)
-        return std::nullopt;
-    std::string out;
-    std::array<char, 4096> buffer;
-    for (size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
-        out.append(buffer.data(), n);
-    pclose(pipe);
-    return out;
-}
 
 std::filesystem::path Host(const std::string& windows_path)
 {

@@ -3,6 +3,7 @@
 // program in a machine root of its own for every run.
 #include <it/ITEndBlock.h>
 #include <platform/message_box.h>
+#include <test_support/HostFiles.h>
 #include <test_support/TestRoot.h>
 
 #include <gtest/gtest.h>
@@ -20,11 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using lumo::test::ReadAll;
 
 std::vector<std::string> Lines(const std::string& text)
 {
@@ -102,8 +99,8 @@ public:
         return System("unshare -rm sh -c " + Quote(prelude + " && " + run));
     }
 
-    std::vector<std::string> Log() const { return Lines(ReadText(cwd / "install_log.txt")); }
-    std::string Marker() const { return ReadText(cwd / "setup_marker.txt"); }
+    std::vector<std::string> Log() const { return Lines(ReadAll(cwd / "install_log.txt")); }
+    std::string Marker() const { return ReadAll(cwd / "setup_marker.txt"); }
     std::vector<platform::MessageBoxRecord> Boxes() const
     {
         return platform::ReadMessageBoxTranscript(base / "boxes.txt");
@@ -181,7 +178,7 @@ TEST_F(Starter, AnExistingTempFolderIsNeitherUsedNorRemoved)
     WriteText(run.downloads / "_temp" / "mine.txt", "the user's own file");
     EXPECT_EQ(run.Run(), 0);
     EXPECT_EQ(run.Log(), SuccessLog({"C:\\Downloads\\_temp00"}, "C:\\Downloads\\_temp01\\"));
-    EXPECT_EQ(ReadText(run.downloads / "_temp" / "mine.txt"), "the user's own file");
+    EXPECT_EQ(ReadAll(run.downloads / "_temp" / "mine.txt"), "the user's own file");
     EXPECT_EQ(std::distance(fs::directory_iterator(run.downloads / "_temp"), fs::directory_iterator()), 1);
     EXPECT_FALSE(fs::exists(run.downloads / "_temp01"));
     EXPECT_NE(run.Marker().find("_temp01\\setup.exe"), std::string::npos);
@@ -210,7 +207,7 @@ TEST_F(Starter, ASetupProgramWithoutMutexEndsTheRun)
 
 TEST_F(Starter, DamagedPackageShowsTheCorruptionBox)
 {
-    const std::string bytes = ReadText(package_);
+    const std::string bytes = ReadAll(package_);
     std::string wrong_magic = bytes;
     wrong_magic[bytes.size() - 16] ^= 0x01;
     std::string no_trailer = bytes.substr(0, bytes.size() - 16 - 3);
@@ -230,7 +227,7 @@ TEST_F(Starter, DamagedPackageShowsTheCorruptionBox)
                   "Examine 'install_log.txt' for more details");
 
         std::vector<std::string> log = run.Log();
-        ASSERT_EQ(log.size(), 9u) << ReadText(run.cwd / "install_log.txt");
+        ASSERT_EQ(log.size(), 9u) << ReadAll(run.cwd / "install_log.txt");
         EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 6),
                   std::vector<std::string>(kHead.begin(), kHead.begin() + 6));
         EXPECT_TRUE(StartsWith(log[6], "<EXTERNAL> Invalid info block ( CODE: ")) << log[6];
@@ -245,7 +242,7 @@ TEST_F(Starter, AnUnreadableSetupArchiveEndsAtTheMutex)
     // The trailer is sound but says the setup archive is empty, so no
     // archive ends where it points: nothing is extracted and no setup
     // program can start.
-    std::string bytes = ReadText(package_);
+    std::string bytes = ReadAll(package_);
     ITEndBlock block = ITEndBlock::Decode(reinterpret_cast<const BYTE*>(bytes.data() + bytes.size() - 16));
     block.product_size += block.setup_size;
     block.setup_size = 0;
@@ -259,7 +256,7 @@ TEST_F(Starter, AnUnreadableSetupArchiveEndsAtTheMutex)
     std::vector<std::string> expected = SuccessLog({"C:\\Downloads\\_temp00"}, "C:\\Downloads\\_temp\\");
     expected.resize(expected.size() - 2); // up to "Executing setup.exe..."
     expected.insert(expected.end() - 2, "can't open package file");
-    ASSERT_EQ(log.size(), expected.size() + 2) << ReadText(run.cwd / "install_log.txt");
+    ASSERT_EQ(log.size(), expected.size() + 2) << ReadAll(run.cwd / "install_log.txt");
     EXPECT_EQ(std::vector<std::string>(log.begin(), log.end() - 2), expected);
     EXPECT_TRUE(StartsWith(log[log.size() - 2], "<EXTERNAL> Can't open wait mutex for setup.exe ( CODE: "));
     EXPECT_EQ(log.back(), "failed.");

@@ -1,5 +1,6 @@
 // mkpackage and pkginfo, run as the programs they are.
 #include <it/ITEndBlock.h>
+#include <test_support/HostFiles.h>
 #include <test_support/TestRoot.h>
 
 #include <gtest/gtest.h>
@@ -19,17 +20,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using lumo::test::ReadAll;
+
 struct Result {
     int exit_code = -1;
     std::string out;
     std::string err;
 };
-
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 void WriteText(const fs::path& path, const std::string& text)
 {
@@ -43,8 +40,8 @@ Result RunCommand(const std::string& command, const fs::path& scratch)
     int status = std::system((command + " >" + out.string() + " 2>" + err.string()).c_str());
     Result result;
     result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = ReadText(out);
-    result.err = ReadText(err);
+    result.out = ReadAll(out);
+    result.err = ReadAll(err);
     fs::remove(out);
     fs::remove(err);
     return result;
@@ -99,8 +96,8 @@ TEST_F(PackageTools, RoundTripBuildsAPackageThatChecksOut)
     struct stat st {};
     ASSERT_EQ(::stat(package.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0755u);
-    std::string bytes = ReadText(package);
-    std::string image = ReadText(starter);
+    std::string bytes = ReadAll(package);
+    std::string image = ReadAll(starter);
     EXPECT_EQ(bytes.substr(0, image.size()), image);
     ITEndBlock block = ITEndBlock::Decode(reinterpret_cast<const BYTE*>(bytes.data() + bytes.size() - 16));
     EXPECT_TRUE(block.IsValid());
@@ -131,7 +128,7 @@ TEST_F(PackageTools, DamagedPackagesAreRejectedWithOneLine)
 {
     fs::path good = dir / "good.exe";
     ASSERT_EQ(MakePackage(good).exit_code, 0);
-    const std::string bytes = ReadText(good);
+    const std::string bytes = ReadAll(good);
     const ITEndBlock block = ITEndBlock::Decode(reinterpret_cast<const BYTE*>(bytes.data() + bytes.size() - 16));
 
     // A byte inside the product's deflated data of "Aurora.scr", found as the
@@ -178,7 +175,7 @@ TEST_F(PackageTools, FailuresLeaveNoOutputBehind)
     // An earlier package of that name survives a failed run unchanged.
     WriteText(package, "earlier package");
     EXPECT_NE(MakePackage(package, "no-such-folder").exit_code, 0);
-    EXPECT_EQ(ReadText(package), "earlier package");
+    EXPECT_EQ(ReadAll(package), "earlier package");
     EXPECT_EQ(std::distance(fs::directory_iterator(out_dir), fs::directory_iterator()), 1);
 
     // Usage errors name the problem in one line; --help succeeds.

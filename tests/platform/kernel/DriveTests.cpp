@@ -82,7 +82,7 @@ TEST(DriveTest, TableIsReadableTextAndUnmappedDrivesDoNotExist)
 {
     {
         MappedDrive fixed('F', platform::DriveKind::Fixed);
-        auto table = kernel_test::ReadFile(platform::MachineRoot() / "drives");
+        auto table = lumo::test::ReadAll(platform::MachineRoot() / "drives");
         EXPECT_NE(table.find("F: fixed " + fixed.Folder().string() + "\n"), std::string::npos) << table;
         EXPECT_EQ(GetDriveType("F:\\"), static_cast<UINT>(DRIVE_FIXED));
         EXPECT_TRUE(CreateDirectory("f:\\made", nullptr));

@@ -181,7 +181,7 @@ TEST_F(FileTest, ReadOnlyFilesAreKeptAsOnWindows)
     errno = 0;
     EXPECT_EQ(_open(At("locked.txt").c_str(), _O_WRONLY | _O_BINARY), -1);
     EXPECT_EQ(errno, EACCES);
-    EXPECT_EQ(kernel_test::ReadFile(folder_ / "locked.txt"), "old");
+    EXPECT_EQ(lumo::test::ReadAll(folder_ / "locked.txt"), "old");
 
     ASSERT_TRUE(SetFileAttributes(At("locked.txt").c_str(), FILE_ATTRIBUTE_NORMAL));
     EXPECT_TRUE(DeleteFile(At("locked.txt").c_str()));
@@ -202,16 +202,16 @@ TEST_F(FileTest, CopyAndMove)
     EXPECT_FALSE(CopyFile(At("src.bin").c_str(), At("old.bin").c_str(), TRUE));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_EXISTS));
     EXPECT_TRUE(CopyFile(At("SRC.bin").c_str(), At("copy.bin").c_str(), TRUE));
-    EXPECT_EQ(kernel_test::ReadFile(folder_ / "copy.bin"), std::string("a\0b", 3));
+    EXPECT_EQ(lumo::test::ReadAll(folder_ / "copy.bin"), std::string("a\0b", 3));
     EXPECT_FALSE(CopyFile(At("none.bin").c_str(), At("x.bin").c_str(), FALSE));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
 
     EXPECT_FALSE(MoveFileEx(At("copy.bin").c_str(), At("old.bin").c_str(), 0));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
-    EXPECT_EQ(kernel_test::ReadFile(folder_ / "old.bin"), "previous");
+    EXPECT_EQ(lumo::test::ReadAll(folder_ / "old.bin"), "previous");
     EXPECT_TRUE(MoveFileEx(At("copy.bin").c_str(), At("old.bin").c_str(),
                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
-    EXPECT_EQ(kernel_test::ReadFile(folder_ / "old.bin"), std::string("a\0b", 3));
+    EXPECT_EQ(lumo::test::ReadAll(folder_ / "old.bin"), std::string("a\0b", 3));
     EXPECT_FALSE(fs::exists(folder_ / "copy.bin"));
     EXPECT_TRUE(MoveFileEx(At("old.bin").c_str(), At("Renamed.bin").c_str(), 0));
     EXPECT_TRUE(fs::exists(folder_ / "Renamed.bin"));
@@ -243,7 +243,7 @@ TEST_F(FileTest, DescriptorRoundTrip)
     ASSERT_GE(fd, 0);
     EXPECT_EQ(_write(fd, "!", 1), 1);
     _close(fd);
-    EXPECT_EQ(kernel_test::ReadFile(folder_ / "data.bin"), "hello world!");
+    EXPECT_EQ(lumo::test::ReadAll(folder_ / "data.bin"), "hello world!");
 
     errno = 0;
     EXPECT_EQ(_open(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY), -1);

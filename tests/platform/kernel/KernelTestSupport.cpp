@@ -21,12 +21,6 @@ void WriteFile(const std::filesystem::path& file, const std::string& content)
     out << content;
 }
 
-std::string ReadFile(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 void CopyChildWithoutExecuteBit(const std::filesystem::path& target)
 {
     std::filesystem::create_directories(target.parent_path());

@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <string>
 
+#include <test_support/HostFiles.h>
 #include <win/kernel.h>
 
 namespace kernel_test {
 
 void WriteFile(const std::filesystem::path& file, const std::string& content);
-std::string ReadFile(const std::filesystem::path& file);
 
 // Copies the helper program to a host file without any execute bit, the
 // way the starter's extraction leaves program files.
@@ -29,7 +29,7 @@ public:
     bool Started() const { return started_; }
     HANDLE Process() const { return info_.hProcess; }
     pid_t Pid() const { return static_cast<pid_t>(info_.dwProcessId); }
-    std::string Output() const { return ReadFile(out_); }
+    std::string Output() const { return lumo::test::ReadAll(out_); }
     // Waits up to about five seconds until the output holds the text.
     bool WaitForOutput(const std::string& text) const;
     void Kill();

@@ -1,18 +1,19 @@
 #include <platform/drives.h>
 #include <platform/paths.h>
+#include <test_support/HostFiles.h>
 #include <test_support/TestRoot.h>
 #include <win/kernel.h>
 #include <win/shell.h>
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
+
+using lumo::test::LnkInfo;
+using lumo::test::ReadAll;
 
 std::u16string Wide(const std::string& text)
 {
@@ -44,33 +45,6 @@ HRESULT SaveLink(const std::string& link_file, const std::string& target, const 
     return hr;
 }
 
-std::string ReadBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-// The report of Debian's lnkinfo on a file, or nothing when the tool is
-// missing.
-std::optional<std::string> LnkInfo(const std::filesystem::path& file)
-{
-    if (std::system("command -v lnkinfo >/dev/null 2>&1") != 0)
-        return std::nullopt;
-    std::string command = "lnkinfo '" + file.string() + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return std::nullopt;
-    std::string out;
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        out.append(buffer.data(), n);
-    pclose(pipe);
-    return out;
-}
-
 TEST(ShellLink, WritesLinksThatLnkinfoReads)
 {
     ASSERT_TRUE(CreateDirectory("C:\\Links", nullptr));
@@ -89,7 +63,7 @@ TEST(ShellLink, WritesLinksThatLnkinfoReads)
     for (const auto& c : cases) {
         ASSERT_EQ(SaveLink(c.file, c.target, c.description), S_OK) << c.file;
         auto host = *platform::HostPathOf(c.file);
-        std::string bytes = ReadBytes(host);
+        std::string bytes = ReadAll(host);
         ASSERT_GE(bytes.size(), 0x4Cu) << c.file;
         EXPECT_EQ(bytes.substr(0, 20), std::string("\x4c\0\0\0\x01\x14\x02\0\0\0\0\0\xc0\0\0\0\0\0\0\x46", 20));
 
@@ -107,7 +81,7 @@ TEST(ShellLink, SaveReportsFailuresAndReplacesOldLinks)
     ASSERT_TRUE(CreateDirectory("C:\\Again", nullptr));
     ASSERT_EQ(SaveLink("C:\\Again\\A.lnk", "C:\\first.scr", "first"), S_OK);
     ASSERT_EQ(SaveLink("C:\\Again\\A.lnk", "C:\\second.scr", "second"), S_OK);
-    std::string bytes = ReadBytes(*platform::HostPathOf("C:\\Again\\A.lnk"));
+    std::string bytes = ReadAll(*platform::HostPathOf("C:\\Again\\A.lnk"));
     EXPECT_NE(bytes.find("C:\\second.scr"), std::string::npos);
     EXPECT_EQ(bytes.find("C:\\first.scr"), std::string::npos);
     // No temporary file stays behind.
