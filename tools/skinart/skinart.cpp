@@ -31,7 +31,7 @@
 //   Install button  (310, 2) 80 x 20; pressed (310, 22); over (310, 42).
 //   Ok button       (400, 2) 60 x 20; pressed (400, 22); over (400, 42).
 //   Divider         (120, 64) 64 x 8, a line that fades out at both ends.
-//   Corner picture  (200, 64) 68 x 30, the aurora ribbons.
+//   Corner picture  (200, 64) 68 x 30, ribbons of light.
 //   List well       (300, 64) 1 x 1, the fill of list places.
 //   Tab marker      (70, 89) 14 x 14; its top-left pixel is the
 //                   transparency key.
@@ -342,10 +342,10 @@ void PaintTitleButtons(Canvas& c)
             const double half = 0.75;
             std::function<double(double, double)> glyph;
             switch (b) {
-            case 0: // about: a small "i"
+            case 0: // about: an "i" in a ring
                 glyph = [=](double px, double py) {
-                    return std::min(Circle(px, py, cx, cy - 3.2, 1.1),
-                                    Segment(px, py, cx, cy - 0.8, cx, cy + 3.6, half));
+                    return std::min({std::fabs(Circle(px, py, cx, cy, 4.6)) - 0.55, Circle(px, py, cx, cy - 2.0, 0.75),
+                                     Segment(px, py, cx, cy - 0.2, cx, cy + 2.4, 0.55)});
                 };
                 break;
             case 1: // minimise: a bar
@@ -370,22 +370,23 @@ void PaintTitleButtons(Canvas& c)
     }
 }
 
-// The logo: a small dawn over a horizon, on the title band's gradient where
-// the brand cell draws it (2 pixels below the band's top).
+// The logo: a rounded tile in teal and violet crossed by a ribbon of light,
+// on the title band's gradient where the brand cell draws it (2 pixels below
+// the band's top).
 void PaintLogo(Canvas& c)
 {
     constexpr int X = 200, Y = 2;
     c.Header(X, Y, 14, 9, 14);
-    c.Shape(X, Y, 14, 14, Pal(2), 0.95,
-            [=](double px, double py) { return Circle(px, py, X + 7, Y + 7, 6.2); });
-    c.Shape(X, Y, 14, 14, Pal(12), 1.0, [=](double px, double py) {
-        return std::max(Circle(px, py, X + 7, Y + 7, 4.6), -(py - (Y + 7.5)));
+    const Rgb top = Pal(12), bottom{150, 116, 236};
+    for (int j = 0; j < 14; ++j) {
+        const Rgb row = Mix(top, bottom, j / 13.0);
+        c.Shape(X, Y + j, 14, 1, row, 1.0,
+                [=](double px, double py) { return RoundRect(px, py, X + 1, Y + 1, 12, 12, 3.2); });
+    }
+    c.Shape(X, Y, 14, 14, Pal(2), 0.95, [=](double px, double py) {
+        const double wave = Y + 7.6 + 2.0 * std::sin((px - X) / 2.2);
+        return std::max(std::fabs(py - wave) - 0.9, RoundRect(px, py, X + 1, Y + 1, 12, 12, 3.2));
     });
-    c.Shape(X, Y, 14, 14, Pal(4), 1.0, [=](double px, double py) {
-        return std::max(Circle(px, py, X + 7, Y + 12.5, 5.5), Circle(px, py, X + 7, Y + 7, 4.6));
-    });
-    c.Shape(X, Y, 14, 14, Pal(12), 1.0,
-            [=](double px, double py) { return Circle(px, py, X + 7, Y + 5.2, 1.6); });
 }
 
 void PaintTabs(Canvas& c)
@@ -469,30 +470,37 @@ void PaintDivider(Canvas& c)
     }
 }
 
-// Ribbons of light in accent and teal that fade into the panel at every edge.
+// Three thin ribbons of light that run from accent blue into teal and fade
+// into the panel at every edge.
 void PaintCorner(Canvas& c)
 {
     constexpr int X = 200, Y = 64, W = 68, H = 30;
     c.Fill(X, Y, W, H, kPanel);
     struct Ribbon {
-        Rgb color;
         double phase, amp, base, width, alpha;
     };
     const Ribbon ribbons[] = {
-        {Pal(4), 0.0, 4.0, 14.0, 3.2, 0.55},
-        {Pal(12), 1.3, 3.2, 18.0, 2.4, 0.55},
-        {Rgb{150, 110, 230}, 2.4, 2.6, 11.0, 1.6, 0.45},
+        {0.0, 4.5, 15.0, 1.5, 0.85},
+        {0.9, 3.5, 17.5, 1.1, 0.6},
+        {1.8, 2.5, 12.5, 0.9, 0.45},
     };
+    const Rgb violet{150, 116, 236};
     for (int j = 0; j < H; ++j)
         for (int i = 0; i < W; ++i) {
-            double fx = std::min(1.0, std::min(i, W - 1 - i) / 14.0);
-            double fy = std::min(1.0, std::min(j, H - 1 - j) / 6.0);
-            double fade = fx * fy;
+            const double fx = std::min(1.0, std::min(i, W - 1 - i) / 16.0);
+            const double fy = std::min(1.0, std::min(j, H - 1 - j) / 5.0);
+            const double t = i / double(W - 1);
+            const Rgb color = t < 0.5 ? Mix(violet, Pal(4), t * 2) : Mix(Pal(4), Pal(12), t * 2 - 1);
             for (const Ribbon& r : ribbons) {
-                double center = r.base + r.amp * std::sin(i / 11.0 + r.phase);
-                double d = std::fabs(j - center) / r.width;
-                double a = std::exp(-d * d) * r.alpha * fade;
-                c.Blend(X + i, Y + j, r.color, a);
+                // Sampled 4 times across the pixel, for a smooth edge.
+                double a = 0;
+                for (int s = 0; s < 4; ++s) {
+                    const double y = j + (s + 0.5) / 4.0;
+                    const double center = r.base + r.amp * std::sin(i / 10.0 + r.phase);
+                    const double d = std::fabs(y - center) / r.width;
+                    a += std::exp(-d * d * 2.0) / 4.0;
+                }
+                c.Blend(X + i, Y + j, color, a * r.alpha * fx * fy);
             }
         }
 }
