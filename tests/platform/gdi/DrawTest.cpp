@@ -203,6 +203,48 @@ TEST(Fills, BrushesPatternsAndInversions)
         DeleteObject(b);
 }
 
+TEST(Fills, PatternFillsMatchPerPixelModelOnRandomCases)
+{
+    // Fills paint one pattern period and copy it down; the model looks up
+    // every pixel in the pattern by its distance from the brush origin.
+    std::mt19937 rng(4242);
+    WORD rows[8];
+    for (int i = 0; i < 8; ++i)
+        rows[i] = static_cast<WORD>((rng() & 0xFF) * 0x0101);
+    HBITMAP bits = CreateBitmap(8, 8, 1, 1, rows);
+    HBRUSH brush = CreatePatternBrush(bits);
+    HBRUSH solid = CreateSolidBrush(kRed);
+    for (int round = 0; round < 100; ++round) {
+        Canvas c(40, 40, kBlue);
+        const int ox = rng() % 8, oy = rng() % 8, vx = static_cast<int>(rng() % 9) - 4, vy = static_cast<int>(rng() % 9) - 4;
+        SetBrushOrgEx(c.dc(), ox, oy, nullptr);
+        SetViewportOrgEx(c.dc(), vx, vy, nullptr);  // moves the drawing, not the pattern
+        HRGN clip = CreateRectRgn(rng() % 20, rng() % 20, 20 + rng() % 20, 20 + rng() % 20);
+        SelectClipRgn(c.dc(), clip);
+        const LONG x0 = static_cast<LONG>(rng() % 45) - 5, x1 = static_cast<LONG>(rng() % 45) - 5;
+        const LONG y0 = static_cast<LONG>(rng() % 45) - 5, y1 = static_cast<LONG>(rng() % 45) - 5;
+        const RECT r{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
+        const bool use_solid = round % 4 == 0;
+        FillRect(c.dc(), &r, use_solid ? solid : brush);
+        const platform::Image image = c.image();
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) {
+                COLORREF want = kBlue;
+                const int lx = x - vx, ly = y - vy;
+                if (PtInRegion(clip, x, y) && lx >= r.left && lx < r.right && ly >= r.top && ly < r.bottom) {
+                    const int px = ((x - ox) % 8 + 8) % 8, py = ((y - oy) % 8 + 8) % 8;
+                    const bool one = (rows[py] >> (15 - px)) & 1;
+                    want = use_solid ? kRed : one ? kWhite : kBlack;
+                }
+                ASSERT_EQ(want, gdi_test::Rgb(image.At(x, y))) << "round " << round << " at " << x << "," << y;
+            }
+        DeleteObject(clip);
+    }
+    DeleteObject(brush);
+    DeleteObject(solid);
+    DeleteObject(bits);
+}
+
 TEST(Regions, UnionAndXorPainting)
 {
     Canvas c(48, 24);
