@@ -39,6 +39,9 @@ FcConfig* Config()
         // Release fontconfig's configuration and caches at exit, so that
         // leak checkers see only what the programs themselves keep.
         std::atexit([] { FcFini(); });
+        // No automatic rescans of the font folders: a rescan builds a new
+        // configuration without the font files this process registered.
+        FcConfigSetRescanInterval(FcConfigGetCurrent(), 0);
         return FcConfigGetCurrent();
     }();
     return config;
