@@ -126,6 +126,25 @@ TEST(Dib, ScanBandsPlaceTheirRows)
     EXPECT_TRUE(whole.image() == banded.image());
 }
 
+TEST(Dib, SourceOutsideTheImageDrawsOnlyWhatExists)
+{
+    const int w = 4, h = 3;
+    const Dib dib = MakeDib(w, h, 24, {}, [](int x, int y) { return Pattern(24, x, y); });
+    Canvas c(12, 12, RGB(1, 2, 3));
+    // Two columns left of the image and two rows above it (the source's
+    // bottom edge at row 0 counted from the bottom, five rows high).
+    SetDIBitsToDevice(c.dc(), 0, 0, 8, 5, -2, 0, 0, h, dib.bits(), dib.info(), DIB_RGB_COLORS);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const bool inside = x >= 2 && x < 2 + w && y >= 2;
+            EXPECT_EQ(inside ? DibColor(24, x - 2, y - 2) : RGB(1, 2, 3), c.at(x, y)) << x << "," << y;
+        }
+    StretchDIBits(c.dc(), 0, 6, 6, 6, 2, 0, 6, 6, dib.bits(), dib.info(), DIB_RGB_COLORS, SRCCOPY);
+    EXPECT_EQ(DibColor(24, 2, 0), c.at(0, 9));
+    EXPECT_EQ(RGB(1, 2, 3), c.at(2, 9));  // column 4 of the image does not exist
+    EXPECT_EQ(RGB(1, 2, 3), c.at(0, 8));  // neither do rows above the top
+}
+
 TEST(Dib, RefusesLayoutsItCannotRead)
 {
     Canvas c(4, 4);
