@@ -31,13 +31,16 @@ std::string InitialFolder()
     return ec ? std::string("C:\\") : WindowsPathOf(host);
 }
 
-// Looks up one component in an existing host folder: the exact name first,
-// else the first (in byte order) name that equals it without regard to case.
-std::optional<std::string> MatchComponent(const std::filesystem::path& folder, const std::string& name)
+bool Exists(const std::filesystem::path& host)
 {
     struct stat st {};
-    if (::lstat((folder / name).c_str(), &st) == 0)
-        return name;
+    return ::lstat(host.c_str(), &st) == 0;
+}
+
+// The first (in byte order) name in a host folder that equals name without
+// regard to case; for a name that does not exist as spelled.
+std::optional<std::string> FindIgnoringCase(const std::filesystem::path& folder, const std::string& name)
+{
     DIR* dir = ::opendir(folder.c_str());
     if (!dir)
         return std::nullopt;
@@ -51,6 +54,15 @@ std::optional<std::string> MatchComponent(const std::filesystem::path& folder, c
     }
     ::closedir(dir);
     return best;
+}
+
+// Looks up one component in an existing host folder: the exact name first,
+// else the name found without regard to case.
+std::optional<std::string> MatchComponent(const std::filesystem::path& folder, const std::string& name)
+{
+    if (Exists(folder / name))
+        return name;
+    return FindIgnoringCase(folder, name);
 }
 
 } // namespace
@@ -96,10 +108,35 @@ std::optional<TranslatedPath> Translate(std::string_view windows_path, std::size
         return std::nullopt;
     }
     TranslatedPath result{*full, drive->host_folder, *drive};
+    std::string spelled = full->substr(3);
+    if (spelled.empty())
+        return result;
+    std::replace(spelled.begin(), spelled.end(), '\\', '/');
+
+    // Most paths exist as spelled, or all but their last component does (a
+    // file about to be created): one lstat each settles those, and only a
+    // new last component needs a listing of its folder.
+    auto exact = result.host / spelled;
+    if (Exists(exact)) {
+        result.host = std::move(exact);
+        return result;
+    }
+    std::size_t cut = spelled.rfind('/');
+    std::string parent = cut == std::string::npos ? std::string() : spelled.substr(0, cut);
+    if (parent.empty() || Exists(result.host / parent)) {
+        std::string name = spelled.substr(cut + 1);
+        if (!parent.empty())
+            result.host /= parent;
+        result.host /= FindIgnoringCase(result.host, name).value_or(name);
+        return result;
+    }
+
+    // Otherwise each component is matched in turn; once one does not exist,
+    // the rest keep their spelling.
     bool matching = true;
-    std::string_view rest = std::string_view(*full).substr(3);
+    std::string_view rest = spelled;
     while (!rest.empty()) {
-        std::size_t end = rest.find('\\');
+        std::size_t end = rest.find('/');
         std::string name(rest.substr(0, end));
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         if (matching) {

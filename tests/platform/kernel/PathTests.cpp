@@ -42,6 +42,11 @@ TEST_F(PathTest, TranslatesByDriveAndCaseInsensitiveLookup)
         {"C:\\PathCase\\Data\\Sub\\File.TXT", "PathCase/Data/Sub/File.TXT"},
         {"c:\\pathcase\\DATA\\sub\\file.txt", "PathCase/Data/Sub/File.TXT"},
         {"C:/PathCase/Data/Sub", "PathCase/Data/Sub"},
+        // Only the last component differs in case, below the root or below
+        // a folder spelled exactly.
+        {"C:\\PATHCASE", "PathCase"},
+        {"C:\\PathCase\\Data\\Sub\\file.txt", "PathCase/Data/Sub/File.TXT"},
+        {"C:\\PathCase\\Data\\Sub\\New.txt", "PathCase/Data/Sub/New.txt"},
         // An exact match wins over a case-insensitive one; else the first name
         // in byte order.
         {"C:\\PathCase\\mixed", "PathCase/mixed"},
