@@ -133,8 +133,8 @@ std::string FontHostPath(LPCSTR name)
 
 int WINAPI AddFontResourceEx(LPCSTR name, DWORD fl, PVOID res)
 {
-    if (fl & ~static_cast<DWORD>(FR_PRIVATE | FR_NOT_ENUM))
-        Complain("AddFontResourceEx", "unsupported flags", fl);
+    if (fl & ~static_cast<DWORD>(FR_PRIVATE))
+        Complain("AddFontResourceEx", "only FR_PRIVATE is supported; the font is enumerated", fl);
     // Every registration is private to this process: the platform has no
     // system font folder to add to.
     const std::string path = FontHostPath(name);
