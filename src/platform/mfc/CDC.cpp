@@ -100,6 +100,11 @@ int CDC::SelectObject(CRgn* pRgn)
 
 CGdiObject* CDC::SelectObject(CGdiObject* pObject)
 {
+    // A region becomes the clip region; there is no previous object then.
+    if (pObject && pObject->GetObjectType() == OBJ_REGION) {
+        ::SelectClipRgn(m_hDC, static_cast<HRGN>(pObject->m_hObject));
+        return nullptr;
+    }
     return CGdiObject::FromHandle(::SelectObject(m_hDC, CGdiObject::HandleOf(pObject)));
 }
 
