@@ -354,10 +354,14 @@ HWND Core::Create(DWORD ex_style, const char* class_name, const char* title, DWO
 void Core::SendDestroy(HWND hwnd)
 {
     // Windows sends WM_DESTROY to the window before its children.
-    if (!Find(hwnd))
-        return;
-    Send(hwnd, WM_DESTROY, 0, 0);
     Window* w = Find(hwnd);
+    if (!w)
+        return;
+    // A DestroyWindow from inside the handlers below finds the window on its
+    // way out already and does nothing more.
+    w->destroying = true;
+    Send(hwnd, WM_DESTROY, 0, 0);
+    w = Find(hwnd);
     if (!w)
         return;
     std::vector<HWND> children = w->children;

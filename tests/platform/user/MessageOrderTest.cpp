@@ -150,6 +150,22 @@ TEST_F(MessageOrder, DestroyGoesDownForDestroyAndUpForNcDestroy)
     EXPECT_EQ(GetFocus(), nullptr);
 }
 
+TEST_F(MessageOrder, DestroyingAChildFromItsOwnDestroyHandlerChangesNothing)
+{
+    HWND p = Make("p", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+    HWND c = Make("c", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, p);
+    Handle(c, [](HWND hwnd, UINT msg, WPARAM, LPARAM, LRESULT&) {
+        if (msg == WM_DESTROY)
+            EXPECT_TRUE(DestroyWindow(hwnd));
+        return false;
+    });
+    ClearLog();
+    DestroyWindow(p);
+    ExpectSequence(Log({WM_DESTROY, WM_NCDESTROY}),
+                   {{"p", WM_DESTROY}, {"c", WM_DESTROY}, {"c", WM_NCDESTROY}, {"p", WM_NCDESTROY}});
+    EXPECT_FALSE(IsWindow(c));
+}
+
 TEST_F(MessageOrder, CloseDestroysThroughDefWindowProc)
 {
     HWND w = Make("w", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20);
