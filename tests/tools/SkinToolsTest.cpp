@@ -1,6 +1,7 @@
 // The default skin and its tools: the face bitmap is reproducible from
 // skinart, the skin files read cleanly, and skinview lint finds nothing in
 // the default skin and the right problems in broken copies of it.
+#include "IniTestFiles.h"
 #include "SkinLint.h"
 
 #include <platform/gdi_image.h>
@@ -75,14 +76,7 @@ std::vector<std::string> Lines(const std::vector<skinview::Finding>& findings)
     return lines;
 }
 
-std::string StderrOf(const std::function<void()>& code)
-{
-    std::fflush(stderr);
-    testing::internal::CaptureStderr();
-    code();
-    std::fflush(stderr);
-    return testing::internal::GetCapturedStderr();
-}
+using lumo::test::StderrOf;
 
 TEST(SkinArt, ReproducesTheCommittedFaceBitmap)
 {
@@ -185,7 +179,7 @@ const BrokenSkin kBrokenSkins[] = {
     {"entry after a gap", "resource_icons.INI", "icon02_", "icon03_",
      {"face.ini: ICONS: icon03_size: never read: the table ends at entry 02, which is missing"}},
     {"text align in capitals ends the table", "face.ini", "ta04_halign=left", "ta04_halign=Left",
-     {"face.ini: TEXT_ALIGNS: ta04_halign: must be one of left, center, right (lower case); the table ends here",
+     {"face.ini: TEXT_ALIGNS: ta04_halign: must be left, center or right (lower case); the table ends here",
       "face.ini: COLLUMN_STYLES: cs11_align: text align 4 does not exist (3 text aligns)"}},
     {"missing bitmap", "face.ini", "face01=face.bmp", "face01=faces.bmp",
      {"face.ini: FACE_BITMAP: face01: bitmap file faces.bmp is not in the skin folder"}},

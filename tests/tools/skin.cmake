@@ -1,5 +1,10 @@
 # The default skin, skinart and skinview.
-lumo_add_test(NAME skin_tools_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/SkinToolsTest.cpp DEPS skinlint ufs platform_gdi)
+lumo_add_test(NAME skin_tools_test
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/SkinToolsTest.cpp
+    ${PROJECT_SOURCE_DIR}/tests/ufs/IniTestFiles.cpp
+  DEPS skinlint ufs platform_gdi)
+target_include_directories(skin_tools_test PRIVATE ${PROJECT_SOURCE_DIR}/tests/ufs)
 target_compile_definitions(skin_tools_test PRIVATE
   SKINART_PATH="$<TARGET_FILE:skinart>"
   SKINVIEW_PATH="$<TARGET_FILE:skinview>"

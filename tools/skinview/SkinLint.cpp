@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -303,31 +304,40 @@ private:
 
     // ---------------------------------------------------------------- tables
 
-    // A table entry is absent when none of its keys is there. After the
-    // first entry that ends the table, entries that follow are never read.
-    bool EntryPresent(const std::string& group, const std::string& prefix, int n,
-                      const std::vector<std::string>& keys)
+    // A table entry is absent when none of its keys is there. Reads entries
+    // 01, 02, ... until one is absent or read_entry returns false (the entry
+    // ends the table); an entry present after an absent one is never read by
+    // the engine, which is reported. Returns the number of entries read.
+    int ReadTable(const std::string& group, const std::string& prefix, const std::vector<std::string>& keys,
+                  const std::function<bool(const std::string& base, int n)>& read_entry)
     {
-        for (const std::string& key : keys)
-            if (Has(group, prefix + Two(n) + key))
-                return true;
-        return false;
-    }
-    void GapAfter(const std::string& group, const std::string& prefix, int n, const std::vector<std::string>& keys)
-    {
-        if (EntryPresent(group, prefix, n + 1, keys))
-            Add(group, prefix + Two(n + 1) + keys.front(),
-                "never read: the table ends at entry " + Two(n) + ", which is missing");
+        auto present = [&](int n) {
+            return std::any_of(keys.begin(), keys.end(),
+                               [&](const std::string& key) { return Has(group, prefix + Two(n) + key); });
+        };
+        int n = 1;
+        for (;; ++n) {
+            if (!present(n)) {
+                if (present(n + 1))
+                    Add(group, prefix + Two(n + 1) + keys.front(),
+                        "never read: the table ends at entry " + Two(n) + ", which is missing");
+                break;
+            }
+            if (!read_entry(prefix + Two(n), n))
+                break;
+        }
+        return n - 1;
     }
 
     void LoadTables()
     {
         LoadFonts();
         LoadAligns();
-        LoadIcons();
+        tables_.icons = ReadTable("ICONS", "icon", {"_size", "_pos"},
+                                  [&](const std::string&, int n) { return ReadFace("ICONS", "icon", n) == Face::kRead; });
         LoadColors();
-        LoadBrushes();
-        LoadPens();
+        tables_.brushes = LoadPaint("BRUSH_STYLES", "bs", false);
+        tables_.pens = LoadPaint("PEN_STYLES", "ps", true);
         LoadRects();
         LoadColumns();
     }
@@ -335,107 +345,75 @@ private:
     void LoadColors()
     {
         const std::string g = "COLORS";
-        int n = 1;
-        for (;; ++n) {
-            const std::string key = "c" + Two(n);
-            if (!Has(g, key)) {
-                if (Has(g, "c" + Two(n + 1)))
-                    Add(g, "c" + Two(n + 1), "never read: the table ends at entry " + Two(n) + ", which is missing");
-                break;
-            }
+        tables_.colors = ReadTable(g, "c", {""}, [&](const std::string& key, int) {
             std::vector<std::string> pieces = Pieces(g, key);
             if (pieces.size() == 2) {
                 InBitmap(g, key, std::atoi(pieces[0].c_str()), std::atoi(pieces[1].c_str()), 1, 1);
             } else if (pieces.size() != 3 && pieces.size() != 1) {
-                Add(g, key, "a colour is 3 integers (red green blue), 2 (a pixel of the face bitmap) or one word (no colour); the table ends here");
-                break;
+                Add(g, key, "a colour is 3 integers (red green blue), 2 (a pixel of the face bitmap) or one word "
+                            "(no colour); the table ends here");
+                return false;
             }
-        }
-        tables_.colors = n - 1;
+            return true;
+        });
+    }
+
+    // Reports the first of keys that the entry lacks; false when one is.
+    bool NeedAll(const std::string& g, const std::string& base, const std::vector<std::string>& keys,
+                 const std::string& why)
+    {
+        for (const std::string& key : keys)
+            if (!Has(g, base + key)) {
+                Add(g, base + key, "missing required key" + why + "; the table ends here");
+                return false;
+            }
+        return true;
     }
 
     void LoadFonts()
     {
         const std::string g = "FONTS";
-        const std::vector<std::string> keys = {"_name", "_filename", "_size", "_bold", "_italic", "_swiss", "_charset"};
-        int n = 1;
-        for (;; ++n) {
-            if (!EntryPresent(g, "font", n, keys)) {
-                GapAfter(g, "font", n, keys);
-                break;
-            }
-            const std::string base = "font" + Two(n);
-            bool complete = true;
-            for (const char* key : {"_name", "_filename", "_size", "_bold", "_italic", "_swiss"})
-                if (complete && !Has(g, base + key)) {
-                    Add(g, base + key, "missing required key; the font table ends here");
-                    complete = false;
-                }
-            if (!complete)
-                break;
+        const std::vector<std::string> required = {"_name", "_filename", "_size", "_bold", "_italic", "_swiss"};
+        std::vector<std::string> keys = required;
+        keys.push_back("_charset");
+        tables_.fonts = ReadTable(g, "font", keys, [&](const std::string& base, int) {
+            if (!NeedAll(g, base, required, ""))
+                return false;
             std::string file;
             Str(g, base + "_filename", file);
             if (!FindFile(file))
                 Add(g, base + "_filename", "font file " + file + " is not in the skin folder");
-        }
-        tables_.fonts = n - 1;
+            return true;
+        });
+    }
+
+    // A key whose value must be one word that begins with one of words
+    // (exact: true, the whole word, without regard to case).
+    bool NeedWord(const std::string& g, const std::string& key, const std::vector<std::string>& words, bool exact)
+    {
+        std::vector<std::string> pieces = Pieces(g, key);
+        const bool known =
+            pieces.size() == 1 && std::any_of(words.begin(), words.end(), [&](const std::string& word) {
+                return exact ? Lower(pieces[0]) == word : pieces[0].rfind(word, 0) == 0;
+            });
+        if (known)
+            return true;
+        std::string list;
+        for (size_t i = 0; i < words.size(); ++i)
+            list += (i == 0 ? "" : i + 1 == words.size() ? " or " : ", ") + words[i];
+        Add(g, key,
+            (Has(g, key) ? "must be " + list + (exact ? "" : " (lower case)") : std::string("missing required key")) +
+                "; the table ends here");
+        return false;
     }
 
     void LoadAligns()
     {
         const std::string g = "TEXT_ALIGNS";
-        const std::vector<std::string> keys = {"_halign", "_valign"};
-        int n = 1;
-        for (;; ++n) {
-            if (!EntryPresent(g, "ta", n, keys)) {
-                GapAfter(g, "ta", n, keys);
-                break;
-            }
-            const std::string base = "ta" + Two(n);
-            bool complete = true;
-            const std::pair<const char*, std::vector<const char*>> parts[] = {
-                {"_halign", {"left", "center", "right"}}, {"_valign", {"top", "mid", "bottom"}}};
-            for (const auto& [key, words] : parts) {
-                if (!complete)
-                    break;
-                std::vector<std::string> pieces = Pieces(g, base + key);
-                bool known = pieces.size() == 1 && std::any_of(words.begin(), words.end(), [&](const char* word) {
-                                 return pieces[0].rfind(word, 0) == 0;
-                             });
-                if (!known) {
-                    std::string list;
-                    for (const char* word : words)
-                        list += std::string(list.empty() ? "" : ", ") + word;
-                    Add(g, base + key,
-                        (Has(g, base + key) ? "must be one of " + list + " (lower case)" : "missing required key") +
-                            "; the table ends here");
-                    complete = false;
-                }
-            }
-            if (!complete)
-                break;
-        }
-        tables_.aligns = n - 1;
-    }
-
-    void LoadIcons()
-    {
-        int n = 1;
-        for (;; ++n) {
-            Face face = ReadFace("ICONS", "icon", n);
-            if (face == Face::kAbsent) {
-                if (ReadFacePresent("ICONS", "icon", n + 1))
-                    Add("ICONS", "icon" + Two(n + 1) + "_size", "never read: the table ends at entry " + Two(n) + ", which is missing");
-                break;
-            }
-            if (face == Face::kBroken)
-                break;
-        }
-        tables_.icons = n - 1;
-    }
-    bool ReadFacePresent(const std::string& group, const std::string& prefix, int n)
-    {
-        return EntryPresent(group, prefix, n, {"_size", "_pos"});
+        tables_.aligns = ReadTable(g, "ta", {"_halign", "_valign"}, [&](const std::string& base, int) {
+            return NeedWord(g, base + "_halign", {"left", "center", "right"}, false) &&
+                   NeedWord(g, base + "_valign", {"top", "mid", "bottom"}, false);
+        });
     }
 
     // Brushes and pens: a colour number, a type word, and for pens a width.
@@ -444,33 +422,17 @@ private:
         std::vector<std::string> keys = {"_color", "_type"};
         if (pen)
             keys.push_back("_width");
-        const std::vector<std::string> words = pen ? std::vector<std::string>{"solid", "dot"}
-                                                   : std::vector<std::string>{"solid", "halftone"};
-        int n = 1;
-        for (;; ++n) {
-            if (!EntryPresent(g, prefix, n, keys)) {
-                GapAfter(g, prefix, n, keys);
-                break;
-            }
-            const std::string base = prefix + Two(n);
-            std::optional<int> color = NeedInt(g, base + "_color", "; the table ends here");
-            if (!color)
-                break;
-            if (pen && !NeedInt(g, base + "_width", "; the table ends here"))
-                break;
-            std::vector<std::string> type = Pieces(g, base + "_type");
-            if (type.size() != 1 || std::find(words.begin(), words.end(), Lower(type[0])) == words.end()) {
-                Add(g, base + "_type",
-                    (Has(g, base + "_type") ? "must be " + words[0] + " or " + words[1] : std::string("missing required key")) +
-                        "; the table ends here");
-                break;
-            }
-            InTable(g, base + "_color", *color, tables_.colors, "colour");
-        }
-        return n - 1;
+        return ReadTable(g, prefix, keys, [&](const std::string& base, int) {
+            if (!NeedAll(g, base, keys, ""))
+                return false;
+            if (!NeedWord(g, base + "_type", pen ? std::vector<std::string>{"solid", "dot"}
+                                                 : std::vector<std::string>{"solid", "halftone"},
+                          true))
+                return false;
+            InTable(g, base + "_color", *Int(g, base + "_color"), tables_.colors, "colour");
+            return true;
+        });
     }
-    void LoadBrushes() { tables_.brushes = LoadPaint("BRUSH_STYLES", "bs", false); }
-    void LoadPens() { tables_.pens = LoadPaint("PEN_STYLES", "ps", true); }
 
     void LoadRects()
     {
@@ -511,35 +473,22 @@ private:
 
     // Styles with inheritance: inherit is required; without a base (0 or
     // less) every key is; a base must be an entry read before.
-    template <typename CheckValues>
     int LoadStyles(const std::string& g, const std::string& prefix, const std::vector<std::string>& keys,
-                   CheckValues check_values)
+                   const std::function<void(const std::string& base)>& check_values)
     {
-        int n = 1;
-        for (;; ++n) {
-            if (!EntryPresent(g, prefix, n, keys)) {
-                GapAfter(g, prefix, n, keys);
-                break;
+        return ReadTable(g, prefix, keys, [&](const std::string& base, int n) {
+            std::optional<int> inherit = Int(g, base + "_inherit");
+            if (!inherit) {
+                Add(g, base + "_inherit", "missing required key; the table ends here");
+                return false;
             }
-            const std::string base = prefix + Two(n);
-            std::optional<int> inherit = NeedInt(g, base + "_inherit", "; the table ends here");
-            if (!inherit)
-                break;
-            bool complete = true;
-            if (*inherit <= 0) {
-                for (size_t k = 1; k < keys.size() && complete; ++k)
-                    if (!Has(g, base + keys[k])) {
-                        Add(g, base + keys[k], "missing required key (the style inherits nothing); the table ends here");
-                        complete = false;
-                    }
-            } else if (*inherit >= n) {
+            if (*inherit <= 0 && !NeedAll(g, base, {keys.begin() + 1, keys.end()}, " (the style inherits nothing)"))
+                return false;
+            if (*inherit >= n)
                 Add(g, base + "_inherit", "inherits from style " + Two(*inherit) + ", which is not read before it");
-            }
-            if (!complete)
-                break;
             check_values(base);
-        }
-        return n - 1;
+            return true;
+        });
     }
 
     // ---------------------------------------------------------------- templates
