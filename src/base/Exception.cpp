@@ -7,7 +7,10 @@
 #include <base/LogFile.h>
 #include <base/ReportSink.h>
 
-const char* Exception::KindName(int kind)
+namespace {
+
+// The name of a kind in the report line ("" for unknown kinds).
+const char* KindName(int kind)
 {
     switch (kind) {
     case EK_INTERNAL:
@@ -22,6 +25,8 @@ const char* Exception::KindName(int kind)
         return "";
     }
 }
+
+} // namespace
 
 Exception::Exception(int kind, const char* text, const char* code, int line)
 {

@@ -25,10 +25,6 @@ public:
     // kind name); text: what failed, null for "not provided"; code and line:
     // the source file and line of the raising statement.
     Exception(int kind, const char* text, const char* code, int line);
-
-    // The name a kind has in the report line ("" for unknown kinds and for
-    // the silent kind, which has no line).
-    static const char* KindName(int kind);
 };
 
 // Raises an Exception from the current source line.

@@ -28,9 +28,7 @@ public:
     // Does nothing while the log is disabled. Write errors are ignored.
     void Write(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
-    bool IsOpen() const { return stream_ != nullptr; }
     void SetEnabled(bool enabled) { enabled_ = enabled; }
-    bool IsEnabled() const { return enabled_; }
     // The path given to the last Open ("" after Close).
     const std::string& GetPath() const { return path_; }
 

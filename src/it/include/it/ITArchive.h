@@ -34,8 +34,6 @@ public:
 
     void Close();
 
-    bool IsOpen() const { return zip_ != nullptr; }
-
     // The file the reader works on, as ITArchive.cpp defines it.
     struct File;
 
