@@ -34,6 +34,8 @@ struct Dashes {
 };
 const Dashes kDot{2, {3, 3}};
 const Dashes kDash{2, {18, 6}};
+// Both periods divide it, so the dash position can be kept modulo it.
+constexpr long long kDashCycle = 24;
 
 bool DashOn(const Dashes& d, int position)
 {
@@ -56,7 +58,7 @@ void Stamp(DcObject& dc, LONG x, LONG y, int width, std::uint32_t pixel)
 
 // Windows' octants of a line direction, 1 to 8 counter-clockwise from the
 // x axis (y grows downwards).
-int Octant(LONG dx, LONG dy)
+int Octant(long long dx, long long dy)
 {
     if (dy > 0) {
         if (dx > 0)
@@ -79,22 +81,43 @@ void DrawLine(DcObject& dc, LONG x0, LONG y0, LONG x1, LONG y1)
     if (!pen || pen->style == PS_NULL)
         return;
     const LONG reach = pen->width / 2 + 1;
-    MarkDirtyClipped(dc, RECT{std::min(x0, x1) - reach, std::min(y0, y1) - reach, std::max(x0, x1) + reach,
-                              std::max(y0, y1) + reach});
+    {
+        auto clamped = [](long long v) { return static_cast<LONG>(std::clamp<long long>(v, -0x7FFFFFFF, 0x7FFFFFFF)); };
+        const long long l = std::min(x0, x1), t = std::min(y0, y1), r = std::max(x0, x1), b = std::max(y0, y1);
+        MarkDirtyClipped(dc, RECT{clamped(l - reach), clamped(t - reach), clamped(r + reach), clamped(b + reach)});
+    }
     const std::uint32_t pixel = ToPixel(pen->color);
     const std::uint32_t gap_pixel = ToPixel(dc.state.bk_color);
     const Dashes* dashes = pen->width > 1 ? nullptr : pen->style == PS_DOT ? &kDot : pen->style == PS_DASH ? &kDash : nullptr;
-    const LONG dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
+    // 64-bit: the distance between two 32-bit coordinates may not fit 32 bits.
+    const long long ddx = static_cast<long long>(x1) - x0, ddy = static_cast<long long>(y1) - y0;
+    const long long dx = ddx < 0 ? -ddx : ddx, dy = ddy < 0 ? -ddy : ddy;
     const LONG sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-    const DWORD octant_bit = 1u << (Octant(x1 - x0, y1 - y0) - 1);
+    const DWORD octant_bit = 1u << (Octant(ddx, ddy) - 1);
     const bool step_x = (octant_bit & 0x99) != 0;  // octants 1, 4, 5, 8 run along x
     const int bias = (octant_bit & 0xB4) != 0 ? 1 : 0;
-    const LONG len_major = step_x ? dx : dy, len_minor = step_x ? dy : dx;
-    LONG err = 2 * len_minor - len_major;
-    const LONG err_step = 2 * len_minor - 2 * len_major, err_plain = 2 * len_minor;
-    LONG x = x0, y = y0;
-    const LONG last = pen->width > 1 ? len_major + 1 : len_major;
-    for (LONG i = 0; i < last; ++i) {
+    const long long len_major = step_x ? dx : dy, len_minor = step_x ? dy : dx;
+    const long long last = pen->width > 1 ? len_major + 1 : len_major;
+    // Only the steps whose major coordinate lies inside the clip bounds are
+    // walked; the error term of any step is known in closed form, so a line
+    // that starts far outside costs nothing.
+    const RECT bounds = dc.ClipBounds();
+    const long long lo = (step_x ? bounds.left : bounds.top) - reach, hi = (step_x ? bounds.right : bounds.bottom) + reach;
+    const long long start = step_x ? x0 : y0, dir = step_x ? sx : sy;
+    const long long k_first = std::max(0LL, dir > 0 ? lo - start : start - (hi - 1));
+    const long long k_end = std::min(last, dir > 0 ? hi - start : start - lo + 1);
+    if (k_first >= k_end) {
+        dc.state.dash_position = static_cast<int>((dc.state.dash_position + last) % kDashCycle);
+        return;
+    }
+    // Minor steps taken in the first k steps: floor((2mk + M - 1 + bias) / 2M).
+    const long long minor_steps = len_major > 0 ? (2 * len_minor * k_first + len_major - 1 + bias) / (2 * len_major) : 0;
+    long long err = 2 * len_minor - len_major + 2 * len_minor * k_first - 2 * len_major * minor_steps;
+    const long long err_step = 2 * len_minor - 2 * len_major, err_plain = 2 * len_minor;
+    LONG x = static_cast<LONG>(step_x ? x0 + sx * k_first : x0 + sx * minor_steps);
+    LONG y = static_cast<LONG>(step_x ? y0 + sy * minor_steps : y0 + sy * k_first);
+    dc.state.dash_position = static_cast<int>((dc.state.dash_position + k_first) % kDashCycle);
+    for (long long i = k_first; i < k_end; ++i) {
         if (pen->width > 1) {
             Stamp(dc, x, y, pen->width, pixel);
         } else if (!dashes || DashOn(*dashes, dc.state.dash_position)) {
@@ -111,6 +134,7 @@ void DrawLine(DcObject& dc, LONG x0, LONG y0, LONG x1, LONG y1)
         }
         if (step_x) x += sx; else y += sy;
     }
+    dc.state.dash_position = static_cast<int>((dc.state.dash_position + (last - k_end)) % kDashCycle);
 }
 
 }  // namespace

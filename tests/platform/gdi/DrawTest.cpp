@@ -83,6 +83,48 @@ TEST(Lines, SamePixelsInEitherDirection)
     }
 }
 
+TEST(Lines, ClippedLinesSkipToTheVisiblePart)
+{
+    // Lines whose visible part is reached by jumping ahead match the same
+    // lines walked pixel by pixel, cut by the clip afterwards; styled lines
+    // keep their dash phase.
+    std::mt19937 rng(31);
+    HPEN dot = CreatePen(PS_DOT, 1, kRed);
+    for (int round = 0; round < 300; ++round) {
+        const int x0 = static_cast<int>(rng() % 200) - 80, y0 = static_cast<int>(rng() % 200) - 80;
+        const int x1 = static_cast<int>(rng() % 200) - 80, y1 = static_cast<int>(rng() % 200) - 80;
+        const RECT clip{static_cast<LONG>(rng() % 20), static_cast<LONG>(rng() % 20), 20 + static_cast<LONG>(rng() % 20),
+                        20 + static_cast<LONG>(rng() % 20)};
+        const bool dotted = round % 2 == 1;
+        Canvas whole(40, 40), clipped(40, 40);
+        if (dotted) {
+            SelectObject(whole.dc(), dot);
+            SelectObject(clipped.dc(), dot);
+        }
+        // The whole line, drawn on a canvas big enough to hold it, then cut.
+        Canvas big(200, 200);
+        if (dotted)
+            SelectObject(big.dc(), dot);
+        Line(big.dc(), x0 + 80, y0 + 80, x1 + 80, y1 + 80);
+        BitBlt(whole.dc(), clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top, big.dc(),
+               clip.left + 80, clip.top + 80, SRCCOPY);
+        IntersectClipRect(clipped.dc(), clip.left, clip.top, clip.right, clip.bottom);
+        Line(clipped.dc(), x0, y0, x1, y1);
+        ASSERT_TRUE(whole.image() == clipped.image())
+            << "(" << x0 << "," << y0 << ") to (" << x1 << "," << y1 << ") round " << round;
+        SelectObject(whole.dc(), GetStockObject(BLACK_PEN));
+        SelectObject(clipped.dc(), GetStockObject(BLACK_PEN));
+        SelectObject(big.dc(), GetStockObject(BLACK_PEN));
+    }
+    DeleteObject(dot);
+
+    // A line two billion pixels long costs only its visible part.
+    Canvas c(8, 8);
+    Line(c.dc(), -2000000000, 3, 2000000000, 3);
+    EXPECT_EQ(kBlack, c.at(0, 3));
+    EXPECT_EQ(kBlack, c.at(7, 3));
+}
+
 TEST(Lines, PenStyles)
 {
     Canvas c(32, 24);
