@@ -106,6 +106,29 @@ std::string MakeBmp(int width, int height, int bits, const std::function<DWORD(i
     return out + pixels;
 }
 
+COLORREF MiniPixel(int x, int y)
+{
+    if (x == 0 && y == 0)
+        return RGB(10, 20, 30);
+    return RGB((x * 4) & 0xFF, (y * 8) & 0xFF, 128);
+}
+
+void WriteMiniSkin(const SkinFolder& folder, const std::string& frameChilds, const std::string& templates,
+                   const std::string& frameKeys)
+{
+    folder.Put("face.bmp", MakeBmp(64, 32, 24, [](int x, int y) { return MiniPixel(x, y); }));
+    folder.Put("face.ini", "[FACE_BITMAP]\nface01=face.bmp\n"
+                           "[COLORS]\nc01=0 0\nc02=255 255 255\n"
+                           "[FRAME_WND]\nwnd_type=frame\nwnd_ident=0\nwnd_rect=0 0 200 100\n"
+                           "face01_size=1 1\nface01_pos=0 0\nwnd_childs=" +
+                               frameChilds + " BAND\n" + frameKeys +
+                               "\n[TAB_WND]\nwnd_type=tabstop\nwnd_pos=0 0\nwnd_size=14 14\n"
+                               "face01_size=14 14\nface01_pos=40 0\nface01_transparent=0 0\n"
+                               "[BAND]\nwnd_type=row\nwnd_stretchable=1\nwnd_mini_height=100\n"
+                               "wnd_normal_height=100\nwnd_minimized=0\nwnd_min_stretch_height=100\n" +
+                               templates);
+}
+
 void ResetEngine()
 {
     CLumoSkinResources::Get().Clear();

@@ -38,6 +38,15 @@ private:
 std::string MakeBmp(int width, int height, int bits, const std::function<DWORD(int x, int y)>& pixel,
                     const std::vector<COLORREF>& palette = {});
 
+// Writes a small skin "face" into the folder: face.bmp (64 x 32, 24 bits,
+// pixel (x, y) = MiniPixel(x, y)), and face.ini with a 200 x 100 frame whose
+// background face is pixel (0, 0), the given frame children followed by
+// BAND (an empty stretchable row of at least 100 pixels), a 14 x 14 tab
+// marker (TAB_WND, face at 40 0 with key 0 0) and the extra templates.
+void WriteMiniSkin(const SkinFolder& folder, const std::string& frameChilds, const std::string& templates,
+                   const std::string& frameKeys = "");
+COLORREF MiniPixel(int x, int y);
+
 // Empties the skin resource tables and forgets the default face bitmap.
 void ResetEngine();
 
