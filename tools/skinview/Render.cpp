@@ -147,4 +147,39 @@ int RenderSkin(const std::string& dir, const std::string& out_dir)
     return ok ? 0 : 1;
 }
 
+namespace {
+HWND g_shown = nullptr;
+
+void CALLBACK CloseShown(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (g_shown && IsWindow(g_shown))
+        PostMessage(g_shown, WM_CLOSE, 0, 0);
+}
+} // namespace
+
+int ShowSkin(const std::string& dir, int seconds)
+{
+    if (!std::filesystem::is_directory(dir)) {
+        std::fprintf(stderr, "skinview: the skin folder %s does not exist\n", dir.c_str());
+        return 1;
+    }
+    CLumoPaths::SetDataFolder(std::filesystem::absolute(dir).string().c_str());
+    CLumoFrameWnd frame;
+    if (!frame.LoadSkin("face")) {
+        std::fprintf(stderr, "skinview: the skin in %s cannot be loaded (run skinview lint)\n", dir.c_str());
+        return 1;
+    }
+    frame.ShowWindows(SW_SHOW);
+    g_shown = frame.GetSafeHwnd();
+    if (seconds > 0)
+        SetTimer(nullptr, 0, static_cast<UINT>(seconds) * 1000, CloseShown);
+    MSG msg{};
+    while (IsWindow(g_shown) && GetMessage(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    g_shown = nullptr;
+    return 0;
+}
+
 } // namespace skinview

@@ -3,8 +3,11 @@
 # docs/skins.md shows into docs/images/. Run from anywhere after building
 # skinview and skin_default into build/skin:
 #
-#   cmake -S . -B build/skin && cmake --build build/skin --target skinview skin_default
+#   cmake -S . -B build/skin && cmake --build build/skin --target skinview xshot skin_default
 #   tools/skinview/doc-images.sh [BUILD_DIR]
+#
+# With Xvfb installed it also takes skin-x11.png: skinview show on a virtual
+# X server, saved by xshot.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$top/build/skin}
@@ -17,3 +20,17 @@ cp "$out/shots/frame.png" "$top/docs/images/skin-welcome.png"
 cp "$out/shots/frame-CONTENT_ROW-2.png" "$top/docs/images/skin-install.png"
 cp "$out/shots/box.png" "$top/docs/images/skin-box.png"
 echo "docs/images: skin-welcome.png skin-install.png skin-box.png"
+
+if command -v Xvfb >/dev/null && [ -x "$build/tools/skinview/xshot" ]; then
+  display=:$((90 + RANDOM % 100))
+  Xvfb "$display" -screen 0 640x400x24 >/dev/null 2>&1 &
+  xvfb=$!
+  trap 'kill "$xvfb" 2>/dev/null; rm -rf "$out"' EXIT
+  sleep 1
+  DISPLAY=$display "$build/tools/skinview/skinview" show "$build/skins/default" 4 2>/dev/null &
+  shown=$!
+  sleep 2
+  DISPLAY=$display "$build/tools/skinview/xshot" "$top/docs/images/skin-x11.png"
+  wait "$shown"
+  echo "docs/images: skin-x11.png"
+fi

@@ -6,6 +6,7 @@
 #include "SkinRender.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -14,6 +15,7 @@ namespace {
 const char kUsage[] =
     "usage: skinview lint SKIN_DIR\n"
     "       skinview render SKIN_DIR OUT_DIR\n"
+    "       skinview show SKIN_DIR [SECONDS]\n"
     "\n"
     "lint    loads every window template of the skin in SKIN_DIR (face.ini with\n"
     "        its FRAME_WND and TAB_WND trees, AttentionBoxMessage.ini and\n"
@@ -22,6 +24,8 @@ const char kUsage[] =
     "render  builds the skin's windows off screen and writes PNG screenshots\n"
     "        into OUT_DIR (created when missing): the main window, each group\n"
     "        config of windows that have several, and the message box.\n"
+    "show    shows the main window on the display until it is closed (F10), or\n"
+    "        for SECONDS.\n"
     "\n"
     "Exit status: 0 success, 1 problems found or rendering failed, 2 bad usage.\n";
 
@@ -55,7 +59,16 @@ int main(int argc, char** argv)
         return Lint(argv[2]);
     if (argc == 4 && std::strcmp(argv[1], "render") == 0)
         return skinview::RenderSkin(argv[2], argv[3]);
-    if (argc >= 2 && std::strcmp(argv[1], "lint") != 0 && std::strcmp(argv[1], "render") != 0)
+    if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "show") == 0) {
+        const int seconds = argc == 4 ? std::atoi(argv[3]) : 0;
+        if (argc == 4 && seconds <= 0) {
+            std::fprintf(stderr, "skinview: SECONDS must be a positive number, not '%s'\n", argv[3]);
+            return 2;
+        }
+        return skinview::ShowSkin(argv[2], seconds);
+    }
+    if (argc >= 2 && std::strcmp(argv[1], "lint") != 0 && std::strcmp(argv[1], "render") != 0 &&
+        std::strcmp(argv[1], "show") != 0)
         std::fprintf(stderr, "skinview: unknown command '%s'\n", argv[1]);
     return Usage();
 }
