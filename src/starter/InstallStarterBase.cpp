@@ -15,10 +15,6 @@
 #include <string>
 #include <vector>
 
-#ifndef SW_SHOWNORMAL
-#define SW_SHOWNORMAL 1
-#endif
-
 namespace {
 
 const char kMutexName[] = "RO Rodidudor Odov Mutex";

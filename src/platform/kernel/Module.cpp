@@ -11,7 +11,6 @@
 #include <cstring>
 #include <string>
 
-#include <unistd.h>
 
 namespace {
 
@@ -73,9 +72,4 @@ HMODULE GetModuleHandle(LPCSTR lpModuleName)
 LPSTR GetCommandLine()
 {
     return const_cast<LPSTR>(platform::OwnCommandLine().c_str());
-}
-
-DWORD GetCurrentProcessId()
-{
-    return static_cast<DWORD>(::getpid());
 }

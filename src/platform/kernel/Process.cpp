@@ -253,9 +253,8 @@ BOOL CreateProcess(LPCSTR lpApplicationName, LPSTR lpCommandLine, LPSECURITY_ATT
 {
     if (!lpProcessInformation || (!lpApplicationName && !lpCommandLine))
         return Fail(ERROR_INVALID_PARAMETER);
-    const DWORD known = NORMAL_PRIORITY_CLASS | CREATE_NEW_CONSOLE | CREATE_NO_WINDOW;
-    if (dwCreationFlags & ~known)
-        platform::detail::ReportUnsupported("CreateProcess", "creation flags", dwCreationFlags & ~known);
+    if (dwCreationFlags)
+        platform::detail::ReportUnsupported("CreateProcess", "creation flags", dwCreationFlags);
 
     std::string command_line = lpCommandLine ? lpCommandLine : platform::QuoteCommandLine({lpApplicationName});
     std::vector<std::string> args = platform::SplitCommandLine(command_line);

@@ -32,19 +32,3 @@ int MulDiv(int nNumber, int nNumerator, int nDenominator)
         return -1;
     return negative ? static_cast<int>(-static_cast<std::int64_t>(quotient)) : static_cast<int>(quotient);
 }
-
-int lstrlen(LPCSTR lpString)
-{
-    return lpString ? static_cast<int>(std::strlen(lpString)) : 0;
-}
-
-LPSTR lstrcpyn(LPSTR lpString1, LPCSTR lpString2, int iMaxLength)
-{
-    if (!lpString1 || !lpString2 || iMaxLength <= 0)
-        return lpString1;
-    int i = 0;
-    for (; i < iMaxLength - 1 && lpString2[i]; ++i)
-        lpString1[i] = lpString2[i];
-    lpString1[i] = '\0';
-    return lpString1;
-}

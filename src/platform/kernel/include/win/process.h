@@ -4,10 +4,9 @@
 #include <win/types.h>
 
 #define STARTF_USESHOWWINDOW 0x00000001
-
-#define NORMAL_PRIORITY_CLASS 0x00000020
-#define CREATE_NEW_CONSOLE 0x00000010
-#define CREATE_NO_WINDOW 0x08000000
+// The show command of STARTUPINFO that the starter gives the setup program
+// (the user module defines the others with the window functions).
+#define SW_SHOWNORMAL 1
 
 #define STILL_ACTIVE 259
 
@@ -50,4 +49,3 @@ BOOL CreateProcess(LPCSTR lpApplicationName, LPSTR lpCommandLine, LPSECURITY_ATT
                    LPPROCESS_INFORMATION lpProcessInformation);
 BOOL GetExitCodeProcess(HANDLE hProcess, LPDWORD lpExitCode);
 LPSTR GetCommandLine();
-DWORD GetCurrentProcessId();

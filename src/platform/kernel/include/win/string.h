@@ -1,4 +1,4 @@
-// Small arithmetic and string helpers of the kernel.
+// MulDiv, the arithmetic helper of the kernel that drawing code uses.
 #pragma once
 
 #include <win/types.h>
@@ -6,7 +6,3 @@
 // nNumber * nNumerator / nDenominator with a 64-bit intermediate, rounded
 // half away from zero; -1 when nDenominator is 0 or the result overflows.
 int MulDiv(int nNumber, int nNumerator, int nDenominator);
-
-int lstrlen(LPCSTR lpString);
-// Copies at most iMaxLength - 1 characters and always terminates.
-LPSTR lstrcpyn(LPSTR lpString1, LPCSTR lpString2, int iMaxLength);
