@@ -11,7 +11,6 @@
 #include <cstring>
 #include <string>
 
-
 namespace {
 
 char module_anchor;
