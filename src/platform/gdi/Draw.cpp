@@ -397,12 +397,22 @@ namespace {
 void TransferDib(DcObject& dc, const DibView& dib, LONG x_dst, LONG y_dst, LONG w_dst, LONG h_dst, LONG x_src,
                  LONG y_src, LONG w_src, LONG h_src, LONG first_scan, LONG scans)
 {
-    const RECT target{dc.SX(x_dst), dc.SY(y_dst), dc.SX(x_dst) + w_dst, dc.SY(y_dst) + h_dst};
+    const LONG left = dc.SX(x_dst), top = dc.SY(y_dst);
+    const auto far_edge = [](LONG from, LONG size) {
+        return static_cast<LONG>(std::min<long long>(static_cast<long long>(from) + size, 0x7FFFFFFF));
+    };
+    const RECT target{left, top, far_edge(left, w_dst), far_edge(top, h_dst)};
     MarkDirtyClipped(dc, target);
-    // Destination column -> source column, nearest pixel by centres.
-    std::vector<LONG> x_map(static_cast<size_t>(w_dst));
-    for (LONG i = 0; i < w_dst; ++i)
-        x_map[i] = x_src + static_cast<LONG>((2 * static_cast<long long>(i) + 1) * w_src / (2 * static_cast<long long>(w_dst)));
+    // Destination column -> source column, nearest pixel by centres; only
+    // for the columns the clip can show, however wide the target is.
+    const RECT bounds = dc.ClipBounds();
+    const LONG map_first = std::max<LONG>(0, bounds.left - target.left);
+    const LONG map_end = std::max(map_first, std::min<LONG>(target.right, bounds.right) - target.left);
+    std::vector<LONG> map_storage(static_cast<size_t>(map_end - map_first));
+    for (LONG i = map_first; i < map_end; ++i)
+        map_storage[i - map_first] =
+            x_src + static_cast<LONG>((2 * static_cast<long long>(i) + 1) * w_src / (2 * static_cast<long long>(w_dst)));
+    auto x_map = [&](LONG column) { return map_storage[static_cast<size_t>(column - map_first)]; };
     const bool one_to_one = w_dst == w_src;
     std::vector<std::uint32_t> row_buffer(static_cast<size_t>(dib.width));
     Surface& s = *dc.surface;
@@ -414,12 +424,12 @@ void TransferDib(DcObject& dc, const DibView& dib, LONG x_dst, LONG y_dst, LONG 
             continue;
         // The destination columns whose source column lies inside the DIB.
         LONG i0 = l - target.left, i1 = r - target.left;
-        while (i0 < i1 && (x_map[i0] < 0 || x_map[i0] >= dib.width)) ++i0;
-        while (i1 > i0 && (x_map[i1 - 1] < 0 || x_map[i1 - 1] >= dib.width)) --i1;
+        while (i0 < i1 && (x_map(i0) < 0 || x_map(i0) >= dib.width)) ++i0;
+        while (i1 > i0 && (x_map(i1 - 1) < 0 || x_map(i1 - 1) >= dib.width)) --i1;
         if (i0 >= i1)
             continue;
-        const LONG sx_first = std::min(x_map[i0], x_map[i1 - 1]);
-        const LONG sx_last = std::max(x_map[i0], x_map[i1 - 1]);
+        const LONG sx_first = std::min(x_map(i0), x_map(i1 - 1));
+        const LONG sx_last = std::max(x_map(i0), x_map(i1 - 1));
         LONG converted_row = -1;
         for (LONG yy = t; yy < b; ++yy) {
             const LONG j = yy - target.top;
@@ -430,7 +440,7 @@ void TransferDib(DcObject& dc, const DibView& dib, LONG x_dst, LONG y_dst, LONG 
             std::uint32_t* d = s.Pixels() + static_cast<size_t>(yy) * s.Width() + target.left;
             const std::uint8_t* row = dib.Row(src_row);
             if (one_to_one) {
-                dib.ConvertRow(row, x_map[i0], static_cast<int>(i1 - i0), d + i0);
+                dib.ConvertRow(row, x_map(i0), static_cast<int>(i1 - i0), d + i0);
                 continue;
             }
             // Stretched rows repeat when the image grows: copy the previous
@@ -441,7 +451,7 @@ void TransferDib(DcObject& dc, const DibView& dib, LONG x_dst, LONG y_dst, LONG 
             }
             dib.ConvertRow(row, sx_first, static_cast<int>(sx_last - sx_first + 1), row_buffer.data());
             for (LONG i = i0; i < i1; ++i)
-                d[i] = row_buffer[x_map[i] - sx_first];
+                d[i] = row_buffer[x_map(i) - sx_first];
             converted_row = src_row;
         }
     }

@@ -143,6 +143,14 @@ TEST(Dib, SourceOutsideTheImageDrawsOnlyWhatExists)
     EXPECT_EQ(DibColor(24, 2, 0), c.at(0, 9));
     EXPECT_EQ(RGB(1, 2, 3), c.at(2, 9));  // column 4 of the image does not exist
     EXPECT_EQ(RGB(1, 2, 3), c.at(0, 8));  // neither do rows above the top
+
+    // A destination two billion pixels wide costs only its visible part.
+    Canvas wide(4, 4);
+    EXPECT_EQ(4, StretchDIBits(wide.dc(), 0, 0, 2000000000, 4, 0, 0, w, h, dib.bits(), dib.info(), DIB_RGB_COLORS,
+                               SRCCOPY));
+    EXPECT_EQ(DibColor(24, 0, 0), wide.at(3, 0));
+    SetDIBitsToDevice(wide.dc(), -1, 0, 0x7FFFFFFF, h, 0, 0, 0, h, dib.bits(), dib.info(), DIB_RGB_COLORS);
+    EXPECT_EQ(DibColor(24, 1, 0), wide.at(0, 0));
 }
 
 TEST(Dib, RefusesLayoutsItCannotRead)
