@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <unordered_map>
 
 namespace platform::gdi {
@@ -220,9 +221,21 @@ HBITMAP WINAPI CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitCoun
     }
     if (nWidth == 0 || nHeight == 0)
         return static_cast<HBITMAP>(DefaultBitmap());
+    // 32 bits a pixel whatever the bit count: refuse what memory cannot hold
+    // instead of failing inside the allocation.
+    constexpr long long kMaxPixels = 1LL << 28;
+    if (static_cast<long long>(nWidth) * nHeight > kMaxPixels) {
+        Complain("CreateBitmap", "bitmap too large", static_cast<long long>(nWidth) * nHeight);
+        return nullptr;
+    }
     auto bitmap = std::make_shared<BitmapObject>();
     bitmap->bits_per_pixel = static_cast<int>(nBitCount);
-    bitmap->pixels = std::make_shared<Surface>(nWidth, nHeight);
+    try {
+        bitmap->pixels = std::make_shared<Surface>(nWidth, nHeight);
+    } catch (const std::bad_alloc&) {
+        Complain("CreateBitmap", "out of memory for the pixels", static_cast<long long>(nWidth) * nHeight);
+        return nullptr;
+    }
     bitmap->pixels->SetTracksDirty(false);
     std::uint32_t* px = bitmap->pixels->Pixels();
     const auto* bytes = static_cast<const std::uint8_t*>(lpBits);

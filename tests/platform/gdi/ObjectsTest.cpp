@@ -46,6 +46,10 @@ TEST(Objects, SelectionReturnsPreviousAndNothingLeaks)
     GetObject(mono, sizeof(info), &info);
     EXPECT_EQ(1, info.bmBitsPixel);
 
+    // Bitmaps beyond memory are refused, not allocated.
+    EXPECT_EQ(nullptr, CreateBitmap(1 << 20, 1 << 20, 1, 32, nullptr));
+    EXPECT_EQ(nullptr, CreateCompatibleBitmap(dc, 100000, 100000));
+
     // A deleted pen is still safe in the DC that holds it, and its handle is
     // refused everywhere.
     SelectObject(dc, pen);
