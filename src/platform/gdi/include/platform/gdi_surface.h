@@ -1,8 +1,9 @@
 // The window module's way into drawing: a surface is the 32-bit backing store
 // of one top-level window; a surface device context draws into it at an
 // origin, clipped to a region, both in surface coordinates. Every drawing
-// operation adds the pixels it touched to the surface's dirty area so the
-// display backend presents only what changed.
+// operation adds a rectangle covering what it may have changed (clipped to
+// the DC's visible bounds) to the surface's dirty area, so the display
+// backend presents only that.
 #pragma once
 
 #include <platform/region.h>
