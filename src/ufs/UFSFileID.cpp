@@ -24,11 +24,6 @@ bool SameIgnoringCase(const char* a, const char* b)
 
 } // namespace
 
-const char* UFSFileID::GetText() const
-{
-    return index_ >= 0 && index_ < kVariants ? kIds[index_] : kIds[0];
-}
-
 void UFSFileID::Serialize(bool save, UFSFileB& file)
 {
     try {

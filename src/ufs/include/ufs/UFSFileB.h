@@ -30,13 +30,4 @@ public:
     // position is the logical position of the first byte. The plain file
     // stores bytes as they are.
     virtual void Code(bool encode, void* buffer, int count, __int64 position);
-
-    // 0 for the plain file, 1 and 2 for the coded variants.
-    int GetVariantNumber() const { return variant_number_; }
-
-protected:
-    explicit UFSFileB(int variant_number) : variant_number_(variant_number) {}
-
-private:
-    int variant_number_ = 0;
 };

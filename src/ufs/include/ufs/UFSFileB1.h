@@ -8,8 +8,6 @@ class UFSFileB1 : public UFSFileCoded {
 public:
     static constexpr BYTE kKey = 0xA5;
 
-    UFSFileB1() : UFSFileCoded(1) {}
-
     // Its own inverse; encode and position do not matter.
     void Code(bool encode, void* buffer, int count, __int64 position) override;
 };

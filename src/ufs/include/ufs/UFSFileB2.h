@@ -6,8 +6,6 @@
 
 class UFSFileB2 : public UFSFileCoded {
 public:
-    UFSFileB2() : UFSFileCoded(2) {}
-
     // Its own inverse; encode and position do not matter.
     void Code(bool encode, void* buffer, int count, __int64 position) override;
 };

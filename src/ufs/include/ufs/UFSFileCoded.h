@@ -24,7 +24,7 @@ public:
     __int64 Length() override;
 
 protected:
-    explicit UFSFileCoded(int variant_number) : UFSFileB(variant_number) {}
+    UFSFileCoded() = default;
 
 private:
     // The file offset of the logical end, or -1.

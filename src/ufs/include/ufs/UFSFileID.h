@@ -16,9 +16,6 @@ public:
 
     int GetIndex() const { return index_; }
     void SetIndex(int index) { index_ = index; }
-    // The 6-character id of the index; an index outside the table counts as
-    // the plain variant.
-    const char* GetText() const;
 
     // save: writes the header of a coded variant at the file's current
     // position (nothing for the plain one). Load: reads the first 7 bytes of
@@ -26,9 +23,9 @@ public:
     // plain. Raises "UFSFileID::Serialize failed".
     void Serialize(bool save, UFSFileB& file);
 
-    // A text that does not begin with "U" or "u" is the plain variant; otherwise the
-    // first id equal to it without regard to case sets the index, and an
-    // unknown one keeps the index as it was.
+    // A text that does not begin with "U" or "u" is the plain variant;
+    // otherwise the first id equal to it without regard to case sets the
+    // index, and an unknown one keeps the index as it was.
     void Match(const char* text);
 
 private:
