@@ -484,27 +484,32 @@ void CLumoFrameWnd::OnDragMove(CPoint point)
         sized.top += dy;
     if (vertical && moveBottom)
         sized.bottom += dy;
+    // A side held at the minimum takes the cursor back with it: to where
+    // the cursor grabbed that side when the drag began.
     bool clampedX = false, clampedY = false;
+    POINT back = cursor;
     if (sized.right - sized.left < m_nMinWidth) {
         clampedX = true;
         if (moveLeft) {
             sized.left = sized.right - m_nMinWidth;
-            ::SetCursorPos(sized.left, cursor.y);
+            back.x = g_ptDragStart.x + (sized.left - g_rcDragStart.left);
         } else {
             sized.right = sized.left + m_nMinWidth;
-            ::SetCursorPos(sized.right - 1, cursor.y);
+            back.x = g_ptDragStart.x + (sized.right - g_rcDragStart.right);
         }
     }
     if (sized.bottom - sized.top < m_nMinHeight) {
         clampedY = true;
         if (moveTop) {
             sized.top = sized.bottom - m_nMinHeight;
-            ::SetCursorPos(cursor.x, sized.top);
+            back.y = g_ptDragStart.y + (sized.top - g_rcDragStart.top);
         } else {
             sized.bottom = sized.top + m_nMinHeight;
-            ::SetCursorPos(cursor.x, sized.bottom - 1);
+            back.y = g_ptDragStart.y + (sized.bottom - g_rcDragStart.bottom);
         }
     }
+    if (clampedX || clampedY)
+        ::SetCursorPos(back.x, back.y);
     const bool corner = z >= 5;
     if (corner && clampedX && clampedY && m_rect.right - m_rect.left == m_nMinWidth &&
         m_rect.bottom - m_rect.top == m_nMinHeight)
