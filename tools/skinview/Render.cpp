@@ -71,19 +71,38 @@ public:
 
     // One picture per group config of every window of the tree that has
     // several; the window returns to its first active config afterwards.
+    // A window that has configs and names others in wnd_notify (a tab strip
+    // drawn as pictures) is switched together with the windows it names, as
+    // its tabs would switch them, and gets no pictures of its own.
     bool ShootConfigs(CLumoFrameWnd& frame, const std::string& prefix)
     {
         std::vector<CLumoWnd*> switching;
         Collect(&frame, switching);
+        std::vector<CLumoWnd*> drivers;
+        for (CLumoWnd* wnd : switching)
+            if (!Notified(frame, wnd).empty())
+                drivers.push_back(wnd);
         bool ok = true;
         for (CLumoWnd* wnd : switching) {
-            const int initial = wnd->m_nActiveConfig;
-            const std::string name = static_cast<const char*>(wnd->GetTemplateName());
-            for (size_t n = 0; n < wnd->m_groupConfigs.size(); ++n) {
-                wnd->SetActiveGroupConfig(frame.GetIni(), static_cast<int>(n), TRUE);
-                ok = Shoot(frame, prefix + "-" + name + "-" + std::to_string(n + 1)) && ok;
+            if (std::find(drivers.begin(), drivers.end(), wnd) != drivers.end())
+                continue;
+            std::vector<CLumoWnd*> together{wnd};
+            for (CLumoWnd* driver : drivers) {
+                const std::vector<std::string> names = Notified(frame, driver);
+                if (std::find(names.begin(), names.end(), Name(wnd)) != names.end())
+                    together.push_back(driver);
             }
-            wnd->SetActiveGroupConfig(frame.GetIni(), initial, TRUE);
+            std::vector<int> initial;
+            for (CLumoWnd* member : together)
+                initial.push_back(member->m_nActiveConfig);
+            for (size_t n = 0; n < wnd->m_groupConfigs.size(); ++n) {
+                for (CLumoWnd* member : together)
+                    if (n < member->m_groupConfigs.size())
+                        member->SetActiveGroupConfig(frame.GetIni(), static_cast<int>(n), TRUE);
+                ok = Shoot(frame, prefix + "-" + Name(wnd) + "-" + std::to_string(n + 1)) && ok;
+            }
+            for (size_t k = 0; k < together.size(); ++k)
+                together[k]->SetActiveGroupConfig(frame.GetIni(), initial[k], TRUE);
         }
         return ok;
     }
@@ -91,6 +110,23 @@ public:
     const std::vector<std::string>& Written() const { return written_; }
 
 private:
+    static std::string Name(CLumoWnd* wnd) { return static_cast<const char*>(wnd->GetTemplateName()); }
+
+    // The templates a window names in wnd_notify that are windows of the
+    // tree with group configs.
+    static std::vector<std::string> Notified(CLumoFrameWnd& frame, CLumoWnd* wnd)
+    {
+        std::vector<std::string> names, found;
+        frame.GetIni()->ReadStrings(Name(wnd).c_str(), "wnd_notify", names, false);
+        std::vector<CLumoWnd*> all;
+        Collect(&frame, all);
+        for (const std::string& name : names)
+            for (CLumoWnd* other : all)
+                if (other != wnd && Name(other) == name)
+                    found.push_back(name);
+        return found;
+    }
+
     static void Collect(CLumoWnd* wnd, std::vector<CLumoWnd*>& out)
     {
         if (wnd->m_groupConfigs.size() > 1)
