@@ -116,7 +116,11 @@ void Core::Free(HWND hwnd)
     size_t index = value & 0xFFFF;
     Slot& slot = m_slots[index];
     slot.window.reset();
-    slot.generation = static_cast<WORD>(slot.generation == 0x7FFF ? 1 : slot.generation + 1);
+    // A slot whose generations are used up is retired rather than reused,
+    // so no old handle can ever name a new window.
+    if (slot.generation == 0x7FFF)
+        return;
+    ++slot.generation;
     m_free_slots.push_back(index);
 }
 
