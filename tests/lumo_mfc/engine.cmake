@@ -7,6 +7,7 @@ lumo_add_test(NAME lumo_mfc_engine_test
     ${CMAKE_CURRENT_LIST_DIR}/LayoutTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FactoryTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FrameTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StaticTest.cpp
   DEPS lumo_mfc)
 target_include_directories(lumo_mfc_engine_test PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 target_compile_definitions(lumo_mfc_engine_test PRIVATE LUMO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
