@@ -23,12 +23,6 @@ struct OpenKey {
     REGSAM access = 0;
 };
 
-constexpr REGSAM kGenericRead = 0x80000000u;
-constexpr REGSAM kGenericWrite = 0x40000000u;
-constexpr REGSAM kGenericAll = 0x10000000u;
-constexpr REGSAM kMaximumAllowed = 0x02000000u;
-constexpr REGSAM kStandardRights = 0x001F0000u; // DELETE, READ_CONTROL, WRITE_DAC, WRITE_OWNER, SYNCHRONIZE
-
 class KeyTable {
 public:
     HKEY Add(OpenKey key)
@@ -73,31 +67,21 @@ std::optional<OpenKey> Resolve(HKEY handle, LONG* error)
         key.access = KEY_ALL_ACCESS;
         return key;
     }
-    if (handle == HKEY_CLASSES_ROOT || handle == HKEY_USERS)
-        std::fprintf(stderr, "registry: root key %p is not supported\n", static_cast<void*>(handle));
     auto key = Keys().Get(handle);
     if (!key)
         *error = ERROR_INVALID_HANDLE;
     return key;
 }
 
-// Turns generic rights into key rights; nothing for bits no key right means.
+// The rights asked for, which must all be key rights (KEY_ALL_ACCESS holds
+// every one of them); nothing, with a line on standard error, otherwise.
 std::optional<REGSAM> KeyRights(REGSAM desired)
 {
-    REGSAM rights = desired & (KEY_ALL_ACCESS | KEY_WOW64_32KEY | KEY_WOW64_64KEY | kStandardRights);
-    if (desired & kGenericRead)
-        rights |= KEY_READ;
-    if (desired & kGenericWrite)
-        rights |= KEY_WRITE;
-    if (desired & (kGenericAll | kMaximumAllowed))
-        rights |= KEY_ALL_ACCESS;
-    REGSAM known = KEY_ALL_ACCESS | KEY_WOW64_32KEY | KEY_WOW64_64KEY | kStandardRights | kGenericRead |
-                   kGenericWrite | kGenericAll | kMaximumAllowed;
-    if (desired & ~known) {
+    if (desired & ~static_cast<REGSAM>(KEY_ALL_ACCESS)) {
         std::fprintf(stderr, "registry: unsupported access rights 0x%08x\n", static_cast<unsigned>(desired));
         return std::nullopt;
     }
-    return rights;
+    return desired;
 }
 
 // The full path of a subkey of an open key; nothing for a malformed path.
@@ -269,7 +253,7 @@ LONG RegQueryValueEx(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDWORD 
 
 LONG RegCloseKey(HKEY hKey)
 {
-    if (hKey == HKEY_LOCAL_MACHINE || hKey == HKEY_CURRENT_USER || hKey == HKEY_CLASSES_ROOT || hKey == HKEY_USERS)
+    if (hKey == HKEY_LOCAL_MACHINE || hKey == HKEY_CURRENT_USER)
         return ERROR_SUCCESS;
     return Keys().Remove(hKey) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
 }
