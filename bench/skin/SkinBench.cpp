@@ -1,0 +1,188 @@
+// The skin engine's start-up cost: from an empty process to the first
+// complete paint of the default skin's frame (INI load, resources, template
+// tree, layout, real windows, paint) on the headless display, against a
+// floor program in the same run that only loads the face bitmap and paints
+// it once into a window of the same size. Both run as fresh processes
+// (this program started again with a mode argument), several times each;
+// the best times count. Then, in one process, the cost of one step of
+// interactive sizing (new frame rectangle, LayoutRows, MoveWindows, paint).
+//
+// Targets: first paint at most 3 x the floor; a sizing step under a tenth
+// of the first paint.
+//
+//   bench_skin            run everything and print the ratios
+//   bench_skin --skin D   (internal) one first paint of the skin in D
+//   bench_skin --floor D  (internal) one floor paint of D's face bitmap
+#include <lumo_mfc/CLumoFrameWnd.h>
+#include <lumo_mfc/CLumoPaths.h>
+#include <lumo_mfc/CPicture.h>
+#include <mfc/afxwin.h>
+#include <platform/paths.h>
+#include <platform/user_headless.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kRuns = 7;
+constexpr int kSizingSteps = 200;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+std::string DataFolder(const char* host)
+{
+    std::string folder = platform::WindowsPathOf(host);
+    if (folder.empty() || folder.back() != '\\')
+        folder += '\\';
+    return folder;
+}
+
+int FirstPaint(const char* host)
+{
+    CLumoPaths::SetDataFolder(DataFolder(host).c_str());
+    CLumoFrameWnd frame;
+    if (!frame.LoadSkin("face")) {
+        std::fprintf(stderr, "bench_skin: the skin in %s does not load\n", host);
+        return 1;
+    }
+    frame.ShowWindows(SW_SHOW);
+    platform::headless::RunPending();
+    return 0;
+}
+
+// The floor: a plain window of the frame's size and one draw of the whole
+// face bitmap into it.
+class FloorWnd : public CWnd {
+public:
+    CPicture* picture = nullptr;
+    void OnPaint() override
+    {
+        CPaintDC dc(this);
+        RECT client{};
+        GetClientRect(&client);
+        picture->Draw(&dc, client, RECT{0, 0, picture->GetWidth(), picture->GetHeight()}, POINT{-1, -1});
+    }
+    BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
+};
+
+int Floor(const char* host)
+{
+    CPicture picture;
+    if (!picture.Load((DataFolder(host) + "face.bmp").c_str()))
+        return 1;
+    WNDCLASS wc{};
+    wc.lpfnWndProc = ::DefWindowProc;
+    wc.lpszClassName = "BenchFloor";
+    ::RegisterClass(&wc);
+    FloorWnd wnd;
+    wnd.picture = &picture;
+    if (!wnd.CreateEx(0, "BenchFloor", nullptr, WS_POPUP, 342, 279, 340, 181, nullptr, nullptr))
+        return 1;
+    wnd.ShowWindow(SW_SHOW);
+    platform::headless::RunPending();
+    return 0;
+}
+
+// Starts this program again in a mode; the wall time to its end.
+double RunChild(const char* mode, const std::string& folder)
+{
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::vector<char*> argv{const_cast<char*>(self.c_str()), const_cast<char*>(mode),
+                            const_cast<char*>(folder.c_str()), nullptr};
+    const auto start = Clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+        return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const auto end = Clock::now();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return Ms(end - start);
+}
+
+double Best(const char* mode, const std::string& folder)
+{
+    double best = 1e18;
+    for (int i = 0; i < kRuns; ++i) {
+        const double t = RunChild(mode, folder);
+        if (t < 0) {
+            std::fprintf(stderr, "bench_skin: %s run failed\n", mode);
+            std::exit(1);
+        }
+        best = std::min(best, t);
+    }
+    return best;
+}
+
+// In this process: the first paint, then steps of interactive sizing
+// (each one pixel wider, then one pixel narrower, so the frame stays near
+// its size). Returns the best first paint and the mean step, in ms.
+std::pair<double, double> InProcess(const std::string& folder)
+{
+    CLumoPaths::SetDataFolder(DataFolder(folder.c_str()).c_str());
+    CLumoFrameWnd frame;
+    const auto start = Clock::now();
+    if (!frame.LoadSkin("face"))
+        std::exit(1);
+    frame.ShowWindows(SW_SHOW);
+    platform::headless::RunPending();
+    const double first = Ms(Clock::now() - start);
+    const auto steps = Clock::now();
+    for (int i = 0; i < kSizingSteps; ++i) {
+        frame.m_rect.right += (i % 2 == 0) ? 1 : -1;
+        frame.LayoutRows();
+        frame.MoveWindows();
+        platform::headless::RunPending();
+    }
+    const double step = Ms(Clock::now() - steps) / kSizingSteps;
+    return {first, step};
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ::setenv("LUMO_BACKEND", "headless", 1);
+    if (argc == 3 && std::strcmp(argv[1], "--skin") == 0)
+        return FirstPaint(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "--floor") == 0)
+        return Floor(argv[2]);
+
+    // A private machine root and a copy of the default skin.
+    char root_template[] = "/tmp/bench_skin.XXXXXX";
+    const char* root = ::mkdtemp(root_template);
+    if (!root)
+        return 1;
+    ::setenv("LUMO_MACHINE_ROOT", (std::string(root) + "/machine").c_str(), 1);
+    ::setenv("LUMO_MSGBOX_ANSWER", "ok", 1);
+    const std::filesystem::path skin = std::filesystem::path(root) / "skin";
+    std::filesystem::create_directories(skin);
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(LUMO_SOURCE_DIR) / "skins" / "default"))
+        std::filesystem::copy_file(entry.path(), skin / entry.path().filename());
+
+    const double floor = Best("--floor", skin.string());
+    const double paint = Best("--skin", skin.string());
+    const auto [first, step] = InProcess(skin.string());
+    std::printf("process to first paint: skin %.2f ms, floor %.2f ms, ratio %.2f (target <= 3)\n", paint, floor,
+                paint / floor);
+    std::printf("in process: first paint %.2f ms, sizing step %.3f ms, ratio %.3f (target < 0.1)\n", first, step,
+                step / first);
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
+    return 0;
+}
