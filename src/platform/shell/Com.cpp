@@ -5,49 +5,24 @@
 #include <win/objbase.h>
 #include <win/shobjidl.h>
 
-#include <cstdio>
-
 namespace {
 
-struct Apartment {
-    int count = 0;
-    DWORD model = 0;
-};
-thread_local Apartment apartment;
-
-constexpr DWORD kKnownFlags = COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE | COINIT_SPEED_OVER_MEMORY;
+// How often the thread initialised COM and has not yet undone it.
+thread_local int initialised = 0;
 
 } // namespace
 
 HRESULT CoInitialize(LPVOID pvReserved)
 {
-    return CoInitializeEx(pvReserved, COINIT_APARTMENTTHREADED);
-}
-
-HRESULT CoInitializeEx(LPVOID pvReserved, DWORD dwCoInit)
-{
     if (pvReserved)
         return E_INVALIDARG;
-    if (dwCoInit & ~kKnownFlags) {
-        std::fprintf(stderr, "shell: CoInitializeEx flags 0x%x are not supported\n", static_cast<unsigned>(dwCoInit));
-        return E_INVALIDARG;
-    }
-    DWORD model = dwCoInit & COINIT_APARTMENTTHREADED;
-    if (apartment.count > 0) {
-        if (apartment.model != model)
-            return RPC_E_CHANGED_MODE;
-        ++apartment.count;
-        return S_FALSE;
-    }
-    apartment.count = 1;
-    apartment.model = model;
-    return S_OK;
+    return initialised++ == 0 ? S_OK : S_FALSE;
 }
 
 void CoUninitialize()
 {
-    if (apartment.count > 0)
-        --apartment.count;
+    if (initialised > 0)
+        --initialised;
 }
 
 HRESULT CoCreateInstance(REFCLSID rclsid, LPUNKNOWN pUnkOuter, DWORD dwClsContext, REFIID riid, LPVOID* ppv)
@@ -55,7 +30,7 @@ HRESULT CoCreateInstance(REFCLSID rclsid, LPUNKNOWN pUnkOuter, DWORD dwClsContex
     if (!ppv)
         return E_POINTER;
     *ppv = nullptr;
-    if (apartment.count == 0)
+    if (initialised == 0)
         return CO_E_NOTINITIALIZED;
     if (pUnkOuter)
         return CLASS_E_NOAGGREGATION;
