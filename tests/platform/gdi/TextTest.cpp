@@ -91,6 +91,17 @@ TEST_F(Text, HeightsAndMetricsFollowWindows)
         SelectObject(c.dc(), old);
         DeleteObject(f);
     }
+    // The named face wins over the family kind (the skin asks FF_ROMAN for
+    // fonts that are not swiss).
+    HFONT roman = CreateFont(11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, PROOF_QUALITY, FF_ROMAN,
+                             "DejaVu Sans");
+    HGDIOBJ before_roman = SelectObject(c.dc(), roman);
+    char roman_face[LF_FACESIZE];
+    GetTextFace(c.dc(), LF_FACESIZE, roman_face);
+    EXPECT_STREQ("DejaVu Sans", roman_face);
+    SelectObject(c.dc(), before_roman);
+    DeleteObject(roman);
+
     // Fonts that share a face file still report their own description.
     HFONT greek = CreateFont(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, GREEK_CHARSET, 0, 0, 0, FF_SWISS, "DejaVu Sans");
     HFONT bold = Font(-12, FW_BOLD);
