@@ -127,14 +127,17 @@ protected:
                 continue;
             posix_spawn_file_actions_destroy(&actions);
             for (int i = 0; i < 100; ++i) {
-                if (Display* d = XOpenDisplay(g_display.c_str())) {
-                    XCloseDisplay(d);
-                    g_xvfb = pid;
-                    break;
-                }
+                // Ours only while our server still runs: another one may
+                // have taken the number first.
                 int status;
                 if (waitpid(pid, &status, WNOHANG) == pid)
                     break;
+                if (Display* d = XOpenDisplay(g_display.c_str())) {
+                    XCloseDisplay(d);
+                    if (waitpid(pid, &status, WNOHANG) == 0)
+                        g_xvfb = pid;
+                    break;
+                }
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
             }
             if (!g_xvfb) {
