@@ -126,12 +126,15 @@ protected:
             if (posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv.data(), environ) != 0)
                 continue;
             posix_spawn_file_actions_destroy(&actions);
+            bool reaped = false;
             for (int i = 0; i < 100; ++i) {
                 // Ours only while our server still runs: another one may
                 // have taken the number first.
                 int status;
-                if (waitpid(pid, &status, WNOHANG) == pid)
+                if (waitpid(pid, &status, WNOHANG) == pid) {
+                    reaped = true;
                     break;
+                }
                 if (Display* d = XOpenDisplay(g_display.c_str())) {
                     XCloseDisplay(d);
                     if (waitpid(pid, &status, WNOHANG) == 0)
@@ -140,7 +143,7 @@ protected:
                 }
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
             }
-            if (!g_xvfb) {
+            if (!g_xvfb && !reaped) {
                 kill(pid, SIGTERM);
                 waitpid(pid, nullptr, 0);
             }
