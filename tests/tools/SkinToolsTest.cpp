@@ -248,7 +248,7 @@ TEST(SkinView, RenderCommand)
     const fs::path out = lumo::test::MakeScratchFolder("render") / "shots";
     const RunResult run = RunProgram(std::string(SKINVIEW_PATH) + " render " + SKIN_DEFAULT_DIR + " " + out.string());
     ASSERT_EQ(run.exit_code, 0) << run.err;
-    EXPECT_EQ(run.out, "frame.png\nframe-CONTENT_ROW-1.png\nframe-CONTENT_ROW-2.png\n"
+    EXPECT_EQ(run.out, "frame.png\nframe-CONTENT_ROW-1.png\nframe-CONTENT_ROW-2.png\nface-bitmap.png\n"
                        "box.png\nbox-BOX_CONTENT-1.png\nbox-BOX_CONTENT-2.png\n");
 
     platform::Image frame;
@@ -262,6 +262,14 @@ TEST(SkinView, RenderCommand)
     EXPECT_EQ(frame.At(12 + 339, 12 + 180), desktop);
     // Content band background between the border and the page: the panel.
     EXPECT_EQ(frame.At(12 + 8, 12 + 100), 0xFAFBFEu);
+
+    // The bitmap picture: each pixel 2 x 2; colour 01 is the sample (3, 0).
+    platform::Image bitmap;
+    ASSERT_TRUE(platform::ReadPng((out / "face-bitmap.png").string(), bitmap));
+    ASSERT_EQ(bitmap.width, 1024);
+    ASSERT_EQ(bitmap.height, 256);
+    EXPECT_EQ(bitmap.At(6, 0), 0x21263Du);
+    EXPECT_EQ(bitmap.At(7, 1), 0x21263Du);
 
     platform::Image box;
     ASSERT_TRUE(platform::ReadPng((out / "box.png").string(), box));

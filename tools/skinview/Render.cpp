@@ -7,12 +7,14 @@
 //                                  window that has several
 //   box.png, box-<TEMPLATE>-<n>.png the same for the message box
 //                                  (AttentionBoxMessage) over the main window
+//   face-bitmap.png                the face bitmap at twice its size
 // Each picture is the screen around the window, so the window's shape shows
 // against the desktop.
 #include "SkinRender.h"
 
 #include <lumo_mfc/CLumoFrameWnd.h>
 #include <lumo_mfc/CLumoPaths.h>
+#include <lumo_mfc/CPicture.h>
 #include <platform/gdi_image.h>
 #include <platform/user_headless.h>
 #include <win/user.h>
@@ -107,6 +109,31 @@ public:
         return ok;
     }
 
+    // The face bitmap, each pixel drawn as 2 x 2, for reading the map.
+    bool ShootBitmap(const CPicture* bitmap)
+    {
+        if (!bitmap)
+            return false;
+        constexpr int kScale = 2;
+        platform::Image image;
+        image.width = bitmap->GetWidth() * kScale;
+        image.height = bitmap->GetHeight() * kScale;
+        image.pixels.resize(static_cast<size_t>(image.width) * image.height);
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                const COLORREF c = bitmap->GetPixelColor(x / kScale, y / kScale);
+                image.pixels[static_cast<size_t>(y) * image.width + x] =
+                    static_cast<std::uint32_t>(GetRValue(c)) << 16 | GetGValue(c) << 8 | GetBValue(c);
+            }
+        const std::filesystem::path file = out_dir_ / "face-bitmap.png";
+        if (!platform::WritePng(file.string(), image)) {
+            std::fprintf(stderr, "skinview: cannot write %s\n", file.string().c_str());
+            return false;
+        }
+        written_.push_back(file.filename().string());
+        return true;
+    }
+
     const std::vector<std::string>& Written() const { return written_; }
 
 private:
@@ -165,6 +192,7 @@ int RenderSkin(const std::string& dir, const std::string& out_dir)
     }
     frame.ShowWindows(SW_SHOW);
     bool ok = renderer.Shoot(frame, "frame") && renderer.ShootConfigs(frame, "frame");
+    ok = renderer.ShootBitmap(frame.GetFaceBitmap()) && ok;
 
     CLumoFrameWnd box;
     if (!box.LoadSkin("AttentionBoxMessage")) {

@@ -19,7 +19,8 @@ export LUMO_MACHINE_ROOT="$out/machine"
 cp "$out/shots/frame.png" "$top/docs/images/skin-welcome.png"
 cp "$out/shots/frame-CONTENT_ROW-2.png" "$top/docs/images/skin-install.png"
 cp "$out/shots/box.png" "$top/docs/images/skin-box.png"
-echo "docs/images: skin-welcome.png skin-install.png skin-box.png"
+cp "$out/shots/face-bitmap.png" "$top/docs/images/skin-face-bitmap.png"
+echo "docs/images: skin-welcome.png skin-install.png skin-box.png skin-face-bitmap.png"
 
 if command -v Xvfb >/dev/null && [ -x "$build/tools/skinview/xshot" ]; then
   display=:$((90 + RANDOM % 100))
