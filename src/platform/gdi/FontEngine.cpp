@@ -292,11 +292,19 @@ std::vector<FamilyInfo> ListFamilies(const std::string& family)
     if (!set)
         return out;
     for (int i = 0; i < set->nfont; ++i) {
-        FcChar8* fam = nullptr;
-        if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &fam) != FcResultMatch)
-            continue;
+        // fontconfig compares names without regard to blanks; Windows names
+        // must be equal but for case. A font may carry several names.
         FamilyInfo info;
-        info.family = reinterpret_cast<const char*>(fam);
+        FcChar8* fam = nullptr;
+        for (int k = 0; FcPatternGetString(set->fonts[i], FC_FAMILY, k, &fam) == FcResultMatch; ++k) {
+            const std::string name = reinterpret_cast<const char*>(fam);
+            if (family.empty() || Lower(name) == Lower(family)) {
+                info.family = name;
+                break;
+            }
+        }
+        if (info.family.empty())
+            continue;
         FcChar8* style = nullptr;
         if (FcPatternGetString(set->fonts[i], FC_STYLE, 0, &style) == FcResultMatch)
             info.style = reinterpret_cast<const char*>(style);

@@ -60,6 +60,10 @@ TEST_F(Text, RegisteredFamilyIsEnumerated)
     EnumFontFamiliesEx(c.dc(), &query, CollectFamily, reinterpret_cast<LPARAM>(&named), 0);
     ASSERT_FALSE(named.empty());
     EXPECT_EQ("DejaVu Sans", named.front());
+    std::strcpy(query.lfFaceName, "DejaVuSans");  // blanks matter, as on Windows
+    std::vector<std::string> squeezed;
+    EnumFontFamiliesEx(c.dc(), &query, CollectFamily, reinterpret_cast<LPARAM>(&squeezed), 0);
+    EXPECT_TRUE(squeezed.empty());
     std::strcpy(query.lfFaceName, "No Such Family Anywhere");
     std::vector<std::string> none;
     EnumFontFamiliesEx(c.dc(), &query, CollectFamily, reinterpret_cast<LPARAM>(&none), 0);
