@@ -139,6 +139,8 @@ protected:
                     XCloseDisplay(d);
                     if (waitpid(pid, &status, WNOHANG) == 0)
                         g_xvfb = pid;
+                    else
+                        reaped = true;
                     break;
                 }
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
