@@ -13,3 +13,13 @@ target_include_directories(lumo_mfc_engine_test PRIVATE ${PROJECT_SOURCE_DIR}/te
 target_compile_definitions(lumo_mfc_engine_test PRIVATE LUMO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 set_tests_properties(lumo_mfc_engine_test PROPERTIES
   ENVIRONMENT "LUMO_BACKEND=headless;LUMO_MSGBOX_ANSWER=ok")
+
+# The shipped skin on X11 under Xvfb with xdotool (skips when missing).
+lumo_add_test(NAME lumo_mfc_engine_x11_test
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/EngineTestSupport.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/X11EndToEndTest.cpp
+  DEPS lumo_mfc)
+target_include_directories(lumo_mfc_engine_x11_test PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+target_compile_definitions(lumo_mfc_engine_x11_test PRIVATE LUMO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+set_tests_properties(lumo_mfc_engine_x11_test PROPERTIES ENVIRONMENT "LUMO_MSGBOX_ANSWER=ok")
