@@ -476,7 +476,7 @@ bool FileConfig::Impl::WriteEntry(std::string_view name, std::string_view value)
 
 // --- FileConfig -------------------------------------------------------------
 
-FileConfig::FileConfig() : m_impl(std::make_unique<Impl>(*this)) {}
+FileConfig::FileConfig() : impl_(std::make_unique<Impl>(*this)) {}
 
 FileConfig::~FileConfig()
 {
@@ -486,7 +486,7 @@ FileConfig::~FileConfig()
 void FileConfig::FlushAtDestruction()
 {
     Flush();
-    m_impl->mainPath.clear();
+    impl_->mainPath.clear();
 }
 
 bool FileConfig::Open(const std::string& path)
@@ -495,8 +495,8 @@ bool FileConfig::Open(const std::string& path)
         LogSysError("can't open file '%s'", path.c_str());
         return false;
     }
-    m_impl->mainPath = path;
-    m_impl->Load();
+    impl_->mainPath = path;
+    impl_->Load();
     return true;
 }
 
@@ -505,30 +505,30 @@ bool FileConfig::Create(const std::string& path)
     std::unique_ptr<FileConfigTextFile> file = CreateTextFile();
     if (!file || !file->Create(path))
         return false;
-    m_impl->mainPath = path;
-    m_impl->Load();
+    impl_->mainPath = path;
+    impl_->Load();
     return true;
 }
 
 void FileConfig::SetPath(std::string_view path)
 {
-    m_impl->SelectPath(path);
+    impl_->SelectPath(path);
 }
 
 const std::string& FileConfig::GetPath() const
 {
-    return m_impl->currentPath;
+    return impl_->currentPath;
 }
 
 const std::string& FileConfig::GetFilePath() const
 {
-    return m_impl->mainPath;
+    return impl_->mainPath;
 }
 
 bool FileConfig::Read(std::string_view key, std::string& value)
 {
-    return m_impl->WithKey(key, [&](std::string_view name) {
-        Entry* entry = m_impl->current->entries.Find(name);
+    return impl_->WithKey(key, [&](std::string_view name) {
+        Entry* entry = impl_->current->entries.Find(name);
         if (!entry)
             return false;
         value = entry->value;
@@ -538,12 +538,12 @@ bool FileConfig::Read(std::string_view key, std::string& value)
 
 bool FileConfig::Write(std::string_view key, std::string_view value)
 {
-    return m_impl->WithKey(key, [&](std::string_view name) { return m_impl->WriteEntry(name, value); });
+    return impl_->WithKey(key, [&](std::string_view name) { return impl_->WriteEntry(name, value); });
 }
 
 bool FileConfig::Flush()
 {
-    Impl& impl = *m_impl;
+    Impl& impl = *impl_;
     if (impl.lines.empty() || !impl.root->modified || impl.mainPath.empty())
         return true;
     if (impl.unread) {
@@ -591,7 +591,7 @@ void FileConfig::OnFileOpened(FileConfigTextFile&) {}
 
 bool FileConfigTextFile::Create(const std::string& path)
 {
-    m_path = path;
+    path_ = path;
     if (!CreateNew(path))
         return false;
     CloseFile();
@@ -600,7 +600,7 @@ bool FileConfigTextFile::Create(const std::string& path)
 
 bool FileConfigTextFile::ReadLines(const std::string& path, std::vector<std::string>& lines)
 {
-    m_path = path;
+    path_ = path;
     if (!OpenRead(path))
         return false;
     std::string bytes;

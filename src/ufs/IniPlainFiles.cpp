@@ -42,27 +42,27 @@ PlainTextFile::~PlainTextFile()
 bool PlainTextFile::CreateNew(const std::string& path)
 {
     CloseFile();
-    m_fd = _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY, _S_IREAD | _S_IWRITE);
-    return m_fd >= 0;
+    fd_ = _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY, _S_IREAD | _S_IWRITE);
+    return fd_ >= 0;
 }
 
 bool PlainTextFile::OpenRead(const std::string& path)
 {
     CloseFile();
-    m_fd = _open(path.c_str(), _O_RDONLY | _O_BINARY);
-    return m_fd >= 0;
+    fd_ = _open(path.c_str(), _O_RDONLY | _O_BINARY);
+    return fd_ >= 0;
 }
 
 long PlainTextFile::ReadChunk(char* buffer, long count)
 {
-    return _read(m_fd, buffer, static_cast<unsigned int>(count));
+    return _read(fd_, buffer, static_cast<unsigned int>(count));
 }
 
 void PlainTextFile::CloseFile()
 {
-    if (m_fd >= 0)
-        _close(m_fd);
-    m_fd = -1;
+    if (fd_ >= 0)
+        _close(fd_);
+    fd_ = -1;
 }
 
 // --- TempFileBase -----------------------------------------------------------
@@ -71,8 +71,8 @@ TempFileBase::~TempFileBase()
 {
     // Derived classes have closed their file by now; what is left of an
     // uncommitted temporary file is removed.
-    if (!m_temp.empty() && !DeleteFile(m_temp.c_str()))
-        LogSysError("can't remove temporary file '%s'", m_temp.c_str());
+    if (!temp_.empty() && !DeleteFile(temp_.c_str()))
+        LogSysError("can't remove temporary file '%s'", temp_.c_str());
 }
 
 bool TempFileBase::Open(const std::string& target)
@@ -80,9 +80,9 @@ bool TempFileBase::Open(const std::string& target)
     char name[MAX_PATH + 1] = {};
     if (GetTempFileName(TempFolder(target).c_str(), "wx_", 0, name) == 0)
         return false;
-    m_target = target;
-    m_temp = name;
-    if (!CreateTemp(m_temp)) {
+    target_ = target;
+    temp_ = name;
+    if (!CreateTemp(temp_)) {
         Discard();
         return false;
     }
@@ -91,27 +91,27 @@ bool TempFileBase::Open(const std::string& target)
 
 bool TempFileBase::Commit()
 {
-    if (m_temp.empty())
+    if (temp_.empty())
         return false;
     if (!FlushAndClose())
         return false;
     // The rename replaces the target in one step: a reader or a crash sees
     // the old file or the new one, never a missing or partial file.
-    if (!MoveFileEx(m_temp.c_str(), m_target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    if (!MoveFileEx(temp_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return false;
-    m_temp.clear();
+    temp_.clear();
     return true;
 }
 
 bool TempFileBase::Discard()
 {
-    if (m_temp.empty())
+    if (temp_.empty())
         return true;
     CloseTemp();
-    bool removed = DeleteFile(m_temp.c_str()) != FALSE;
+    bool removed = DeleteFile(temp_.c_str()) != FALSE;
     if (!removed)
-        LogSysError("can't remove temporary file '%s'", m_temp.c_str());
-    m_temp.clear();
+        LogSysError("can't remove temporary file '%s'", temp_.c_str());
+    temp_.clear();
     return removed;
 }
 
@@ -124,14 +124,14 @@ PlainTempFile::~PlainTempFile()
 
 bool PlainTempFile::CreateTemp(const std::string& path)
 {
-    m_fd = _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY, _S_IREAD | _S_IWRITE);
-    return m_fd >= 0;
+    fd_ = _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY, _S_IREAD | _S_IWRITE);
+    return fd_ >= 0;
 }
 
 bool PlainTempFile::Write(std::string_view text)
 {
     while (!text.empty()) {
-        int written = _write(m_fd, text.data(), static_cast<unsigned int>(text.size()));
+        int written = _write(fd_, text.data(), static_cast<unsigned int>(text.size()));
         if (written <= 0)
             return false;
         text.remove_prefix(static_cast<size_t>(written));
@@ -141,17 +141,17 @@ bool PlainTempFile::Write(std::string_view text)
 
 bool PlainTempFile::FlushAndClose()
 {
-    bool committed = _commit(m_fd) == 0;
-    bool closed = _close(m_fd) == 0;
-    m_fd = -1;
+    bool committed = _commit(fd_) == 0;
+    bool closed = _close(fd_) == 0;
+    fd_ = -1;
     return committed && closed;
 }
 
 void PlainTempFile::CloseTemp()
 {
-    if (m_fd >= 0)
-        _close(m_fd);
-    m_fd = -1;
+    if (fd_ >= 0)
+        _close(fd_);
+    fd_ = -1;
 }
 
 } // namespace ufs::ini

@@ -29,7 +29,7 @@ protected:
     void CloseFile() override;
 
 private:
-    int m_fd = -1;
+    int fd_ = -1;
 };
 
 // A temp writer whose derived classes supply the file: how to create the
@@ -49,8 +49,8 @@ protected:
     virtual void CloseTemp() = 0;
 
 private:
-    std::string m_target;
-    std::string m_temp;
+    std::string target_;
+    std::string temp_;
 };
 
 class PlainTempFile : public TempFileBase {
@@ -65,7 +65,7 @@ protected:
     void CloseTemp() override;
 
 private:
-    int m_fd = -1;
+    int fd_ = -1;
 };
 
 } // namespace ufs::ini

@@ -26,7 +26,7 @@ public:
     virtual ~FileConfigTextFile() = default;
 
     // The path given to the last Create or ReadLines.
-    const std::string& GetPath() const { return m_path; }
+    const std::string& GetPath() const { return path_; }
 
     // Creates the file, truncating it when it exists.
     bool Create(const std::string& path);
@@ -43,7 +43,7 @@ protected:
     virtual void CloseFile() = 0;
 
 private:
-    std::string m_path;
+    std::string path_;
 };
 
 // Writes a new version of a file: a temporary file beside the target that
@@ -110,5 +110,5 @@ protected:
 
 private:
     struct Impl;
-    std::unique_ptr<Impl> m_impl;
+    std::unique_ptr<Impl> impl_;
 };
