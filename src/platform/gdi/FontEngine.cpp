@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SIZES_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
@@ -115,14 +116,48 @@ std::mutex g_mutex;
 
 }  // namespace
 
-struct FontFace::Impl {
+namespace {
+
+// One open FreeType face per font file and face index, shared by every size
+// of it (each FontFace has its own FT_Size), so a font file is opened once.
+struct FaceFile {
     FT_Face face = nullptr;
-    bool embolden = false;
-    bool oblique = false;
-    ~Impl()
+    ~FaceFile()
     {
         if (face)
             FT_Done_Face(face);
+    }
+};
+
+std::shared_ptr<FaceFile> OpenFaceFile(const std::string& path, int index)
+{
+    static std::map<std::pair<std::string, int>, std::shared_ptr<FaceFile>> files;
+    auto& slot = files[{path, index}];
+    if (!slot) {
+        auto file = std::make_shared<FaceFile>();
+        if (!Library() || FT_New_Face(Library(), path.c_str(), index, &file->face) != 0) {
+            file->face = nullptr;
+            return nullptr;
+        }
+        if (!FT_IS_SCALABLE(file->face))
+            return nullptr;
+        slot = file;
+    }
+    return slot;
+}
+
+}  // namespace
+
+struct FontFace::Impl {
+    std::shared_ptr<FaceFile> file;
+    FT_Size size = nullptr;
+    bool embolden = false;
+    bool oblique = false;
+    FT_Face Face() const { return file ? file->face : nullptr; }
+    ~Impl()
+    {
+        if (size)
+            FT_Done_Size(size);
     }
 };
 
@@ -169,10 +204,13 @@ std::shared_ptr<FontFace> FontFace::ForLogFont(const LOGFONT& lf)
     tm.tmDigitizedAspectX = 96;
     tm.tmDigitizedAspectY = 96;
 
-    FT_Face face = nullptr;
-    if (resolved.ok && Library() && FT_New_Face(Library(), resolved.file.c_str(), resolved.index, &face) == 0 &&
-        FT_IS_SCALABLE(face)) {
-        font->m_impl->face = face;
+    std::shared_ptr<FaceFile> file = resolved.ok ? OpenFaceFile(resolved.file, resolved.index) : nullptr;
+    FT_Size size = nullptr;
+    if (file && FT_New_Size(file->face, &size) == 0) {
+        FT_Face face = file->face;
+        font->m_impl->file = file;
+        font->m_impl->size = size;
+        FT_Activate_Size(size);
         font->m_impl->embolden = resolved.embolden;
         font->m_impl->oblique = resolved.oblique;
         const double upem = face->units_per_EM;
@@ -206,8 +244,6 @@ std::shared_ptr<FontFace> FontFace::ForLogFont(const LOGFONT& lf)
         if (resolved.oblique)
             tm.tmOverhang = 0;
     } else {
-        if (face)
-            FT_Done_Face(face);
         std::fprintf(stderr, "gdi: no font file found for face \"%s\"; text is not drawn\n", name);
         tm.tmHeight = std::abs(height);
         tm.tmAscent = tm.tmHeight * 4 / 5;
@@ -223,8 +259,9 @@ const Glyph& FontFace::GetGlyph(char32_t ch)
     if (auto it = m_glyphs.find(ch); it != m_glyphs.end())
         return it->second;
     Glyph glyph;
-    FT_Face face = m_impl ? m_impl->face : nullptr;
-    if (face && FT_Load_Char(face, ch, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) == 0) {
+    FT_Face face = m_impl ? m_impl->Face() : nullptr;
+    // The face file is shared between sizes: make this font's size current.
+    if (face && FT_Activate_Size(m_impl->size) == 0 && FT_Load_Char(face, ch, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) == 0) {
         FT_GlyphSlot slot = face->glyph;
         if (m_impl->oblique)
             FT_GlyphSlot_Oblique(slot);
