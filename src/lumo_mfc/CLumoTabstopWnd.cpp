@@ -13,13 +13,10 @@ void CLumoTabstopWnd::Pop(CWnd* pParent)
 {
     try {
         HWND focus = ::GetFocus();
-        // Keep the permanent object when there is one: a temporary one
-        // would not outlive the next idle time.
-        m_pFocusWnd = focus ? CWnd::FromHandlePermanent(focus) : nullptr;
-        if (!m_pFocusWnd) {
-            Close();
-            return;
-        }
+        m_hFocusWnd = focus;
+        m_pFocusWnd = focus ? CWnd::FromHandle(focus) : nullptr;
+        if (!m_pFocusWnd)
+            return; // the frame closes a marker that found no focus
         SIZE size{};
         if (!GetFaceSize(size))
             return;
@@ -45,10 +42,11 @@ void CLumoTabstopWnd::Close(CLumoTabstopWnd* pMarker)
     if (!pMarker)
         return;
     if (pMarker->m_pFocusWnd) {
-        CWnd* focus = pMarker->m_pFocusWnd;
+        HWND focus = pMarker->m_hFocusWnd;
         pMarker->m_pFocusWnd = nullptr;
-        if (focus->m_hWnd)
-            focus->SetFocus();
+        pMarker->m_hFocusWnd = nullptr;
+        if (focus && ::IsWindow(focus))
+            ::SetFocus(focus);
     }
     delete pMarker;
 }

@@ -110,6 +110,28 @@ TEST_F(TemplateTest, ChildGroupsBuildTheActiveConfigInOrder)
     EXPECT_NE(kids[1]->m_nIdent, row->m_groups[0][0].nIdent); // two automatic idents
 }
 
+TEST_F(TemplateTest, RowOfWindowsDuplicatesItsTemplateAlongAStrip)
+{
+    Use("[STRIP]\nwnd_type=row_of_wnds\nwnd_top=0\nwnd_left=10\nwnd_right=-11\nwnd_bottom=-1\n"
+        "wnd_childs=CELL\nrow_coll_distance=2\nrow_child_ident_start=700\nrow_num_of_duplicated_childs=2\n"
+        "row_face_shift=16 0\n"
+        "[CELL]\nwnd_type=static\nwnd_pos=0 0\nwnd_size=-1 5\nface01_size=16 16\nface01_pos=0 32\n");
+    auto strip = Build("STRIP");
+    auto kids = Children(strip.get());
+    ASSERT_EQ(kids.size(), 3u);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(kids[static_cast<size_t>(k)]->m_nIdent, 700 + k);
+        EXPECT_EQ(kids[static_cast<size_t>(k)]->m_faces[0]->rcSource.left, 16 * k);
+    }
+    // 100 - 20 pixels of row, two gaps of 2: three weighted cells of 25.33.
+    ASSERT_TRUE(strip->Reposition(RECT{0, 0, 100, 30}));
+    EXPECT_EQ(kids[0]->m_rect.left, 10);
+    EXPECT_EQ(kids[0]->m_rect.right, 35);
+    EXPECT_EQ(kids[1]->m_rect.left, 37);
+    EXPECT_EQ(kids[2]->m_rect.right, 89);
+    EXPECT_EQ(kids[2]->m_rect.bottom, 30);
+}
+
 struct FailureCase {
     const char* what;
     const char* templates;

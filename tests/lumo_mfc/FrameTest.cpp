@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <tuple>
 
@@ -205,6 +206,70 @@ TEST_F(FrameTest, BackgroundIsPaintedOnlyWhereNoWindowLies)
     EXPECT_NE(image.At(105, 15), background); // inside HOLE's region
     const COLORREF face = lumo::test::MiniPixel(8, 8); // PIC, stretched from one 4 x 4 face
     EXPECT_EQ(image.At(21, 21), static_cast<DWORD>(GetRValue(face) << 16 | GetGValue(face) << 8 | GetBValue(face)));
+}
+
+TEST_F(FrameTest, LoadSkinFailsAtEachMissingPiece)
+{
+    const std::string bmp = lumo::test::MakeBmp(4, 4, 24, [](int, int) { return RGB(1, 2, 3); });
+    const std::string tree = "[FRAME_WND]\nwnd_rect=0 0 50 50\nwnd_childs=A\n[A]\nwnd_type=static_group\n";
+    struct Case {
+        const char* what;
+        std::string ini;
+        bool bitmap;
+    } cases[] = {
+        {"no template file", "", false},
+        {"no FACE_BITMAP", tree, true},
+        {"bitmap that does not load", "[FACE_BITMAP]\nface01=missing.bmp\n" + tree, true},
+        {"default without a main frame", "[FACE_BITMAP]\nface01=default\n" + tree, true},
+        {"no wnd_rect", "[FACE_BITMAP]\nface01=f.bmp\n[FRAME_WND]\nwnd_childs=A\n[A]\nwnd_type=static_group\n", true},
+        {"a child that cannot be built", "[FACE_BITMAP]\nface01=f.bmp\n[FRAME_WND]\nwnd_rect=0 0 50 50\nwnd_childs=B\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        lumo::test::SkinFolder skin("loadfail");
+        if (!c.ini.empty())
+            skin.Put("face.ini", c.ini);
+        if (c.bitmap)
+            skin.Put("f.bmp", bmp);
+        CLumoFrameWnd failing;
+        EXPECT_FALSE(failing.LoadSkin("face"));
+        EXPECT_FALSE(failing.m_hWnd);
+        EXPECT_EQ(CLumoFrameWnd::GetMainFrame(), nullptr);
+        lumo::test::ResetEngine();
+    }
+    // The companion variables file is made when it is missing.
+    lumo::test::SkinFolder skin("loadok");
+    skin.Put("face.ini", "[FACE_BITMAP]\nface01=f.bmp\n" + tree);
+    skin.Put("f.bmp", bmp);
+    CLumoFrameWnd loaded;
+    EXPECT_TRUE(loaded.LoadSkin("face"));
+    EXPECT_TRUE(std::filesystem::exists(skin.Host("face_vars.ini")));
+    EXPECT_EQ(CLumoFrameWnd::GetMainFrame(), &loaded);
+}
+
+TEST_F(FrameTest, ClosingTheMainFrameEndsAModalLoopOfAnotherFrame)
+{
+    Show("PIC", kPictures);
+    folder.Put("box.ini", "[FACE_BITMAP]\nface01=default\n[FRAME_WND]\nwnd_rect=0 0 80 40\nwnd_childs=R\n"
+                          "[R]\nwnd_type=row\nwnd_stretchable=0\nwnd_mini_height=40\nwnd_normal_height=40\n"
+                          "wnd_minimized=0\n");
+    CLumoFrameWnd box;
+    ASSERT_TRUE(box.LoadSkin("box"));
+    EXPECT_EQ(box.m_pFaceBitmap, frame->m_pFaceBitmap);
+    EXPECT_EQ(CLumoFrameWnd::GetFrames().size(), 2u);
+    box.ShowWindows(SW_SHOW);
+    bool closed = false;
+    headless::SetIdleHook([&] {
+        if (!closed) {
+            closed = true;
+            frame->PostMessage(WM_CLOSE);
+        }
+    });
+    box.RunModalLoop();
+    headless::SetIdleHook(nullptr);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(CLumoFrameWnd::GetFrames().empty());
+    EXPECT_FALSE(frame->m_hWnd);
 }
 
 // Tab stops: E1 and E3 (static windows marked as stops), PIC is not one.

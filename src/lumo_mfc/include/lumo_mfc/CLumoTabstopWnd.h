@@ -12,11 +12,18 @@ class CLumoTabstopWnd : public CLumoStaticWnd {
 public:
     CLumoTabstopWnd();
 
-    // Shows the marker 6 pixels left of and above the focused window.
+    // Shows the marker 6 pixels left of and above the focused window. With
+    // no focused window it stays hidden, m_pFocusWnd null, and its frame
+    // closes it.
     void Pop(CWnd* pParent);
     // Gives the focus back and deletes the marker; nothing on null.
     static void Close(CLumoTabstopWnd* pMarker);
     void Close() { Close(this); }
 
     CWnd* m_pFocusWnd = nullptr;
+
+private:
+    // The handle of m_pFocusWnd: the focus goes back by handle, so a window
+    // without a permanent object (a plain control) gets it back as well.
+    HWND m_hFocusWnd = nullptr;
 };
