@@ -17,52 +17,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
-// Reads a file as a list of lines and creates files: the source of the main
-// file's bytes.
-class FileConfigTextFile {
-public:
-    virtual ~FileConfigTextFile() = default;
-
-    // The path given to the last Create or ReadLines.
-    const std::string& GetPath() const { return path_; }
-
-    // Creates the file, truncating it when it exists.
-    bool Create(const std::string& path);
-
-    // Opens the file and splits all its bytes into lines. A line ends at
-    // LF, CR LF or a lone CR; the line ends are not kept.
-    bool ReadLines(const std::string& path, std::vector<std::string>& lines);
-
-protected:
-    virtual bool CreateNew(const std::string& path) = 0;
-    virtual bool OpenRead(const std::string& path) = 0;
-    // Returns the number of bytes read, or -1 on an error.
-    virtual long ReadChunk(char* buffer, long count) = 0;
-    virtual void CloseFile() = 0;
-
-private:
-    std::string path_;
-};
-
-// Writes a new version of a file: a temporary file beside the target that
-// replaces the target in one step when it is committed, so that a crash
-// leaves either the old or the new file.
-class FileConfigTempFile {
-public:
-    virtual ~FileConfigTempFile() = default;
-
-    // Creates a fresh temporary file in the folder of target.
-    virtual bool Open(const std::string& target) = 0;
-    // Writes all of text; false when not every byte was taken.
-    virtual bool Write(std::string_view text) = 0;
-    // Flushes the temporary file to disk, closes it and renames it over
-    // the target.
-    virtual bool Commit() = 0;
-    // Removes the temporary file.
-    virtual bool Discard() = 0;
-};
+#include <ufs/FileConfigTempFile.h>
+#include <ufs/FileConfigTextFile.h>
 
 class FileConfig {
 public:
