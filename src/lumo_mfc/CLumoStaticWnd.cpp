@@ -72,6 +72,28 @@ BOOL CLumoStaticWnd::ReadPositionKeys(CLumoIni* pIni, const char* name)
     return TRUE;
 }
 
+namespace {
+
+// One axis of position mode: offset and size within [lo, hi) of the area,
+// from the near edge, from the far edge, or centred. A centred window as
+// large as its area or larger starts at the frame's edge (0), and its
+// offset counts on both edges.
+void PlaceAxis(bool far, bool centred, int offset, int size, LONG lo, LONG hi, LONG& from, LONG& to)
+{
+    if (far) {
+        to = hi - offset;
+        from = to - size;
+    } else if (centred) {
+        from = size < hi - lo ? lo + (hi - lo - size) / 2 + offset : 0;
+        to = from + offset + size;
+    } else {
+        from = lo + offset;
+        to = from + size;
+    }
+}
+
+} // namespace
+
 BOOL CLumoStaticWnd::CalcRect(const RECT& area)
 {
     if (m_dwFlags & LUMO_WF_ROWPLACED)
@@ -84,38 +106,10 @@ BOOL CLumoStaticWnd::CalcRect(const RECT& area)
         m_rect.bottom = edge(m_nBottomOrY, area.top, area.bottom);
         return TRUE;
     }
-    const int X = m_nRightOrX, CX = m_nWidth, AW = area.right - area.left;
-    switch (m_nLeftOrHAlign) {
-    case LUMO_ALIGN_RIGHT:
-        m_rect.right = area.right - X;
-        m_rect.left = m_rect.right - CX;
-        break;
-    case LUMO_ALIGN_CENTER:
-        // A centred window as wide as its area or wider starts at the
-        // frame's left edge; the offset counts on both edges.
-        m_rect.left = CX < AW ? area.left + (AW - CX) / 2 + X : 0;
-        m_rect.right = m_rect.left + X + CX;
-        break;
-    default:
-        m_rect.left = area.left + X;
-        m_rect.right = m_rect.left + CX;
-        break;
-    }
-    const int Y = m_nBottomOrY, CY = m_nHeight, AH = area.bottom - area.top;
-    switch (m_nTopOrVAlign) {
-    case LUMO_ALIGN_BOTTOM:
-        m_rect.bottom = area.bottom - Y;
-        m_rect.top = m_rect.bottom - CY;
-        break;
-    case LUMO_ALIGN_MID:
-        m_rect.top = CY < AH ? area.top + (AH - CY) / 2 + Y : 0;
-        m_rect.bottom = m_rect.top + Y + CY;
-        break;
-    default:
-        m_rect.top = area.top + Y;
-        m_rect.bottom = m_rect.top + CY;
-        break;
-    }
+    PlaceAxis(m_nLeftOrHAlign == LUMO_ALIGN_RIGHT, m_nLeftOrHAlign == LUMO_ALIGN_CENTER, m_nRightOrX, m_nWidth,
+              area.left, area.right, m_rect.left, m_rect.right);
+    PlaceAxis(m_nTopOrVAlign == LUMO_ALIGN_BOTTOM, m_nTopOrVAlign == LUMO_ALIGN_MID, m_nBottomOrY, m_nHeight, area.top,
+              area.bottom, m_rect.top, m_rect.bottom);
     return TRUE;
 }
 

@@ -129,6 +129,17 @@ void WriteMiniSkin(const SkinFolder& folder, const std::string& frameChilds, con
                                templates);
 }
 
+Canvas::Canvas(int width, int height, COLORREF fill)
+{
+    CClientDC screen(nullptr);
+    dc.CreateCompatibleDC(&screen);
+    bitmap.CreateCompatibleBitmap(&screen, width, height);
+    old = dc.SelectObject(&bitmap);
+    dc.FillSolidRect(0, 0, width, height, fill);
+}
+
+Canvas::~Canvas() { dc.SelectObject(old); }
+
 void ResetEngine()
 {
     CLumoSkinResources::Get().Clear();

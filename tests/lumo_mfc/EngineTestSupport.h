@@ -3,6 +3,7 @@
 // reset of the engine's process-wide tables between tests.
 #pragma once
 
+#include <mfc/afxwin.h>
 #include <platform/gdi_image.h>
 #include <win/types.h>
 
@@ -46,6 +47,17 @@ std::string MakeBmp(int width, int height, int bits, const std::function<DWORD(i
 void WriteMiniSkin(const SkinFolder& folder, const std::string& frameChilds, const std::string& templates,
                    const std::string& frameKeys = "");
 COLORREF MiniPixel(int x, int y);
+
+// A memory device context with a bitmap of the screen's format, filled
+// with one colour.
+struct Canvas {
+    CDC dc;
+    CBitmap bitmap;
+    CBitmap* old = nullptr;
+    Canvas(int width, int height, COLORREF fill);
+    ~Canvas();
+    COLORREF At(int x, int y) { return dc.GetPixel(x, y); }
+};
 
 // Empties the skin resource tables and forgets the default face bitmap.
 void ResetEngine();

@@ -18,22 +18,7 @@ using lumo::test::SkinFolder;
 
 COLORREF Pattern(int x, int y) { return RGB(x * 10, y * 20, 100 + x + y); }
 
-// A memory DC with a 32-bit bitmap, filled with one colour.
-struct Canvas {
-    CDC dc;
-    CBitmap bitmap;
-    CBitmap* old = nullptr;
-    Canvas(int w, int h, COLORREF fill)
-    {
-        CClientDC screen(nullptr);
-        dc.CreateCompatibleDC(&screen);
-        bitmap.CreateCompatibleBitmap(&screen, w, h);
-        old = dc.SelectObject(&bitmap);
-        dc.FillSolidRect(0, 0, w, h, fill);
-    }
-    ~Canvas() { dc.SelectObject(old); }
-    COLORREF At(int x, int y) { return dc.GetPixel(x, y); }
-};
+using lumo::test::Canvas;
 
 class PictureTest : public ::testing::Test {
 protected:

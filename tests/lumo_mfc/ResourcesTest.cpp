@@ -178,13 +178,8 @@ TEST_F(ResourcesTest, DrawsRectStylesSideBySide)
          "[PEN_STYLES]\nps01_color=1\nps01_width=1\nps01_type=solid\nps02_color=2\nps02_width=1\nps02_type=solid\n"
          "[RECT_STYLES]\nrect01_inherit=0\nrect01_penT=1\nrect01_penL=2\nrect01_penB=1\nrect01_penR=2\n"
          "rect01_thickT=1\nrect01_thickL=2\nrect01_thickR=1\nrect01_thickB=1\nrect01_fillcolor=3\n");
-    CClientDC screen(nullptr);
-    CDC dc;
-    dc.CreateCompatibleDC(&screen);
-    CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(&screen, 14, 12);
-    CBitmap* old = dc.SelectObject(&bitmap);
-    dc.FillSolidRect(0, 0, 14, 12, RGB(255, 255, 255));
+    lumo::test::Canvas canvas(14, 12, RGB(255, 255, 255));
+    CDC& dc = canvas.dc;
     CPen* before = dc.SelectObject(CPen::FromHandle(static_cast<HPEN>(::GetStockObject(BLACK_PEN))));
     DrawRectStyle(res.RectStyle(0), &dc, RECT{1, 1, 13, 11});
     // The pen selected before is selected again.
@@ -198,7 +193,6 @@ TEST_F(ResourcesTest, DrawsRectStylesSideBySide)
     EXPECT_EQ(dc.GetPixel(12, 5), RGB(0, 0, 255)); // right
     EXPECT_EQ(dc.GetPixel(5, 10), RGB(255, 0, 0)); // bottom
     EXPECT_EQ(dc.GetPixel(13, 5), RGB(255, 255, 255));
-    dc.SelectObject(old);
 }
 
 // Cells of one text in each alignment, one too narrow (shortened) and one
@@ -215,13 +209,8 @@ TEST_F(ResourcesTest, DrawsCellTextAlignedAndShortened)
          "cs02_inherit=1\ncs02_align=2\ncs02_color_back=3\n"
          "cs03_inherit=1\ncs03_align=3\n");
     ASSERT_EQ(res.columnStyles.size(), 3u);
-    CClientDC screen(nullptr);
-    CDC dc;
-    dc.CreateCompatibleDC(&screen);
-    CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(&screen, 90, 100);
-    CBitmap* old = dc.SelectObject(&bitmap);
-    dc.FillSolidRect(0, 0, 90, 100, RGB(255, 255, 255));
+    lumo::test::Canvas canvas(90, 100, RGB(255, 255, 255));
+    CDC& dc = canvas.dc;
     const RECT cells[] = {{0, 0, 90, 20}, {0, 20, 90, 40}, {0, 40, 90, 60}, {0, 60, 40, 80}, {0, 80, 12, 100}};
     const int styles[] = {0, 1, 2, 0, 0};
     for (int i = 0; i < 5; ++i)
@@ -234,7 +223,6 @@ TEST_F(ResourcesTest, DrawsCellTextAlignedAndShortened)
     // Hit test on the text box: inside the centred text, not at the far left.
     EXPECT_TRUE(IsPointOverColumnText(res.ColumnStyle(1), &dc, cells[1], POINT{45, 30}, "Install now"));
     EXPECT_FALSE(IsPointOverColumnText(res.ColumnStyle(1), &dc, cells[1], POINT{3, 30}, "Install now"));
-    dc.SelectObject(old);
 }
 
 TEST_F(ResourcesTest, ColumnStyleForAnotherCharacterSetIsMadeOnce)
