@@ -70,5 +70,5 @@ HMODULE GetModuleHandle(LPCSTR lpModuleName)
 
 LPSTR GetCommandLine()
 {
-    return const_cast<LPSTR>(platform::OwnCommandLine().c_str());
+    return const_cast<LPSTR>(platform::detail::OwnCommandLine().c_str());
 }

@@ -85,17 +85,17 @@ const std::filesystem::path& ModuleHostPath()
     return path;
 }
 
-} // namespace detail
-
 const std::string& OwnCommandLine()
 {
     static const std::string line = [] {
-        detail::Capture(0, nullptr);
-        auto& state = detail::State();
+        Capture(0, nullptr);
+        auto& state = State();
         return state.command_line ? *state.command_line : QuoteCommandLine(state.argv);
     }();
     return line;
 }
+
+} // namespace detail
 
 int StartupShowCommand()
 {

@@ -19,6 +19,11 @@ inline constexpr const char* kHandOverShowWindow = "LUMO_CHILD_SHOW_WINDOW";
 // nothing.
 void CaptureStartup(int argc, char** argv);
 
+// The process's own command line (GetCommandLine): the one it was started
+// with by CreateProcess, or its argv quoted by QuoteCommandLine when a shell
+// started it.
+const std::string& OwnCommandLine();
+
 // The host path of the program file this process runs.
 const std::filesystem::path& ModuleHostPath();
 

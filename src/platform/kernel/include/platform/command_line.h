@@ -1,5 +1,5 @@
-// Command lines in the Windows form: splitting, quoting, and the process's
-// own command line.
+// Command lines in the Windows form: splitting and quoting, and the show
+// command a started program was given.
 #pragma once
 
 #include <string>
@@ -18,9 +18,6 @@ std::vector<std::string> SplitCommandLine(std::string_view command_line);
 // Joins arguments so that SplitCommandLine gives them back.
 std::string QuoteCommandLine(const std::vector<std::string>& args);
 
-// The process's own command line: the one it was started with by
-// CreateProcess, or its argv quoted as above when a shell started it.
-const std::string& OwnCommandLine();
 
 // The show command handed over by the parent's STARTUPINFO
 // (STARTF_USESHOWWINDOW), or 10 (SW_SHOWDEFAULT) when there was none.
