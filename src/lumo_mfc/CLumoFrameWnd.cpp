@@ -84,6 +84,10 @@ void CLumoFrameWnd::Unregister()
     g_frames.erase(std::remove(g_frames.begin(), g_frames.end(), this), g_frames.end());
 }
 
+bool CLumoFrameWnd::IsMouseTracking() { return g_bMouseTracking; }
+
+void CLumoFrameWnd::SetMouseTracking(bool bTracking) { g_bMouseTracking = bTracking; }
+
 CLumoFrameWnd* CLumoFrameWnd::GetMainFrame() { return g_frames.empty() ? nullptr : g_frames.front(); }
 
 const std::vector<CLumoFrameWnd*>& CLumoFrameWnd::GetFrames() { return g_frames; }

@@ -62,6 +62,12 @@ public:
     // 5 top-left, 6 top-right, 7 bottom-left, 8 bottom-right).
     int ZoneOf(CPoint point) const;
 
+    // The engine's mouse-tracking flag: set while a skin window drags with
+    // the mouse captured (frame moving and sizing, slider and list drags
+    // share it).
+    static bool IsMouseTracking();
+    static void SetMouseTracking(bool bTracking);
+
     CLumoIni* GetIni() { return &m_ini; }
     CPicture* GetFaceBitmap() const { return m_pFaceBitmap; }
 
