@@ -1,8 +1,9 @@
 // Drawing throughput against the bandwidth limit of the same run: a 24-bit
-// face bitmap stretched and copied 1:1, solid fills of a screen-sized
-// surface, each compared with memcpy or memset of the same bytes; and many
-// short strings drawn with ExtTextOut. Prints the ratios (targets: blits and
-// fills within 3 x the bandwidth limit).
+// face bitmap stretched and copied 1:1, a screen-sized memory bitmap blitted
+// to the window surface (double-buffered painting), solid fills of a
+// screen-sized surface, each compared with memcpy or memset of the same
+// bytes; and many short strings drawn with ExtTextOut. Prints the ratios
+// (targets: blits and fills within 3 x the bandwidth limit).
 #include <platform/gdi_surface.h>
 #include <win/gdi.h>
 
@@ -62,6 +63,15 @@ int main()
     });
     const double copy_limit = copy_bytes(static_cast<size_t>(fw) * fh * 4);
 
+    HDC memory = CreateCompatibleDC(dc);
+    HBITMAP back = CreateCompatibleBitmap(dc, 1024, 768);
+    HGDIOBJ old_bitmap = SelectObject(memory, back);
+    const double blit = Seconds(100, [&] { BitBlt(dc, 0, 0, 1024, 768, memory, 0, 0, SRCCOPY); });
+    const double blit_limit = copy_bytes(1024 * 768 * 4);
+    SelectObject(memory, old_bitmap);
+    DeleteObject(back);
+    DeleteDC(memory);
+
     HBRUSH brush = CreateSolidBrush(RGB(10, 20, 30));
     const RECT all{0, 0, 1024, 768};
     const double fill = Seconds(100, [&] { FillRect(dc, &all, brush); });
@@ -91,6 +101,8 @@ int main()
                 stretch * 1e3, stretch_limit * 1e3, stretch / stretch_limit);
     std::printf("copy 512x128x24 1:1:           %8.3f ms, memcpy of the result %8.3f ms, ratio %.2f (target <= 3)\n",
                 copy * 1e3, copy_limit * 1e3, copy / copy_limit);
+    std::printf("BitBlt 1024x768 memory -> surface: %5.3f ms, memcpy            %8.3f ms, ratio %.2f (target <= 3)\n",
+                blit * 1e3, blit_limit * 1e3, blit / blit_limit);
     std::printf("fill 1024x768:                  %8.3f ms, memset               %8.3f ms, ratio %.2f (target <= 3)\n",
                 fill * 1e3, fill_limit * 1e3, fill / fill_limit);
     std::printf("ExtTextOut, 10000 strings:      %8.3f ms (%.2f us a string)\n", text * 1e3, text * 1e6 / 10000);
