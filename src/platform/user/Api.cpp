@@ -877,7 +877,7 @@ SHORT WINAPI GetKeyState(int vk)
 
 SHORT WINAPI GetAsyncKeyState(int vk)
 {
-    return static_cast<SHORT>(C().KeyState(vk) & 0x8000);
+    return static_cast<SHORT>(C().AsyncKeyState(vk) & 0x8000);
 }
 
 UINT_PTR WINAPI SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc)

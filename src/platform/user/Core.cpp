@@ -407,8 +407,7 @@ void Core::FreeTree(HWND hwnd)
             it->second.hwnd = nullptr;
         ++it;
     }
-    m_queue.erase(std::remove_if(m_queue.begin(), m_queue.end(), [&](const MSG& m) { return m.hwnd == hwnd; }),
-                  m_queue.end());
+    DropQueued(hwnd);
     if (m_hover == hwnd)
         m_hover = nullptr;
     if (m_scroll_track == hwnd)

@@ -73,6 +73,19 @@ struct Timer {
     DWORD due;
 };
 
+// A change of one key's state that travels with an input message.
+struct KeyChange {
+    int vk = -1;  // none
+    BYTE state = 0;
+};
+// A queued message; input messages carry the key change they report and
+// a key-down the character it types, so both apply when it is taken.
+struct Queued {
+    MSG msg{};
+    KeyChange key;
+    char ch = 0;
+};
+
 class Core {
 public:
     static Core& Get();
@@ -133,11 +146,10 @@ public:
     // Messages.
     LRESULT Send(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     bool Post(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-    void PostInput(const MSG& msg);
     // Ahead of everything queued: the characters TranslateMessage makes.
     void PostFront(const MSG& msg)
     {
-        m_queue.push_front(msg);
+        m_queue.push_front(Queued{msg, {}, 0});
         ++m_changes;
     }
     void PostQuit(int code);
@@ -158,7 +170,10 @@ public:
     void SetCursorPosition(int x, int y, bool warp);
     HCURSOR SetCursorShape(HCURSOR cursor);
     HCURSOR CursorShape() const { return m_cursor; }
-    SHORT KeyState(int vk) const;
+    // GetKeyState: the keys as of the input message last taken from the
+    // queue. GetAsyncKeyState: the keys as the display reports them now.
+    SHORT KeyState(int vk) const { return KeyStateIn(m_queue_keys, vk); }
+    SHORT AsyncKeyState(int vk) const { return KeyStateIn(m_keys, vk); }
     void TrackLeave(HWND hwnd, bool on);
 
     // Timers.
@@ -178,9 +193,9 @@ public:
     void OnMovedByDisplay(HWND top, int x, int y);
     HWND FromNative(NativeWindow native);
 
-    // Keyboard translation for TranslateMessage: the character a key-down
-    // typed, if any.
-    std::optional<char> CharOfKeyDown(const MSG& msg);
+    // Keyboard translation for TranslateMessage: the character typed by the
+    // key-down last taken from the queue, if `msg` is that message.
+    std::optional<char> CharOfKeyDown(const MSG& msg) const;
 
     void SetIdleHook(std::function<void()> hook) { m_idle_hook = std::move(hook); }
     void SetCreationHook(void (*hook)(HWND)) { m_create_hook = hook; }
@@ -190,6 +205,11 @@ public:
 
 private:
     Core();
+    static SHORT KeyStateIn(const BYTE* keys, int vk);
+    KeyChange SetKey(int vk, BYTE state);
+    void PostInput(const MSG& msg, KeyChange key = {}, char ch = 0);
+    void ApplyKey(KeyChange key);
+    void DropQueued(HWND hwnd);
     struct Slot {
         WORD generation = 1;
         std::unique_ptr<Window> window;
@@ -199,7 +219,7 @@ private:
     void SendDestroy(HWND hwnd);
     void FreeTree(HWND hwnd);
     void ActivateOther(HWND leaving);
-    void DeliverMouse(UINT msg, POINT screen);
+    void DeliverMouse(UINT msg, POINT screen, KeyChange key = {});
     void MouseLeaveCheck(HWND now_under);
     bool SetCursorFor(HWND target, int hit, UINT msg);
     void ExposeParent(Window* w, const RECT& old_rect);
@@ -215,7 +235,7 @@ private:
     HWND m_desktop = nullptr;
     HWND m_taskbar = nullptr;
 
-    std::deque<MSG> m_queue;
+    std::deque<Queued> m_queue;
     bool m_quit = false;
     int m_quit_code = 0;
     DWORD m_msg_time = 0;
@@ -231,14 +251,17 @@ private:
     ScrollBarKind m_scroll_track_bar = ScrollBarKind::Vertical;
     POINT m_cursor_pos{0, 0};
     HCURSOR m_cursor = nullptr;
-    BYTE m_keys[256] = {};     // 0x80 down, 0x01 toggled
+    BYTE m_keys[256] = {};        // 0x80 down, 0x01 toggled: as the display reports them
+    BYTE m_queue_keys[256] = {};  // the same, as of the last input message taken
     struct LastClick {
         HWND hwnd = nullptr;
         int button = -1;
         DWORD time = 0;
         POINT pt{};
     } m_last_click;
-    std::map<UINT, char> m_key_chars;  // vk -> character of its last key-down
+    // The key-down last taken from the queue and the character it types.
+    MSG m_taken_key{};
+    char m_taken_char = 0;
 
     struct DcRecord {
         HWND hwnd;

@@ -148,9 +148,19 @@ void Wheel(int notches)
 
 namespace {
 
+// The character a key types with the modifiers held as it goes down, as
+// the keyboard translation of Windows makes it: Ctrl with a letter gives the
+// control character (Ctrl+C is 3, Ctrl+V is 22); Alt with a letter gives the
+// letter, which TranslateMessage sends as WM_SYSCHAR.
 char CharOfKey(UINT vk)
 {
-    bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    bool shift = (GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0;
+    bool ctrl = (GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0;
+    bool alt = (GetAsyncKeyState(VK_MENU) & 0x8000) != 0;
+    if (ctrl && !alt && vk >= 'A' && vk <= 'Z')
+        return static_cast<char>(vk - 'A' + 1);
+    if (ctrl && vk >= '0' && vk <= '9')
+        return 0;
     if (vk >= 'A' && vk <= 'Z')
         return static_cast<char>(shift ? vk : vk - 'A' + 'a');
     if (vk >= '0' && vk <= '9' && !shift)

@@ -89,12 +89,24 @@ HWND Core::Activate(HWND hwnd, WORD how)
     return old && Find(old) ? old : nullptr;
 }
 
-SHORT Core::KeyState(int vk) const
+SHORT Core::KeyStateIn(const BYTE* keys, int vk)
 {
     if (vk < 0 || vk > 255)
         return 0;
-    BYTE k = m_keys[vk];
+    BYTE k = keys[vk];
     return static_cast<SHORT>(((k & 0x80) ? 0x8000 : 0) | (k & 0x01));
+}
+
+KeyChange Core::SetKey(int vk, BYTE state)
+{
+    m_keys[vk] = state;
+    return KeyChange{vk, state};
+}
+
+void Core::ApplyKey(KeyChange key)
+{
+    if (key.vk >= 0)
+        m_queue_keys[key.vk] = key.state;
 }
 
 HCURSOR Core::SetCursorShape(HCURSOR cursor)
@@ -187,7 +199,7 @@ WPARAM MouseKeys(const BYTE* keys)
 
 } // namespace
 
-void Core::DeliverMouse(UINT msg, POINT screen)
+void Core::DeliverMouse(UINT msg, POINT screen, KeyChange key)
 {
     HWND target;
     int hit = HTCLIENT;
@@ -196,8 +208,10 @@ void Core::DeliverMouse(UINT msg, POINT screen)
     } else {
         target = HitTest(screen, &hit);
     }
-    if (!target || target == m_desktop || target == m_taskbar)
+    if (!target || target == m_desktop || target == m_taskbar) {
+        ApplyKey(key);  // no message carries it: the queue's state follows now
         return;
+    }
     Window* w = Find(target);
     MSG m{};
     m.hwnd = target;
@@ -213,7 +227,7 @@ void Core::DeliverMouse(UINT msg, POINT screen)
         m.wParam = MouseKeys(m_keys);
         m.lParam = MAKELPARAM(screen.x - origin.x, screen.y - origin.y);
     }
-    PostInput(m);
+    PostInput(m, key);
 }
 
 void Core::OnMouseMove(int x, int y)
@@ -237,12 +251,11 @@ void Core::OnButton(int button, bool down)
     static const UINT downs[3] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
     if (button < 0 || button > 2)
         return;
-    if (down)
-        m_keys[vks[button]] = static_cast<BYTE>((m_keys[vks[button]] | 0x80) ^ 0x01);
-    else
-        m_keys[vks[button]] = static_cast<BYTE>(m_keys[vks[button]] & ~0x80);
+    int vk = vks[button];
+    KeyChange key = SetKey(vk, static_cast<BYTE>(down ? (m_keys[vk] | 0x80) ^ 0x01 : m_keys[vk] & ~0x80));
 
     if (m_scroll_track) {
+        ApplyKey(key);
         if (button == 0 && !down) {
             HWND track = m_scroll_track;
             m_scroll_track = nullptr;
@@ -281,7 +294,7 @@ void Core::OnButton(int button, bool down)
             m_last_click = LastClick{target, button, now, m_cursor_pos};
         }
     }
-    DeliverMouse(msg, m_cursor_pos);
+    DeliverMouse(msg, m_cursor_pos, key);
 }
 
 void Core::OnWheel(int delta)
@@ -303,16 +316,20 @@ void Core::OnKey(UINT vk, bool down, UINT scan, bool extended, char ch)
 {
     vk &= 0xFF;
     bool was_down = (m_keys[vk] & 0x80) != 0;
-    if (down)
-        m_keys[vk] = static_cast<BYTE>(was_down ? m_keys[vk] : ((m_keys[vk] | 0x80) ^ 0x01));
-    else
-        m_keys[vk] = static_cast<BYTE>(m_keys[vk] & ~0x80);
+    BYTE state = m_keys[vk];
+    if (down && !was_down)
+        state = static_cast<BYTE>((state | 0x80) ^ 0x01);
+    else if (!down)
+        state = static_cast<BYTE>(state & ~0x80);
+    KeyChange key = SetKey(static_cast<int>(vk), state);
     bool alt = (m_keys[VK_MENU] & 0x80) != 0;
     if (vk == VK_MENU && !down)
         alt = true;
     HWND target = m_focus && Find(m_focus) ? m_focus : m_active;
-    if (!target || !Find(target))
+    if (!target || !Find(target)) {
+        ApplyKey(key);
         return;
+    }
     bool sys = alt || vk == VK_F10 || !m_focus;
     LPARAM lp = 1 | static_cast<LPARAM>((scan & 0xFF) << 16);
     if (extended)
@@ -330,13 +347,7 @@ void Core::OnKey(UINT vk, bool down, UINT scan, bool extended, char ch)
     m.lParam = lp;
     m.time = Now();
     m.pt = m_cursor_pos;
-    if (down) {
-        if (ch)
-            m_key_chars[vk] = ch;
-        else
-            m_key_chars.erase(vk);
-    }
-    PostInput(m);
+    PostInput(m, key, down ? ch : 0);
 }
 
 void Core::OnChar(char ch)
@@ -354,14 +365,15 @@ void Core::OnChar(char ch)
     PostInput(m);
 }
 
-std::optional<char> Core::CharOfKeyDown(const MSG& msg)
+std::optional<char> Core::CharOfKeyDown(const MSG& msg) const
 {
     if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN)
         return std::nullopt;
-    auto it = m_key_chars.find(static_cast<UINT>(msg.wParam));
-    if (it == m_key_chars.end())
+    const MSG& t = m_taken_key;
+    if (!m_taken_char || t.hwnd != msg.hwnd || t.message != msg.message || t.wParam != msg.wParam ||
+        t.lParam != msg.lParam || t.time != msg.time)
         return std::nullopt;
-    return it->second;
+    return m_taken_char;
 }
 
 HWND Core::FromNative(NativeWindow native)

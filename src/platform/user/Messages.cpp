@@ -45,25 +45,36 @@ bool Core::Post(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     m.lParam = lp;
     m.time = Now();
     m.pt = m_cursor_pos;
-    m_queue.push_back(m);
+    m_queue.push_back(Queued{m, {}, 0});
     ++m_changes;
     return true;
 }
 
-void Core::PostInput(const MSG& msg)
+void Core::PostInput(const MSG& msg, KeyChange key, char ch)
 {
     ++m_changes;
     // A mouse move replaces a mouse move still waiting at the end of the
     // queue for the same window and buttons, so a slow loop sees only the
     // latest position.
     if (msg.message == WM_MOUSEMOVE && !m_queue.empty()) {
-        MSG& last = m_queue.back();
+        MSG& last = m_queue.back().msg;
         if (last.message == WM_MOUSEMOVE && last.hwnd == msg.hwnd && last.wParam == msg.wParam) {
             last = msg;
             return;
         }
     }
-    m_queue.push_back(msg);
+    m_queue.push_back(Queued{msg, key, ch});
+}
+
+void Core::DropQueued(HWND hwnd)
+{
+    // The key changes of dropped input still happened: the queue's key
+    // state takes them, so no key stays down for GetKeyState.
+    for (const Queued& q : m_queue)
+        if (q.msg.hwnd == hwnd)
+            ApplyKey(q.key);
+    m_queue.erase(std::remove_if(m_queue.begin(), m_queue.end(), [&](const Queued& q) { return q.msg.hwnd == hwnd; }),
+                  m_queue.end());
 }
 
 void Core::PostQuit(int code)
@@ -142,13 +153,21 @@ bool Core::Peek(MSG* out, HWND hwnd, UINT min, UINT max, UINT remove, bool wait)
     bool do_remove = (remove & PM_REMOVE) != 0;
     for (;;) {
         m_backend->Poll();
+        bool gone = false;
         for (auto it = m_queue.begin(); it != m_queue.end(); ++it) {
-            if (!MatchFilter(*it, hwnd, min, max))
+            if (!MatchFilter(it->msg, hwnd, min, max))
                 continue;
-            MSG m = *it;
-            if (do_remove)
-                m_queue.erase(it);
+            Queued q = *it;
+            MSG& m = q.msg;
             m_msg_time = m.time;
+            if (do_remove) {
+                m_queue.erase(it);
+                ApplyKey(q.key);
+                if (m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN) {
+                    m_taken_key = m;
+                    m_taken_char = q.ch;
+                }
+            }
             if (do_remove && IsMouseMessage(m.message) && !m_capture && m.hwnd && Find(m.hwnd)) {
                 // The window under the mouse chooses the cursor when the
                 // message is taken, as on Windows.
@@ -159,13 +178,19 @@ bool Core::Peek(MSG* out, HWND hwnd, UINT min, UINT max, UINT remove, bool wait)
                                      ? m.message - WM_NCMOUSEMOVE + WM_MOUSEMOVE
                                      : m.message;
                 Send(m.hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(m.hwnd), MAKELPARAM(hit, mouse_msg));
-                if (!Find(m.hwnd))
-                    continue;
+                if (!Find(m.hwnd)) {
+                    // The window went while choosing its cursor; the queue
+                    // may have changed too, so look again from its start.
+                    gone = true;
+                    break;
+                }
             }
             *out = m;
             m_idle_calls = 0;
             return true;
         }
+        if (gone)
+            continue;
         if (m_quit && (!hwnd || hwnd == reinterpret_cast<HWND>(-1)) &&
             ((min == 0 && max == 0) || (WM_QUIT >= min && WM_QUIT <= max))) {
             if (do_remove)

@@ -16,13 +16,13 @@ using Step = std::function<void(HWND edit)>;
 
 Step Type(std::string text) { return [text](HWND) { hl::Type(text); }; }
 Step Press(UINT vk) { return [vk](HWND) { hl::Key(vk); }; }
+// The whole chord is queued before the loop runs, as fast typing arrives:
+// the control must see the modifier as of each key's own message.
 Step With(UINT modifier, UINT vk)
 {
     return [modifier, vk](HWND) {
         hl::KeyDown(modifier);
-        hl::RunPending();
         hl::Key(vk);
-        hl::RunPending();
         hl::KeyUp(modifier);
     };
 }
@@ -161,6 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"EnterInMultiline", ML, "ab", 1, 1, {Press(VK_RETURN)}, "a\r\nb", 3, 3, 1},
         EditCase{"EnterInSingleLineIgnored", 0, "ab", 1, 1, {Press(VK_RETURN), Press(VK_TAB)}, "ab", 1, 1, 0},
         EditCase{"CopyAndPaste", 0, "abc", 0, 3, {Char(0x03), Press(VK_END), Char(0x16)}, "abcabc", 6, 6, 1},
+        EditCase{"CtrlKeysCopyAndPaste", 0, "abc", 0, 3, {Ctrl('C'), Press(VK_END), Ctrl('V')}, "abcabc", 6, 6, 1},
         EditCase{"CutAndPasteTwice", 0, "abcdef", 0, 3, {Char(0x18), Char(0x16), Char(0x16)}, "abcabcdef", 6, 6, 3},
         EditCase{"ClipboardMessages", 0, "abcdef", 0, 2, {Send(WM_COPY, 0, 0), Send(WM_PASTE, 0, 0)}, "abcdef", 2, 2,
                  1},

@@ -1,6 +1,6 @@
 // Input: hit testing through regions and z-order, mouse-move coalescing,
-// double clicks by time and distance, keys and their flags, the wheel,
-// timers on the virtual clock.
+// double clicks by time and distance, keys, their flags and the key state
+// of the message being handled, the wheel, timers on the virtual clock.
 #include "Fixture.h"
 
 #include <platform/user_nonclient.h>
@@ -138,6 +138,82 @@ TEST_F(Input, KeysGoToTheFocusWithWindowsFlags)
     EXPECT_NE(log[8].lParam & (1 << 29), 0);              // ALT held
     EXPECT_EQ(log[8].wParam, static_cast<WPARAM>(VK_F4));
     EXPECT_FALSE(IsWindow(top)) << "ALT+F4 closes the window";
+}
+
+TEST_F(Input, KeyStateAndCharactersAreThoseOfTheMessageBeingHandled)
+{
+    // Everything is queued before the loop runs: while a key's message is
+    // handled, GetKeyState and TranslateMessage must see the keys as they
+    // were when that key went down, not as they are now.
+    HWND top = Make("top", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+    SetFocus(top);
+    platform::headless::RunPending();
+    ClearLog();
+    std::vector<std::pair<WPARAM, bool>> shift_at_keydown;  // key, Shift held per GetKeyState
+    bool async_shift = true;
+    Handle(top, [&](HWND, UINT msg, WPARAM wp, LPARAM, LRESULT&) {
+        if (msg == WM_KEYDOWN && wp == 'A') {
+            shift_at_keydown.emplace_back(wp, (GetKeyState(VK_SHIFT) & 0x8000) != 0);
+            async_shift = (GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0;
+        }
+        return false;
+    });
+    namespace hl = platform::headless;
+    hl::KeyDown(VK_SHIFT);
+    hl::Key('A');
+    hl::KeyUp(VK_SHIFT);
+    hl::Key('A');
+    hl::KeyDown(VK_CONTROL);
+    hl::Key('V');
+    hl::Key('C');
+    hl::KeyUp(VK_CONTROL);
+    hl::RunPending();
+    ASSERT_EQ(shift_at_keydown.size(), 2u);
+    EXPECT_TRUE(shift_at_keydown[0].second);
+    EXPECT_FALSE(shift_at_keydown[1].second);
+    EXPECT_FALSE(async_shift) << "GetAsyncKeyState reports the keys as they are now";
+    std::vector<WPARAM> chars;
+    for (const Recorded& r : Log({WM_CHAR}))
+        chars.push_back(r.wParam);
+    EXPECT_EQ(chars, (std::vector<WPARAM>{'A', 'a', 22, 3})) << "Ctrl+V is 22, Ctrl+C is 3";
+    EXPECT_EQ(GetKeyState(VK_CONTROL) & 0x8000, 0);
+}
+
+TEST_F(Input, AKeyWhoseReleaseIsDroppedDoesNotStayDown)
+{
+    // The window that holds the queued key-up goes before the loop runs;
+    // the key was released all the same.
+    HWND top = Make("top", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+    HWND child = Make("child", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, top);
+    SetFocus(child);
+    platform::headless::KeyDown(VK_SHIFT);
+    platform::headless::RunPending();
+    EXPECT_NE(GetKeyState(VK_SHIFT) & 0x8000, 0);
+    platform::headless::KeyUp(VK_SHIFT);
+    DestroyWindow(child);
+    platform::headless::RunPending();
+    EXPECT_EQ(GetKeyState(VK_SHIFT) & 0x8000, 0);
+}
+
+TEST_F(Input, AWindowThatGoesWhileChoosingItsCursorLeavesTheQueueUsable)
+{
+    HWND keep = Make("keep", WS_POPUP | WS_VISIBLE, 200, 0, 50, 50);
+    HWND w = Make("w", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50);
+    platform::headless::RunPending();
+    Handle(w, [](HWND hwnd, UINT msg, WPARAM, LPARAM, LRESULT&) {
+        if (msg == WM_SETCURSOR)
+            DestroyWindow(hwnd);
+        return false;
+    });
+    platform::headless::MoveMouse(10, 10);
+    platform::headless::PressButton(0);
+    platform::headless::ReleaseButton(0);
+    PostMessage(keep, WM_USER, 1, 2);
+    ClearLog();
+    platform::headless::RunPending();
+    EXPECT_FALSE(IsWindow(w));
+    EXPECT_EQ(Count("w", WM_LBUTTONDOWN), 0);
+    EXPECT_EQ(Count("keep", WM_USER), 1);
 }
 
 TEST_F(Input, WheelGoesToTheFocusAndUpToItsParent)
