@@ -360,10 +360,18 @@ BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, in
     h = std::min<LONG>(h, ss.Height() - sy0);
     if (w <= 0 || h <= 0)
         return TRUE;
-    // Copy out first: source and destination may be the same surface.
-    std::vector<std::uint32_t> block(static_cast<size_t>(w) * h);
-    for (LONG j = 0; j < h; ++j)
-        std::copy_n(ss.Pixels() + static_cast<size_t>(sy0 + j) * ss.Width() + sx0, w, block.data() + static_cast<size_t>(j) * w);
+    // Rows are read straight from the source; only a copy within one
+    // surface, whose rectangles may overlap, reads from a copy of the block.
+    const std::uint32_t* from = ss.Pixels() + static_cast<size_t>(sy0) * ss.Width() + sx0;
+    size_t from_stride = static_cast<size_t>(ss.Width());
+    std::vector<std::uint32_t> block;
+    if (src->surface == dc->surface) {
+        block.resize(static_cast<size_t>(w) * h);
+        for (LONG j = 0; j < h; ++j)
+            std::copy_n(from + j * from_stride, w, block.data() + static_cast<size_t>(j) * w);
+        from = block.data();
+        from_stride = static_cast<size_t>(w);
+    }
     const RECT target{dx0, dy0, dx0 + w, dy0 + h};
     MarkDirtyClipped(*dc, target);
     Surface& ds = *dc->surface;
@@ -375,7 +383,7 @@ BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, in
             continue;
         for (LONG yy = t; yy < b; ++yy) {
             std::uint32_t* d = ds.Pixels() + static_cast<size_t>(yy) * ds.Width() + l;
-            const std::uint32_t* s = block.data() + static_cast<size_t>(yy - dy0) * w + (l - dx0);
+            const std::uint32_t* s = from + static_cast<size_t>(yy - dy0) * from_stride + (l - dx0);
             const int n = static_cast<int>(r - l);
             switch (rop) {
             case SRCCOPY: ops.copy(d, s, n); break;
