@@ -8,6 +8,7 @@
 #include <mfc/CWnd.h>
 
 #include <platform/user_hooks.h>
+#include <win/scrollbar.h>
 
 #include <cstdio>
 #include <map>
@@ -639,6 +640,12 @@ void CWnd::GetWindowText(CString& rString) const
     std::string buffer(static_cast<size_t>(n) + 1, '\0');
     ::GetWindowText(m_hWnd, buffer.data(), n + 1);
     rString = buffer.c_str();
+}
+
+void CWnd::EnableScrollBarCtrl(int nBar, BOOL bEnable)
+{
+    ShowScrollBar(static_cast<UINT>(nBar), bEnable);
+    ::EnableScrollBar(m_hWnd, static_cast<UINT>(nBar), bEnable ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH);
 }
 
 CDC* CWnd::GetDC()

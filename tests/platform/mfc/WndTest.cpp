@@ -1,6 +1,7 @@
 // CWnd, the window device contexts and CWinApp on the headless display.
 #include <mfc/afxwin.h>
 #include <platform/user_headless.h>
+#include <win/scrollbar.h>
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,24 @@ TEST_F(MfcWnd, FromHandleOfAForeignWindowIsTemporary)
     SendMessage(plain, WM_KEYDOWN, 'Z', 3);
     EXPECT_TRUE(g_calls.empty());
     DestroyWindow(plain);
+}
+
+TEST_F(MfcWnd, EnableScrollBarCtrlShowsAndEnablesTheBar)
+{
+    Probe probe;
+    ASSERT_TRUE(probe.CreateEx(0, nullptr, "probe", WS_POPUP | WS_VISIBLE, 0, 0, 80, 60, nullptr, nullptr));
+    probe.ShowScrollBar(SB_VERT, TRUE);
+    ASSERT_TRUE(EnableScrollBar(probe, SB_VERT, ESB_DISABLE_BOTH));
+    probe.ShowScrollBar(SB_VERT, FALSE);
+
+    probe.EnableScrollBarCtrl(SB_VERT, TRUE);
+    EXPECT_TRUE(probe.GetStyle() & WS_VSCROLL);
+    EXPECT_FALSE(EnableScrollBar(probe, SB_VERT, ESB_ENABLE_BOTH)) << "already enabled";
+
+    probe.EnableScrollBarCtrl(SB_VERT, FALSE);
+    EXPECT_FALSE(probe.GetStyle() & WS_VSCROLL);
+    EXPECT_FALSE(EnableScrollBar(probe, SB_VERT, ESB_DISABLE_BOTH)) << "already disabled";
+    probe.DestroyWindow();
 }
 
 TEST_F(MfcWnd, ModalLoopEndsByEndModalLoopOrWhenItsWindowIsDestroyed)

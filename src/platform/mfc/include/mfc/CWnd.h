@@ -168,7 +168,9 @@ public:
     {
         return ::PostMessage(m_hWnd, message, wParam, lParam);
     }
-    void EnableScrollBarCtrl(int nBar, BOOL bEnable = TRUE) { ShowScrollBar(static_cast<UINT>(nBar), bEnable); }
+    // Shows and enables the window's own bar (SB_VERT, SB_HORZ or SB_BOTH),
+    // or hides and disables it.
+    void EnableScrollBarCtrl(int nBar, BOOL bEnable = TRUE);
     void ShowScrollBar(UINT nBar, BOOL bShow = TRUE) { ::ShowScrollBar(m_hWnd, static_cast<int>(nBar), bShow); }
     CDC* GetDC();
     CDC* GetWindowDC();
