@@ -120,7 +120,10 @@ bool ReadPng(const std::string& path, Image& image)
         png_destroy_read_struct(&png, nullptr, nullptr);
         return false;
     }
+    // Everything that owns memory lives from before setjmp: a failed read
+    // jumps back past whatever is declared after it, without destroying it.
     std::vector<png_byte> row;
+    Image result;
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
@@ -136,7 +139,6 @@ bool ReadPng(const std::string& path, Image& image)
     const int width = static_cast<int>(png_get_image_width(png, info));
     const int height = static_cast<int>(png_get_image_height(png, info));
     row.resize(png_get_rowbytes(png, info));
-    Image result;
     result.width = width;
     result.height = height;
     result.pixels.reserve(static_cast<size_t>(width) * height);

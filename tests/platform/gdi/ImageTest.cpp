@@ -64,6 +64,16 @@ TEST(Images, PngRoundTripAndFailures)
     std::ofstream(path + ".bad") << "not a png";
     EXPECT_FALSE(platform::ReadPng(path + ".bad", back));
     EXPECT_TRUE(back == image);  // unchanged after a failed read
+    // A file cut off inside its pixel rows fails part-way through reading
+    // them; what was read so far is dropped (the sanitizer build sees a
+    // leak otherwise).
+    const platform::Image tall = Pattern(64, 64);
+    ASSERT_TRUE(platform::WritePng(path, tall));
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ofstream(path + ".cut", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    EXPECT_FALSE(platform::ReadPng(path + ".cut", back));
+    EXPECT_TRUE(back == image);
 }
 
 } // namespace
