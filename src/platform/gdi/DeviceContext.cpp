@@ -1,4 +1,5 @@
 #include "DeviceContext.h"
+#include "OrderedRect.h"
 
 #include <platform/gdi_surface.h>
 #include <win/gdi.h>
@@ -502,41 +503,37 @@ platform::Region CurrentClip(DcObject& dc)
     return platform::Region(RECT{-dc.origin.x, -dc.origin.y, w - dc.origin.x, h - dc.origin.y});
 }
 
-RECT LogicalToDevice(DcObject& dc, int left, int top, int right, int bottom)
-{
-    RECT r{left + dc.state.viewport.x, top + dc.state.viewport.y, right + dc.state.viewport.x,
-           bottom + dc.state.viewport.y};
-    if (r.left > r.right) std::swap(r.left, r.right);
-    if (r.top > r.bottom) std::swap(r.top, r.bottom);
-    return r;
-}
-
 int ClipKind(DcObject& dc)
 {
     const size_t n = dc.ClipRects().size();
     return n == 0 ? NULLREGION : n == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
-}  // namespace
-
-int WINAPI IntersectClipRect(HDC hdc, int left, int top, int right, int bottom)
+// Narrows the DC's clip region by a rectangle in logical coordinates:
+// keeps what lies inside it (`inside`) or what lies outside it.
+int ClipByRect(HDC hdc, int left, int top, int right, int bottom, bool inside)
 {
     auto dc = FindDc(hdc);
     if (!dc)
         return ERROR;
-    dc->state.clip = CurrentClip(*dc).Intersect(platform::Region(LogicalToDevice(*dc, left, top, right, bottom)));
+    const POINT v = dc->state.viewport;
+    const platform::Region rect(OrderedRect(left + v.x, top + v.y, right + v.x, bottom + v.y));
+    const platform::Region current = CurrentClip(*dc);
+    dc->state.clip = inside ? current.Intersect(rect) : current.Subtract(rect);
     dc->InvalidateClip();
     return ClipKind(*dc);
 }
 
+}  // namespace
+
+int WINAPI IntersectClipRect(HDC hdc, int left, int top, int right, int bottom)
+{
+    return ClipByRect(hdc, left, top, right, bottom, true);
+}
+
 int WINAPI ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom)
 {
-    auto dc = FindDc(hdc);
-    if (!dc)
-        return ERROR;
-    dc->state.clip = CurrentClip(*dc).Subtract(platform::Region(LogicalToDevice(*dc, left, top, right, bottom)));
-    dc->InvalidateClip();
-    return ClipKind(*dc);
+    return ClipByRect(hdc, left, top, right, bottom, false);
 }
 
 int WINAPI GetClipBox(HDC hdc, LPRECT lprect)

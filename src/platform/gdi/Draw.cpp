@@ -3,6 +3,7 @@
 // and paints spans clipped to the DC's rectangles.
 #include "DeviceContext.h"
 #include "Dib.h"
+#include "OrderedRect.h"
 
 #include <win/gdi.h>
 
@@ -15,16 +16,9 @@ using platform::Surface;
 
 namespace {
 
-RECT Normalized(LONG l, LONG t, LONG r, LONG b)
-{
-    if (l > r) std::swap(l, r);
-    if (t > b) std::swap(t, b);
-    return RECT{l, t, r, b};
-}
-
 RECT ToSurface(const DcObject& dc, const RECT& r)
 {
-    return Normalized(dc.SX(r.left), dc.SY(r.top), dc.SX(r.right), dc.SY(r.bottom));
+    return OrderedRect(dc.SX(r.left), dc.SY(r.top), dc.SX(r.right), dc.SY(r.bottom));
 }
 
 // Cosmetic dash patterns in pixels: on, off, on, off...

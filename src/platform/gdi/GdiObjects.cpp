@@ -1,4 +1,5 @@
 #include "DeviceContext.h"
+#include "OrderedRect.h"
 
 #include <platform/gdi_surface.h>
 #include <win/gdi.h>
@@ -404,9 +405,7 @@ void KeepForProcess(HGDIOBJ object)
 
 HRGN WINAPI CreateRectRgn(int x1, int y1, int x2, int y2)
 {
-    // Windows orders the corners of the rectangle.
-    const RECT r{x1 < x2 ? x1 : x2, y1 < y2 ? y1 : y2, x1 < x2 ? x2 : x1, y1 < y2 ? y2 : y1};
-    return platform::CreateRegionHandle(platform::Region(r));
+    return platform::CreateRegionHandle(platform::Region(OrderedRect(x1, y1, x2, y2)));
 }
 
 HRGN WINAPI CreateRectRgnIndirect(const RECT* lprect)
@@ -418,9 +417,7 @@ HRGN WINAPI CreateRectRgnIndirect(const RECT* lprect)
 
 BOOL WINAPI SetRectRgn(HRGN hrgn, int left, int top, int right, int bottom)
 {
-    const RECT r{left < right ? left : right, top < bottom ? top : bottom, left < right ? right : left,
-                 top < bottom ? bottom : top};
-    return platform::SetRegionOf(hrgn, platform::Region(r));
+    return platform::SetRegionOf(hrgn, platform::Region(OrderedRect(left, top, right, bottom)));
 }
 
 int WINAPI CombineRgn(HRGN hrgnDst, HRGN hrgnSrc1, HRGN hrgnSrc2, int iMode)
@@ -468,11 +465,7 @@ BOOL WINAPI RectInRegion(HRGN hrgn, const RECT* lprect)
     auto r = FindRegion(hrgn);
     if (!r || !lprect)
         return FALSE;
-    // Windows accepts the corners in either order.
-    RECT rc = *lprect;
-    if (rc.left > rc.right) std::swap(rc.left, rc.right);
-    if (rc.top > rc.bottom) std::swap(rc.top, rc.bottom);
-    return r->region.Intersects(rc) ? TRUE : FALSE;
+    return r->region.Intersects(OrderedRect(lprect->left, lprect->top, lprect->right, lprect->bottom)) ? TRUE : FALSE;
 }
 
 int WINAPI GetRgnBox(HRGN hrgn, LPRECT lprc)
