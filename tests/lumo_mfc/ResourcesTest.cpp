@@ -225,6 +225,37 @@ TEST_F(ResourcesTest, DrawsCellTextAlignedAndShortened)
     EXPECT_FALSE(IsPointOverColumnText(res.ColumnStyle(1), &dc, cells[1], POINT{3, 30}, "Install now"));
 }
 
+TEST_F(ResourcesTest, IconsTakeRoomBeforeTheText)
+{
+    Load(std::string(kFonts) +
+         "[ICONS]\nicon01_size=6 5\nicon01_pos=1 0\n"
+         "[COLLUMN_STYLES]\ncs01_inherit=0\ncs01_font=1\ncs01_color_back=-1\ncs01_color_fore=1\ncs01_align=1\n"
+         "cs01_hborder=2\ncs01_vborder=1\ncs01_minsize=0 0\ncs01_icon=1\ncs01_rect_style=0\n"
+         "cs02_inherit=1\ncs02_icon=0\n");
+    const RECT cell{10, 20, 110, 40};
+    const RECT withIcon = GetColumnTextRect(res.ColumnStyle(0), cell);
+    EXPECT_EQ(withIcon.left, 10 + 6 + 4);
+    EXPECT_EQ(withIcon.top, 21);
+    EXPECT_EQ(withIcon.right, 108);
+    EXPECT_EQ(withIcon.bottom, 39);
+    EXPECT_EQ(GetColumnTextRect(res.ColumnStyle(1), cell).left, 12);
+
+    lumo::test::Canvas canvas(120, 50, RGB(255, 255, 255));
+    const SIZE plain = MeasureColumnText(res.ColumnStyle(1), &canvas.dc, "Ab");
+    const SIZE iconic = MeasureColumnText(res.ColumnStyle(0), &canvas.dc, "Ab");
+    EXPECT_EQ(iconic.cx, plain.cx + 6);
+    EXPECT_EQ(iconic.cy, plain.cy + 5);
+    // Drawing the cell moves the icon record to the cell's inner corner
+    // and draws it there from the default face bitmap.
+    DrawColumnStyle(res.ColumnStyle(0), &canvas.dc, cell, nullptr);
+    EXPECT_EQ(res.icons[0]->rcTarget.left, 12);
+    EXPECT_EQ(res.icons[0]->rcTarget.top, 21);
+    EXPECT_EQ(canvas.At(12, 21), face.GetPixelColor(1, 0));
+    EXPECT_EQ(canvas.At(17, 22), face.GetPixelColor(6, 1));
+    // The icon reaches below the 2-row bitmap: those rows are not drawn.
+    EXPECT_EQ(canvas.At(17, 25), RGB(255, 255, 255));
+}
+
 TEST_F(ResourcesTest, ColumnStyleForAnotherCharacterSetIsMadeOnce)
 {
     Load(std::string(kFonts) +
