@@ -67,8 +67,6 @@ BOOL SetSurfaceDCTarget(HDC dc, POINT origin, const Region& clip);
 const Region* RegionOf(HRGN rgn);
 // Replaces the region behind a live region handle; FALSE otherwise.
 BOOL SetRegionOf(HRGN rgn, const Region& region);
-// A new region handle holding `region` (delete it with DeleteObject).
-HRGN CreateRegionHandle(const Region& region);
 
 // Debug count of live GDI objects (pens, brushes, fonts, bitmaps, regions,
 // DCs) created by this process and not yet deleted; stock objects and
