@@ -103,8 +103,19 @@ TableCache& Cache()
     return cache;
 }
 
-// The table as written on disk, reloaded when the file changed.
-Table CurrentTable()
+void AddDefaults(Table& table)
+{
+    if (!table.count('C'))
+        table['C'] = Drive{'C', SystemDriveFolder(), DriveKind::Fixed};
+    if (!table.count('Z'))
+        table['Z'] = Drive{'Z', "/", DriveKind::Fixed};
+}
+
+// Runs use() on the table as written on disk, with the defaults for C: and
+// Z:, under the cache's lock. The table is read again when the file
+// changed; otherwise every path translation costs one stat here.
+template <typename Use>
+auto WithCurrentTable(Use use)
 {
     auto file = MachineRoot() / kTableName;
     auto& cache = Cache();
@@ -125,16 +136,9 @@ Table CurrentTable()
             std::istringstream in(detail::ReadHostFile(file).value_or(""));
             cache.table = ParseTable(in, file);
         }
+        AddDefaults(cache.table);
     }
-    return cache.table;
-}
-
-void AddDefaults(Table& table)
-{
-    if (!table.count('C'))
-        table['C'] = Drive{'C', SystemDriveFolder(), DriveKind::Fixed};
-    if (!table.count('Z'))
-        table['Z'] = Drive{'Z', "/", DriveKind::Fixed};
+    return use(static_cast<const Table&>(cache.table));
 }
 
 // Runs a change of the table under an exclusive lock and writes the result
@@ -182,22 +186,22 @@ std::optional<Drive> FindDrive(char letter)
     char upper = UpperLetter(letter);
     if (!upper)
         return std::nullopt;
-    Table table = CurrentTable();
-    AddDefaults(table);
-    auto found = table.find(upper);
-    if (found == table.end())
-        return std::nullopt;
-    return found->second;
+    return WithCurrentTable([upper](const Table& table) -> std::optional<Drive> {
+        auto found = table.find(upper);
+        if (found == table.end())
+            return std::nullopt;
+        return found->second;
+    });
 }
 
 std::vector<Drive> Drives()
 {
-    Table table = CurrentTable();
-    AddDefaults(table);
-    std::vector<Drive> drives;
-    for (const auto& entry : table)
-        drives.push_back(entry.second);
-    return drives;
+    return WithCurrentTable([](const Table& table) {
+        std::vector<Drive> drives;
+        for (const auto& entry : table)
+            drives.push_back(entry.second);
+        return drives;
+    });
 }
 
 bool MapDrive(char letter, const std::filesystem::path& host_folder, DriveKind kind)
