@@ -85,8 +85,3 @@ UINT CGdiObject::GetObjectType() const
 {
     return ::GetObjectType(m_hObject);
 }
-
-BOOL CBitmap::CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight)
-{
-    return Attach(::CreateCompatibleBitmap(pDC ? pDC->m_hDC : nullptr, nWidth, nHeight));
-}
