@@ -76,15 +76,7 @@ void PlotPixel(DcObject& dc, LONG x, LONG y, std::uint32_t pixel)
 {
     if (!InClip(dc, x, y))
         return;
-    std::uint32_t& p = dc.surface->Pixels()[static_cast<size_t>(y) * dc.surface->Width() + x];
-    switch (dc.state.rop2) {
-    case R2_NOT: p = ~p & 0x00FFFFFFu; break;
-    case R2_XORPEN: p = (p ^ pixel) & 0x00FFFFFFu; break;
-    case R2_BLACK: p = 0; break;
-    case R2_WHITE: p = 0x00FFFFFFu; break;
-    case R2_NOP: break;
-    default: p = pixel; break;
-    }
+    dc.surface->Pixels()[static_cast<size_t>(y) * dc.surface->Width() + x] = pixel;
 }
 
 Paint BrushPaint(DcObject& dc, const BrushObject* brush, bool xor_mode)
@@ -380,7 +372,6 @@ BOOL WINAPI RestoreDC(HDC hdc, int nSavedDC)
 
 LUMO_DC_ATTRIBUTE(COLORREF, SetTextColor, GetTextColor, text_color, CLR_INVALID)
 LUMO_DC_ATTRIBUTE(COLORREF, SetBkColor, GetBkColor, bk_color, CLR_INVALID)
-LUMO_DC_ATTRIBUTE(UINT, SetTextAlign, GetTextAlign, text_align, GDI_ERROR)
 #undef LUMO_DC_ATTRIBUTE
 
 int WINAPI SetBkMode(HDC hdc, int mode)
@@ -411,40 +402,17 @@ int WINAPI SetStretchBltMode(HDC hdc, int mode)
     return previous;
 }
 
-int WINAPI GetStretchBltMode(HDC hdc)
-{
-    auto dc = FindDc(hdc);
-    return dc ? dc->state.stretch_mode : 0;
-}
-
-int WINAPI SetROP2(HDC hdc, int rop2)
-{
-    auto dc = FindDc(hdc);
-    if (!dc)
-        return 0;
-    if (rop2 != R2_COPYPEN && rop2 != R2_NOT && rop2 != R2_XORPEN && rop2 != R2_BLACK && rop2 != R2_WHITE &&
-        rop2 != R2_NOP) {
-        Complain("SetROP2", "unsupported mix mode", rop2);
-        return 0;
-    }
-    const int previous = dc->state.rop2;
-    dc->state.rop2 = rop2;
-    return previous;
-}
-
 namespace {
 
-// Sets (or moves, when `relative`) one of the DC's origins and reports the
-// one before.
-BOOL ChangeOrigin(HDC hdc, POINT DcState::*field, int x, int y, bool relative, LPPOINT previous)
+// Sets one of the DC's origins and reports the one before.
+BOOL SetOrigin(HDC hdc, POINT DcState::*field, int x, int y, LPPOINT previous)
 {
     auto dc = FindDc(hdc);
     if (!dc)
         return FALSE;
-    POINT& origin = dc->state.*field;
     if (previous)
-        *previous = origin;
-    origin = relative ? POINT{origin.x + x, origin.y + y} : POINT{x, y};
+        *previous = dc->state.*field;
+    dc->state.*field = POINT{x, y};
     return TRUE;
 }
 
@@ -452,22 +420,21 @@ BOOL ChangeOrigin(HDC hdc, POINT DcState::*field, int x, int y, bool relative, L
 
 BOOL WINAPI SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT lppt)
 {
-    return ChangeOrigin(hdc, &DcState::viewport, x, y, false, lppt);
+    return SetOrigin(hdc, &DcState::viewport, x, y, lppt);
 }
 
 BOOL WINAPI GetViewportOrgEx(HDC hdc, LPPOINT lppoint)
 {
-    return lppoint ? ChangeOrigin(hdc, &DcState::viewport, 0, 0, true, lppoint) : FALSE;
-}
-
-BOOL WINAPI OffsetViewportOrgEx(HDC hdc, int x, int y, LPPOINT lppt)
-{
-    return ChangeOrigin(hdc, &DcState::viewport, x, y, true, lppt);
+    auto dc = FindDc(hdc);
+    if (!dc || !lppoint)
+        return FALSE;
+    *lppoint = dc->state.viewport;
+    return TRUE;
 }
 
 BOOL WINAPI SetBrushOrgEx(HDC hdc, int x, int y, LPPOINT lppt)
 {
-    return ChangeOrigin(hdc, &DcState::brush_origin, x, y, false, lppt);
+    return SetOrigin(hdc, &DcState::brush_origin, x, y, lppt);
 }
 
 // Clipping. The DC's own clip region is kept in device coordinates, as the

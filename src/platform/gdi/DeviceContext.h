@@ -24,8 +24,6 @@ struct DcState {
     COLORREF bk_color = 0xFFFFFF;
     int bk_mode = OPAQUE;
     int stretch_mode = BLACKONWHITE;
-    int rop2 = R2_COPYPEN;
-    UINT text_align = TA_LEFT | TA_TOP;
     POINT viewport{0, 0};
     POINT brush_origin{0, 0};
     POINT position{0, 0};
@@ -75,8 +73,7 @@ Paint BrushPaint(DcObject& dc, const BrushObject* brush, bool xor_mode = false);
 // Operations layer, in surface coordinates, clipped by the DC.
 void FillSurfaceRect(DcObject& dc, RECT rect, const Paint& paint);
 void FillSurfaceRegion(DcObject& dc, const Region& region, const Paint& paint);
-// Sets one pixel inside the clip by the mix mode; the caller marks the
-// dirty area.
+// Sets one pixel inside the clip; the caller marks the dirty area.
 void PlotPixel(DcObject& dc, LONG x, LONG y, std::uint32_t pixel);
 bool InClip(DcObject& dc, LONG x, LONG y);
 void MarkDirty(DcObject& dc, const RECT& rect);

@@ -241,8 +241,6 @@ std::shared_ptr<FontFace> FontFace::ForLogFont(const LOGFONT& lf)
         tm.tmMaxCharWidth = static_cast<LONG>(std::lround((face->bbox.xMax - face->bbox.xMin) * scale));
         tm.tmPitchAndFamily = static_cast<BYTE>((lf.lfPitchAndFamily & 0xF0) | TMPF_VECTOR | TMPF_TRUETYPE |
                                                 (FT_IS_FIXED_WIDTH(face) ? 0 : TMPF_FIXED_PITCH));
-        if (resolved.oblique)
-            tm.tmOverhang = 0;
     } else {
         std::fprintf(stderr, "gdi: no font file found for face \"%s\"; text is not drawn\n", name);
         tm.tmHeight = std::abs(height);
@@ -306,13 +304,6 @@ int RegisterFontFile(const std::string& host_path)
     if (!FcConfigAppFontAddFile(Config(), reinterpret_cast<const FcChar8*>(host_path.c_str())))
         return 0;
     return count;
-}
-
-bool UnregisterFontFile(const std::string& host_path)
-{
-    // fontconfig cannot drop one application font; registered files stay
-    // for the life of the process, as the programs expect anyway.
-    return false;
 }
 
 std::vector<FamilyInfo> ListFamilies(const std::string& family)

@@ -61,7 +61,6 @@ struct FamilyInfo {
 // Registers a font file for this process; returns the number of faces added
 // (0 when the file is not a font or cannot be read).
 int RegisterFontFile(const std::string& host_path);
-bool UnregisterFontFile(const std::string& host_path);
 // Installed and registered families and their styles. With a family name,
 // only that family (names compare regardless of case).
 std::vector<FamilyInfo> ListFamilies(const std::string& family);

@@ -131,26 +131,12 @@ std::string FontHostPath(LPCSTR name)
 
 }  // namespace
 
-int WINAPI AddFontResourceEx(LPCSTR name, DWORD fl, PVOID res)
-{
-    if (fl & ~static_cast<DWORD>(FR_PRIVATE))
-        Complain("AddFontResourceEx", "only FR_PRIVATE is supported; the font is enumerated", fl);
-    // Every registration is private to this process: the platform has no
-    // system font folder to add to.
-    const std::string path = FontHostPath(name);
-    if (path.empty())
-        return 0;
-    return RegisterFontFile(path);
-}
-
 int WINAPI AddFontResource(LPCSTR lpFileName)
 {
-    return AddFontResourceEx(lpFileName, FR_PRIVATE, nullptr);
-}
-
-BOOL WINAPI RemoveFontResource(LPCSTR lpFileName)
-{
-    return UnregisterFontFile(FontHostPath(lpFileName)) ? TRUE : FALSE;
+    // Every registration is private to this process and lasts as long as
+    // it: the platform has no system font folder to add to.
+    const std::string path = FontHostPath(lpFileName);
+    return path.empty() ? 0 : RegisterFontFile(path);
 }
 
 int WINAPI EnumFontFamiliesEx(HDC hdc, LPLOGFONT lpLogfont, FONTENUMPROC lpProc, LPARAM lParam, DWORD dwFlags)
@@ -274,19 +260,8 @@ BOOL WINAPI ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* lprect, 
     const INT* dx = lpDx ? advances.data() : nullptr;
     const TEXTMETRIC& tm = face->Metrics();
     const LONG width = TextWidth(*face, text, dx);
-    LONG sx = dc->SX(x), sy = dc->SY(y);
-    const UINT align = dc->state.text_align;
-    if ((align & TA_CENTER) == TA_CENTER)
-        sx -= width / 2;
-    else if (align & TA_RIGHT)
-        sx -= width;
-    if ((align & TA_BASELINE) == TA_BASELINE)
-        sy -= tm.tmAscent;
-    else if (align & TA_BOTTOM)
-        sy -= tm.tmHeight;
-    if (align & TA_UPDATECP)
-        Complain("ExtTextOut", "TA_UPDATECP is not supported");
-
+    // (x, y) is the top-left corner of the text cell.
+    const LONG sx = dc->SX(x), sy = dc->SY(y);
     if (dc->state.bk_mode == OPAQUE) {
         const RECT cell{std::max(sx, limit.left), std::max(sy, limit.top), std::min(sx + width, limit.right),
                         std::min(sy + tm.tmHeight, limit.bottom)};
@@ -412,8 +387,6 @@ int WINAPI DrawText(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT for
         else if (format & DT_BOTTOM)
             y = lprc->bottom - line_height;
     }
-    const UINT saved_align = dc->state.text_align;
-    dc->state.text_align = TA_LEFT | TA_TOP;
     for (const std::string& l : lines) {
         const LONG w = face->MeasureWidth(DecodeText(l.data(), l.size()));
         LONG x = lprc->left;
@@ -425,6 +398,5 @@ int WINAPI DrawText(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT for
                    nullptr);
         y += line_height;
     }
-    dc->state.text_align = saved_align;
     return total;
 }

@@ -121,19 +121,11 @@ COLORREF CDC::GetBkColor() const { return ::GetBkColor(m_hDC); }
 int CDC::SetBkMode(int nBkMode) { return ::SetBkMode(m_hDC, nBkMode); }
 int CDC::GetBkMode() const { return ::GetBkMode(m_hDC); }
 int CDC::SetStretchBltMode(int nStretchMode) { return ::SetStretchBltMode(m_hDC, nStretchMode); }
-UINT CDC::SetTextAlign(UINT nFlags) { return ::SetTextAlign(m_hDC, nFlags); }
 
 CPoint CDC::SetViewportOrg(int x, int y)
 {
     POINT previous{0, 0};
     ::SetViewportOrgEx(m_hDC, x, y, &previous);
-    return previous;
-}
-
-CPoint CDC::OffsetViewportOrg(int nWidth, int nHeight)
-{
-    POINT previous{0, 0};
-    ::OffsetViewportOrgEx(m_hDC, nWidth, nHeight, &previous);
     return previous;
 }
 

@@ -18,12 +18,7 @@ COLORREF WINAPI GetBkColor(HDC hdc);
 int WINAPI SetBkMode(HDC hdc, int mode);
 int WINAPI GetBkMode(HDC hdc);
 int WINAPI SetStretchBltMode(HDC hdc, int mode);
-int WINAPI GetStretchBltMode(HDC hdc);
-int WINAPI SetROP2(HDC hdc, int rop2);
-UINT WINAPI SetTextAlign(HDC hdc, UINT align);
-UINT WINAPI GetTextAlign(HDC hdc);
 
 BOOL WINAPI SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT lppt);
 BOOL WINAPI GetViewportOrgEx(HDC hdc, LPPOINT lppoint);
-BOOL WINAPI OffsetViewportOrgEx(HDC hdc, int x, int y, LPPOINT lppt);
 BOOL WINAPI SetBrushOrgEx(HDC hdc, int x, int y, LPPOINT lppt);

@@ -63,14 +63,6 @@
 #define STRETCH_DELETESCANS COLORONCOLOR
 #define STRETCH_HALFTONE HALFTONE
 
-// Binary raster operations (SetROP2).
-#define R2_BLACK 1
-#define R2_NOT 6
-#define R2_XORPEN 7
-#define R2_NOP 11
-#define R2_COPYPEN 13
-#define R2_WHITE 16
-
 // Ternary raster operations.
 #define SRCCOPY 0x00CC0020u
 #define SRCPAINT 0x00EE0086u
@@ -117,16 +109,6 @@
 // ExtTextOut options.
 #define ETO_OPAQUE 0x0002
 #define ETO_CLIPPED 0x0004
-
-// Text alignment.
-#define TA_NOUPDATECP 0
-#define TA_UPDATECP 1
-#define TA_LEFT 0
-#define TA_RIGHT 2
-#define TA_CENTER 6
-#define TA_TOP 0
-#define TA_BOTTOM 8
-#define TA_BASELINE 24
 
 // DrawText formats.
 #define DT_TOP 0x00000000
@@ -191,8 +173,6 @@
 #define RASTER_FONTTYPE 0x0001
 #define DEVICE_FONTTYPE 0x0002
 #define TRUETYPE_FONTTYPE 0x0004
-#define FR_PRIVATE 0x10
-#define FR_NOT_ENUM 0x20
 #define LF_FACESIZE 32
 #define LF_FULLFACESIZE 64
 

@@ -9,8 +9,6 @@ HFONT WINAPI CreateFont(int cHeight, int cWidth, int cEscapement, int cOrientati
                         DWORD iClipPrecision, DWORD iQuality, DWORD iPitchAndFamily, LPCSTR pszFaceName);
 HFONT WINAPI CreateFontIndirect(const LOGFONT* lplf);
 int WINAPI AddFontResource(LPCSTR lpFileName);
-int WINAPI AddFontResourceEx(LPCSTR name, DWORD fl, PVOID res);
-BOOL WINAPI RemoveFontResource(LPCSTR lpFileName);
 int WINAPI EnumFontFamiliesEx(HDC hdc, LPLOGFONT lpLogfont, FONTENUMPROC lpProc, LPARAM lParam, DWORD dwFlags);
 
 BOOL WINAPI GetTextMetrics(HDC hdc, LPTEXTMETRIC lptm);

@@ -18,7 +18,5 @@ public:
     {
         return Attach(::CreatePatternBrush(static_cast<HBITMAP>(HandleOf(pBitmap))));
     }
-    // The system colour brush; it is shared, and deleting it does nothing.
-    BOOL CreateSysColorBrush(int nIndex) { return Attach(::GetSysColorBrush(nIndex)); }
     int GetLogBrush(LOGBRUSH* pLogBrush) const { return GetObject(sizeof(LOGBRUSH), pLogBrush); }
 };

@@ -53,11 +53,9 @@ public:
     int SetBkMode(int nBkMode);
     int GetBkMode() const;
     int SetStretchBltMode(int nStretchMode);
-    UINT SetTextAlign(UINT nFlags);
 
     CPoint SetViewportOrg(int x, int y);
     CPoint SetViewportOrg(POINT point) { return SetViewportOrg(point.x, point.y); }
-    CPoint OffsetViewportOrg(int nWidth, int nHeight);
     CPoint GetViewportOrg() const;
 
     int SelectClipRgn(CRgn* pRgn);

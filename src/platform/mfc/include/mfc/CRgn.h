@@ -17,7 +17,6 @@ public:
         return ::CombineRgn(*this, static_cast<HRGN>(HandleOf(pRgn1)),
                             static_cast<HRGN>(HandleOf(pRgn2)), nCombineMode);
     }
-    int CopyRgn(CRgn* pRgnSrc) { return ::CombineRgn(*this, static_cast<HRGN>(HandleOf(pRgnSrc)), nullptr, RGN_COPY); }
     BOOL EqualRgn(CRgn* pRgn) const { return ::EqualRgn(*this, static_cast<HRGN>(HandleOf(pRgn))); }
     int OffsetRgn(int x, int y) { return ::OffsetRgn(*this, x, y); }
     int OffsetRgn(POINT point) { return ::OffsetRgn(*this, point.x, point.y); }
