@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -167,6 +168,22 @@ TEST(Lines, PenStyles)
     for (int x = 0; x < 32; ++x)
         EXPECT_EQ(kWhite, c.at(x, 20)) << x;
     EXPECT_TRUE(MatchesReference("pens", c.image()));
+
+    // The outline of a Rectangle is one closed path: the dots run on round
+    // the corners, each edge pixel drawn once, clockwise from the top left.
+    Canvas r(8, 6);
+    SelectObject(r.dc(), dot);
+    SelectObject(r.dc(), GetStockObject(NULL_BRUSH));
+    SetBkMode(r.dc(), TRANSPARENT);
+    Rectangle(r.dc(), 0, 0, 8, 6);
+    std::vector<POINT> path;
+    for (int x = 0; x < 7; ++x) path.push_back({x, 0});
+    for (int y = 0; y < 5; ++y) path.push_back({7, y});
+    for (int x = 7; x > 0; --x) path.push_back({x, 5});
+    for (int y = 5; y > 0; --y) path.push_back({0, y});
+    for (size_t k = 0; k < path.size(); ++k)
+        EXPECT_EQ(k % 6 < 3 ? kBlack : kWhite, r.at(path[k].x, path[k].y)) << "edge pixel " << k;
+    SelectObject(r.dc(), GetStockObject(BLACK_PEN));
 
     for (HPEN p : {wide, dot, null_pen})
         DeleteObject(p);
