@@ -65,8 +65,4 @@ int RegisterFontFile(const std::string& host_path);
 // only that family (names compare regardless of case).
 std::vector<FamilyInfo> ListFamilies(const std::string& family);
 
-// Decodes UTF-8; a byte that does not begin a valid sequence becomes the
-// Latin-1 character of its value.
-std::u32string DecodeText(const char* text, size_t bytes, std::vector<size_t>* offsets = nullptr);
-
 }  // namespace platform::gdi

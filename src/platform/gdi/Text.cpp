@@ -2,6 +2,7 @@
 // and the text operations.
 #include "DeviceContext.h"
 #include "FontEngine.h"
+#include "TextDecoding.h"
 
 #include <platform/paths.h>
 #include <win/gdi.h>
