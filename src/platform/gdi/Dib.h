@@ -17,19 +17,19 @@ struct DibView {
     const std::uint8_t* pixels = nullptr;
     std::uint32_t palette[256] = {};  // 0x00RRGGBB
     int palette_size = 0;
+    // The first image row (memory order) that `pixels` holds: a band of the
+    // image may be passed, as SetDIBitsToDevice's scan lines are.
+    int first_row = 0;
 
     // Parses the header; false (with a diagnostic naming `function`) for
     // layouts this platform does not read.
     bool Open(const BITMAPINFO* info, const void* bits_ptr, UINT color_use, const char* function);
     // The row `row_from_bottom` counted from the bottom of the image.
-    // `pixels` may hold a band of the image starting at `first_row` (memory
-    // order), as SetDIBitsToDevice's scan lines are passed.
     const std::uint8_t* Row(int row_from_bottom) const
     {
         const int memory_row = bottom_up ? row_from_bottom : height - 1 - row_from_bottom;
         return pixels + static_cast<size_t>(memory_row - first_row) * stride;
     }
-    int first_row = 0;
     // Converts pixels [x0, x0 + n) of a row to 32-bit pixels.
     void ConvertRow(const std::uint8_t* row, int x0, int n, std::uint32_t* out) const;
 };

@@ -267,8 +267,7 @@ HBITMAP WINAPI CreateCompatibleBitmap(HDC hdc, int cx, int cy)
     // A memory DC with its default monochrome bitmap gives monochrome
     // bitmaps, as on Windows; everything else is 32 bits.
     const bool mono = dc->memory && dc->state.bitmap.object && dc->state.bitmap.object->bits_per_pixel == 1;
-    HBITMAP bm = CreateBitmap(cx, cy, 1, mono ? 1 : 32, nullptr);
-    return bm;
+    return CreateBitmap(cx, cy, 1, mono ? 1 : 32, nullptr);
 }
 
 HGDIOBJ WINAPI GetStockObject(int i)
