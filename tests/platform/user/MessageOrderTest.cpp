@@ -155,8 +155,9 @@ TEST_F(MessageOrder, DestroyingAChildFromItsOwnDestroyHandlerChangesNothing)
     HWND p = Make("p", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
     HWND c = Make("c", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, p);
     Handle(c, [](HWND hwnd, UINT msg, WPARAM, LPARAM, LRESULT&) {
-        if (msg == WM_DESTROY)
+        if (msg == WM_DESTROY) {
             EXPECT_TRUE(DestroyWindow(hwnd));
+        }
         return false;
     });
     ClearLog();
