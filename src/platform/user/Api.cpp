@@ -52,11 +52,6 @@ ATOM WINAPI RegisterClassEx(const WNDCLASSEX* wc)
     return C().Register(*wc);
 }
 
-BOOL WINAPI UnregisterClass(LPCSTR name, HINSTANCE)
-{
-    return C().Unregister(name) ? TRUE : FALSE;
-}
-
 BOOL WINAPI GetClassInfo(HINSTANCE, LPCSTR name, LPWNDCLASS out)
 {
     auto cls = C().FindClass(name);
@@ -76,27 +71,10 @@ BOOL WINAPI GetClassInfo(HINSTANCE, LPCSTR name, LPWNDCLASS out)
     return TRUE;
 }
 
-int WINAPI GetClassName(HWND hwnd, LPSTR buffer, int max)
-{
-    Window* w = C().Check(hwnd);
-    if (!w || !buffer || max <= 0)
-        return 0;
-    int n = std::min<int>(static_cast<int>(w->cls->name.size()), max - 1);
-    std::memcpy(buffer, w->cls->name.data(), static_cast<size_t>(n));
-    buffer[n] = 0;
-    return n;
-}
-
 HWND WINAPI CreateWindowEx(DWORD ex_style, LPCSTR class_name, LPCSTR title, DWORD style, int x, int y, int w, int h,
                            HWND parent, HMENU menu, HINSTANCE instance, LPVOID param)
 {
     return C().Create(ex_style, class_name, title, style, x, y, w, h, parent, menu, instance, param);
-}
-
-HWND WINAPI CreateWindow(LPCSTR class_name, LPCSTR title, DWORD style, int x, int y, int w, int h, HWND parent,
-                         HMENU menu, HINSTANCE instance, LPVOID param)
-{
-    return C().Create(0, class_name, title, style, x, y, w, h, parent, menu, instance, param);
 }
 
 BOOL WINAPI DestroyWindow(HWND hwnd)
@@ -266,12 +244,6 @@ HWND WINAPI GetParent(HWND hwnd)
     return w->owner;
 }
 
-HWND WINAPI SetParent(HWND, HWND)
-{
-    std::fprintf(stderr, "user: SetParent is not supported\n");
-    return nullptr;
-}
-
 HWND WINAPI GetDesktopWindow()
 {
     return C().Desktop();
@@ -316,15 +288,6 @@ HWND WINAPI GetWindow(HWND hwnd, UINT cmd)
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-}
-
-HWND WINAPI GetTopWindow(HWND hwnd)
-{
-    if (!hwnd || hwnd == C().Desktop()) {
-        auto tops = C().TopLevels();
-        return tops.empty() ? nullptr : tops.back();
-    }
-    return GetWindow(hwnd, GW_CHILD);
 }
 
 HWND WINAPI FindWindow(LPCSTR class_name, LPCSTR title)
@@ -450,19 +413,6 @@ int WINAPI MapWindowPoints(HWND from, HWND to, LPPOINT pts, UINT count)
     }
     SetLastError(0);
     return MAKELONG(static_cast<WORD>(dx), static_cast<WORD>(dy));
-}
-
-BOOL WINAPI AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL, DWORD ex_style)
-{
-    if (!rect)
-        return FALSE;
-    int inset = ((style & WS_BORDER) ? 1 : 0) + ((ex_style & WS_EX_CLIENTEDGE) ? 2 : 0);
-    InflateRect(rect, inset, inset);
-    if (style & WS_VSCROLL)
-        rect->right += GetSystemMetrics(SM_CXVSCROLL);
-    if (style & WS_HSCROLL)
-        rect->bottom += GetSystemMetrics(SM_CYHSCROLL);
-    return TRUE;
 }
 
 int WINAPI SetWindowRgn(HWND hwnd, HRGN rgn, BOOL redraw)
@@ -594,18 +544,6 @@ LRESULT WINAPI DispatchMessage(const MSG* msg)
     return msg ? C().Dispatch(msg) : 0;
 }
 
-BOOL WINAPI WaitMessage()
-{
-    MSG m;
-    C().Peek(&m, nullptr, 0, 0, PM_NOREMOVE, true);
-    return TRUE;
-}
-
-DWORD WINAPI GetMessageTime()
-{
-    return C().MessageTime();
-}
-
 LRESULT WINAPI CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
     if (!proc)
@@ -616,11 +554,6 @@ LRESULT WINAPI CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wp, LPAR
 LRESULT WINAPI DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
     return C().DefProc(hwnd, msg, wp, lp);
-}
-
-BOOL WINAPI InSendMessage()
-{
-    return FALSE;
 }
 
 // Painting.
@@ -796,11 +729,6 @@ int WINAPI ReleaseDC(HWND, HDC dc)
     return C().ReleaseDCOf(dc) ? 1 : 0;
 }
 
-HWND WINAPI WindowFromDC(HDC dc)
-{
-    return C().WindowOfDC(dc);
-}
-
 // Input state.
 
 HWND WINAPI SetCapture(HWND hwnd)
@@ -847,11 +775,6 @@ BOOL WINAPI SetForegroundWindow(HWND hwnd)
         return FALSE;
     C().Activate(hwnd, WA_ACTIVE);
     return TRUE;
-}
-
-HWND WINAPI GetForegroundWindow()
-{
-    return C().Active();
 }
 
 BOOL WINAPI TrackMouseEvent(LPTRACKMOUSEEVENT tme)
@@ -912,15 +835,8 @@ BOOL WINAPI GetCursorPos(LPPOINT pt)
 
 BOOL WINAPI SetCursorPos(int x, int y)
 {
-    C().SetCursorPosition(x, y, true);
+    C().SetCursorPosition(x, y);
     return TRUE;
-}
-
-int WINAPI ShowCursor(BOOL show)
-{
-    static int count = 0;
-    count += show ? 1 : -1;
-    return count;
 }
 
 UINT WINAPI GetDoubleClickTime()

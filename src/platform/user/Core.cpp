@@ -170,17 +170,6 @@ ATOM Core::Register(const WNDCLASSEX& wc)
     return static_cast<ATOM>(0xC000 + m_classes.size());
 }
 
-bool Core::Unregister(const char* name)
-{
-    auto it = m_classes.find(Lower(name));
-    if (it == m_classes.end()) {
-        SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
-        return false;
-    }
-    m_classes.erase(it);
-    return true;
-}
-
 std::shared_ptr<WindowClass> Core::FindClass(const char* name)
 {
     if (!name || IS_INTRESOURCE(name))

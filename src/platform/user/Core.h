@@ -104,7 +104,6 @@ public:
 
     // Classes.
     ATOM Register(const WNDCLASSEX& wc);
-    bool Unregister(const char* name);
     std::shared_ptr<WindowClass> FindClass(const char* name);
 
     HWND Create(DWORD ex_style, const char* class_name, const char* title, DWORD style, int x, int y, int w,
@@ -134,7 +133,6 @@ public:
     Region Cover(Window* w);
     HDC MakeDC(HWND hwnd, bool whole_window, const Region* limit);
     bool ReleaseDCOf(HDC dc);
-    HWND WindowOfDC(HDC dc);
     HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps);
     void EndPaint(HWND hwnd, const PAINTSTRUCT* ps);
     void PaintNonClient(HWND hwnd);
@@ -156,8 +154,6 @@ public:
     bool Peek(MSG* out, HWND hwnd, UINT min, UINT max, UINT remove, bool wait);
     LRESULT Dispatch(const MSG* msg);
     LRESULT DefProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-    DWORD MessageTime() const { return m_msg_time; }
-    bool InSend() const { return m_send_depth > 0; }
 
     // Input state.
     HWND SetCaptureTo(HWND hwnd);
@@ -167,7 +163,7 @@ public:
     HWND Activate(HWND hwnd, WORD how);
     HWND Active() const { return m_active; }
     POINT CursorPos() const { return m_cursor_pos; }
-    void SetCursorPosition(int x, int y, bool warp);
+    void SetCursorPosition(int x, int y);
     HCURSOR SetCursorShape(HCURSOR cursor);
     HCURSOR CursorShape() const { return m_cursor; }
     // GetKeyState: the keys as of the input message last taken from the
@@ -238,8 +234,6 @@ private:
     std::deque<Queued> m_queue;
     bool m_quit = false;
     int m_quit_code = 0;
-    DWORD m_msg_time = 0;
-    int m_send_depth = 0;
     std::vector<Timer> m_timers;
     UINT_PTR m_next_timer_id = 1;
 

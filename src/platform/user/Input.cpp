@@ -118,7 +118,7 @@ HCURSOR Core::SetCursorShape(HCURSOR cursor)
     return old;
 }
 
-void Core::SetCursorPosition(int x, int y, bool warp)
+void Core::SetCursorPosition(int x, int y)
 {
     // The display moves the pointer and reports the move as input, which
     // becomes a WM_MOUSEMOVE as on Windows.

@@ -28,10 +28,7 @@ LRESULT Core::Send(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     WNDPROC proc = w->proc;
     if (!proc)
         return DefProc(hwnd, msg, wp, lp);
-    ++m_send_depth;
-    LRESULT r = proc(hwnd, msg, wp, lp);
-    --m_send_depth;
-    return r;
+    return proc(hwnd, msg, wp, lp);
 }
 
 bool Core::Post(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
@@ -159,7 +156,6 @@ bool Core::Peek(MSG* out, HWND hwnd, UINT min, UINT max, UINT remove, bool wait)
                 continue;
             Queued q = *it;
             MSG& m = q.msg;
-            m_msg_time = m.time;
             if (do_remove) {
                 m_queue.erase(it);
                 ApplyKey(q.key);

@@ -171,12 +171,6 @@ bool Core::ReleaseDCOf(HDC dc)
     return true;
 }
 
-HWND Core::WindowOfDC(HDC dc)
-{
-    auto it = m_dcs.find(dc);
-    return it == m_dcs.end() ? nullptr : it->second.hwnd;
-}
-
 HDC Core::BeginPaint(HWND hwnd, PAINTSTRUCT* ps)
 {
     Window* w = Check(hwnd);

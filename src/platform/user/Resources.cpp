@@ -198,13 +198,3 @@ HICON WINAPI LoadIcon(HINSTANCE instance, LPCSTR name)
     return nullptr;
 }
 
-BOOL WINAPI DestroyCursor(HCURSOR)
-{
-    // Cursors are shared resources; there is nothing to free.
-    return TRUE;
-}
-
-BOOL WINAPI DestroyIcon(HICON)
-{
-    return TRUE;
-}

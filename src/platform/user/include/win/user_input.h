@@ -121,7 +121,6 @@ HWND WINAPI GetFocus();
 HWND WINAPI SetActiveWindow(HWND hWnd);
 HWND WINAPI GetActiveWindow();
 BOOL WINAPI SetForegroundWindow(HWND hWnd);
-HWND WINAPI GetForegroundWindow();
 BOOL WINAPI TrackMouseEvent(LPTRACKMOUSEEVENT lpEventTrack);
 
 SHORT WINAPI GetKeyState(int nVirtKey);
@@ -137,10 +136,7 @@ HCURSOR WINAPI SetCursor(HCURSOR hCursor);
 HCURSOR WINAPI GetCursor();
 BOOL WINAPI GetCursorPos(LPPOINT lpPoint);
 BOOL WINAPI SetCursorPos(int X, int Y);
-int WINAPI ShowCursor(BOOL bShow);
-BOOL WINAPI DestroyCursor(HCURSOR hCursor);
 HICON WINAPI LoadIcon(HINSTANCE hInstance, LPCSTR lpIconName);
-BOOL WINAPI DestroyIcon(HICON hIcon);
 
 UINT WINAPI GetDoubleClickTime();
 BOOL WINAPI MessageBeep(UINT uType);

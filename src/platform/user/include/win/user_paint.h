@@ -52,4 +52,3 @@ HDC WINAPI GetDC(HWND hWnd);
 HDC WINAPI GetDCEx(HWND hWnd, HRGN hrgnClip, DWORD flags);
 HDC WINAPI GetWindowDC(HWND hWnd);
 int WINAPI ReleaseDC(HWND hWnd, HDC hDC);
-HWND WINAPI WindowFromDC(HDC hDC);

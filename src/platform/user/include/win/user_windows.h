@@ -210,15 +210,11 @@ struct NCCALCSIZE_PARAMS {
 
 ATOM WINAPI RegisterClass(const WNDCLASS* lpWndClass);
 ATOM WINAPI RegisterClassEx(const WNDCLASSEX* lpWndClass);
-BOOL WINAPI UnregisterClass(LPCSTR lpClassName, HINSTANCE hInstance);
 BOOL WINAPI GetClassInfo(HINSTANCE hInstance, LPCSTR lpClassName, LPWNDCLASS lpWndClass);
-int WINAPI GetClassName(HWND hWnd, LPSTR lpClassName, int nMaxCount);
 
 HWND WINAPI CreateWindowEx(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int X, int Y,
                            int nWidth, int nHeight, HWND hWndParent, HMENU hMenu, HINSTANCE hInstance,
                            LPVOID lpParam);
-HWND WINAPI CreateWindow(LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int X, int Y, int nWidth,
-                         int nHeight, HWND hWndParent, HMENU hMenu, HINSTANCE hInstance, LPVOID lpParam);
 BOOL WINAPI DestroyWindow(HWND hWnd);
 BOOL WINAPI IsWindow(HWND hWnd);
 BOOL WINAPI IsWindowVisible(HWND hWnd);
@@ -234,10 +230,8 @@ LONG_PTR WINAPI GetWindowLongPtr(HWND hWnd, int nIndex);
 LONG_PTR WINAPI SetWindowLongPtr(HWND hWnd, int nIndex, LONG_PTR dwNewLong);
 
 HWND WINAPI GetParent(HWND hWnd);
-HWND WINAPI SetParent(HWND hWndChild, HWND hWndNewParent);
 HWND WINAPI GetDesktopWindow();
 HWND WINAPI GetWindow(HWND hWnd, UINT uCmd);
-HWND WINAPI GetTopWindow(HWND hWnd);
 HWND WINAPI FindWindow(LPCSTR lpClassName, LPCSTR lpWindowName);
 HWND WINAPI WindowFromPoint(POINT Point);
 HWND WINAPI ChildWindowFromPoint(HWND hWndParent, POINT Point);
@@ -252,7 +246,6 @@ BOOL WINAPI GetWindowRect(HWND hWnd, LPRECT lpRect);
 BOOL WINAPI ClientToScreen(HWND hWnd, LPPOINT lpPoint);
 BOOL WINAPI ScreenToClient(HWND hWnd, LPPOINT lpPoint);
 int WINAPI MapWindowPoints(HWND hWndFrom, HWND hWndTo, LPPOINT lpPoints, UINT cPoints);
-BOOL WINAPI AdjustWindowRectEx(LPRECT lpRect, DWORD dwStyle, BOOL bMenu, DWORD dwExStyle);
 
 // The window takes ownership of hRgn (window coordinates); NULL removes the
 // region. GetWindowRgn copies the window's region into an existing region.
