@@ -1,11 +1,12 @@
 // CRect: a RECT with MFC's members. Right and bottom are exclusive. The
-// helpers behave as the Windows rectangle functions of the same names (an
-// intersection that is empty gives the empty rectangle 0, 0, 0, 0; an empty
-// rectangle does not count in a union).
+// tests and set operations are the Windows rectangle functions of the same
+// names (an intersection that is empty gives the empty rectangle 0, 0, 0, 0;
+// an empty rectangle does not count in a union).
 #pragma once
 
 #include <mfc/CPoint.h>
 #include <mfc/CSize.h>
+#include <win/rect.h>
 #include <win/types.h>
 
 class CRect : public RECT {
@@ -31,16 +32,10 @@ public:
     operator LPRECT() { return this; }
     operator LPCRECT() const { return this; }
 
-    BOOL IsRectEmpty() const { return left >= right || top >= bottom; }
+    BOOL IsRectEmpty() const { return ::IsRectEmpty(this); }
     BOOL IsRectNull() const { return left == 0 && right == 0 && top == 0 && bottom == 0; }
-    BOOL PtInRect(POINT point) const
-    {
-        return point.x >= left && point.x < right && point.y >= top && point.y < bottom;
-    }
-    BOOL EqualRect(LPCRECT r) const
-    {
-        return left == r->left && top == r->top && right == r->right && bottom == r->bottom;
-    }
+    BOOL PtInRect(POINT point) const { return ::PtInRect(this, point); }
+    BOOL EqualRect(LPCRECT r) const { return ::EqualRect(this, r); }
 
     void SetRect(int x1, int y1, int x2, int y2) { left = x1; top = y1; right = x2; bottom = y2; }
     void SetRect(POINT topLeft, POINT bottomRight) { SetRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y); }
@@ -66,30 +61,9 @@ public:
         if (top > bottom) { const LONG t = top; top = bottom; bottom = t; }
     }
 
-    BOOL IntersectRect(LPCRECT a, LPCRECT b)
-    {
-        const CRect r(a->left > b->left ? a->left : b->left, a->top > b->top ? a->top : b->top,
-                      a->right < b->right ? a->right : b->right, a->bottom < b->bottom ? a->bottom : b->bottom);
-        if (r.IsRectEmpty()) {
-            SetRectEmpty();
-            return FALSE;
-        }
-        *this = r;
-        return TRUE;
-    }
-    BOOL UnionRect(LPCRECT a, LPCRECT b)
-    {
-        const bool ea = CRect(a).IsRectEmpty(), eb = CRect(b).IsRectEmpty();
-        if (ea && eb) {
-            SetRectEmpty();
-            return FALSE;
-        }
-        if (ea) { *this = *b; return TRUE; }
-        if (eb) { *this = *a; return TRUE; }
-        SetRect(a->left < b->left ? a->left : b->left, a->top < b->top ? a->top : b->top,
-                a->right > b->right ? a->right : b->right, a->bottom > b->bottom ? a->bottom : b->bottom);
-        return TRUE;
-    }
+    // Either operand may be this rectangle itself.
+    BOOL IntersectRect(LPCRECT a, LPCRECT b) { return ::IntersectRect(this, a, b); }
+    BOOL UnionRect(LPCRECT a, LPCRECT b) { return ::UnionRect(this, a, b); }
 
     bool operator==(const RECT& r) const { return EqualRect(&r) != FALSE; }
     bool operator!=(const RECT& r) const { return !(*this == r); }
@@ -99,8 +73,8 @@ public:
     void operator-=(POINT point) { OffsetRect(-point.x, -point.y); }
     void operator-=(SIZE size) { OffsetRect(-size.cx, -size.cy); }
     void operator-=(LPCRECT r) { DeflateRect(r); }
-    void operator&=(const RECT& r) { const CRect a(*this); IntersectRect(&a, &r); }
-    void operator|=(const RECT& r) { const CRect a(*this); UnionRect(&a, &r); }
+    void operator&=(const RECT& r) { IntersectRect(this, &r); }
+    void operator|=(const RECT& r) { UnionRect(this, &r); }
     CRect operator+(POINT point) const { CRect c(*this); c.OffsetRect(point); return c; }
     CRect operator-(POINT point) const { CRect c(*this); c.OffsetRect(-point.x, -point.y); return c; }
     CRect operator+(SIZE size) const { CRect c(*this); c.OffsetRect(size); return c; }
