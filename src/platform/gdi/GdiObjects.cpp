@@ -64,21 +64,6 @@ bool RemoveObject(HGDIOBJ handle)
     return true;
 }
 
-size_t LiveObjects()
-{
-    return TheTable().live;
-}
-
-void MarkStock(HGDIOBJ handle)
-{
-    Table& t = TheTable();
-    auto it = t.objects.find(Key(handle));
-    if (it == t.objects.end() || it->second->stock)
-        return;
-    it->second->stock = true;
-    --t.live;
-}
-
 void Complain(const char* function, const char* what, long long value)
 {
     std::fprintf(stderr, "gdi: %s: %s (%lld)\n", function, what, value);
@@ -360,12 +345,17 @@ namespace platform {
 
 size_t LiveGdiObjectCount()
 {
-    return LiveObjects();
+    return TheTable().live;
 }
 
 void KeepForProcess(HGDIOBJ object)
 {
-    MarkStock(object);
+    Table& t = TheTable();
+    auto it = t.objects.find(Key(object));
+    if (it == t.objects.end() || it->second->stock)
+        return;
+    it->second->stock = true;
+    --t.live;
 }
 
 }  // namespace platform

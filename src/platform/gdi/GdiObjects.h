@@ -77,8 +77,6 @@ std::shared_ptr<T> Find(HGDIOBJ handle, Kind kind)
     return std::static_pointer_cast<T>(o);
 }
 bool RemoveObject(HGDIOBJ handle);
-size_t LiveObjects();
-void MarkStock(HGDIOBJ handle);
 
 std::shared_ptr<FontFace> ResolveFont(FontObject& font);
 // The stock 1 x 1 monochrome bitmap of a new memory DC.
