@@ -1,6 +1,5 @@
 // CWinApp: the one application object, its message loop and the program
 // entry.
-#include <mfc/AfxMessageBox.h>
 #include <mfc/CDC.h>
 #include <mfc/CGdiObject.h>
 #include <mfc/CWinApp.h>
@@ -208,13 +207,4 @@ int AfxWinMain()
         return app->ExitInstance();
     }
     return app->Run();
-}
-
-int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT)
-{
-    CWnd* main = AfxGetMainWnd();
-    HWND owner = main ? main->m_hWnd : ::GetActiveWindow();
-    CWinApp* app = AfxGetApp();
-    LPCTSTR caption = app && app->m_pszAppName ? app->m_pszAppName : "";
-    return ::MessageBox(owner, lpszText, caption, nType);
 }

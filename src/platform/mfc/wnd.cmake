@@ -1,9 +1,14 @@
 # platform_mfc_wnd: windows, paint device contexts, the application object.
 lumo_add_module(NAME platform_mfc_wnd
   SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/AfxMessageBox.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CClientDC.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CObject.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CPaintDC.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CScrollBar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CWinApp.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CWindowDC.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CWnd.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/PaintDC.cpp
   DEPS platform_mfc_gdi platform_mfc_core platform_controls platform_user platform_kernel)
 # The program entry (main) in a library of its own, so that only programs
 # link it and test executables keep their own main.

@@ -1,0 +1,4 @@
+// CScrollBar's run-time class.
+#include <mfc/CScrollBar.h>
+
+IMPLEMENT_DYNAMIC(CScrollBar, CWnd)
