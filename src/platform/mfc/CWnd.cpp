@@ -14,9 +14,7 @@
 #include <map>
 #include <memory>
 
-const CRuntimeClass CObject::classCObject = {"CObject", static_cast<int>(sizeof(CObject)), nullptr};
 IMPLEMENT_DYNAMIC(CWnd, CObject)
-IMPLEMENT_DYNAMIC(CScrollBar, CWnd)
 
 namespace {
 
@@ -386,13 +384,9 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         break;
     case WM_VSCROLL:
     case WM_HSCROLL: {
-        CScrollBar* bar = nullptr;
-        if (lParam) {
-            CWnd* w = wnd(static_cast<WPARAM>(lParam));
-            bar = dynamic_cast<CScrollBar*>(w);
-            if (!bar)
-                bar = static_cast<CScrollBar*>(w);
-        }
+        // The source as a scroll-bar object; null for the window's own bars
+        // and for a source that is another kind of window.
+        CScrollBar* bar = lParam ? dynamic_cast<CScrollBar*>(wnd(static_cast<WPARAM>(lParam))) : nullptr;
         UINT code = LOWORD(wParam);
         UINT pos = static_cast<UINT>(static_cast<short>(HIWORD(wParam)));
         if (message == WM_VSCROLL)

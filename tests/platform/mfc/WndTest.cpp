@@ -161,6 +161,25 @@ TEST_F(MfcWnd, EnableScrollBarCtrlShowsAndEnablesTheBar)
     probe.DestroyWindow();
 }
 
+TEST_F(MfcWnd, ScrollHandlersGetTheirSourceOnlyWhenItIsAScrollBar)
+{
+    struct Scrolled : CWnd {
+        std::vector<CScrollBar*> sources;
+        void OnVScroll(UINT, UINT, CScrollBar* bar) override { sources.push_back(bar); }
+    } target;
+    ASSERT_TRUE(target.CreateEx(0, nullptr, "target", WS_POPUP, 0, 0, 80, 60, nullptr, nullptr));
+    CScrollBar bar;
+    ASSERT_TRUE(bar.CreateEx(0, nullptr, "bar", WS_POPUP, 0, 0, 10, 60, nullptr, nullptr));
+    Probe other;
+    ASSERT_TRUE(other.CreateEx(0, nullptr, "other", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    for (HWND source : {static_cast<HWND>(nullptr), bar.m_hWnd, other.m_hWnd})
+        target.SendMessage(WM_VSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(source));
+    EXPECT_EQ(target.sources, (std::vector<CScrollBar*>{nullptr, &bar, nullptr}));
+    other.DestroyWindow();
+    bar.DestroyWindow();
+    target.DestroyWindow();
+}
+
 TEST_F(MfcWnd, ModalLoopEndsByEndModalLoopOrWhenItsWindowIsDestroyed)
 {
     Probe probe;
