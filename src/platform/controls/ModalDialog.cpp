@@ -1,3 +1,5 @@
+// The layer's modal dialog: its window class, its loop with the owner
+// disabled, the caption band and the push buttons.
 #include "ModalDialog.h"
 
 #include "Drawing.h"
@@ -17,7 +19,9 @@ std::unordered_map<HWND, ModalDialog*>& Dialogs()
     return dialogs;
 }
 
-LRESULT CALLBACK DialogWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+} // namespace
+
+LRESULT CALLBACK ModalDialog::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
     auto& dialogs = Dialogs();
     if (msg == WM_NCCREATE) {
@@ -25,7 +29,7 @@ LRESULT CALLBACK DialogWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         dialogs[hwnd] = static_cast<ModalDialog*>(cs->lpCreateParams);
         // The dialog learns its window before CreateWindowEx returns, so
         // that the creation messages reach DefWindowProc with it.
-        dialogs[hwnd]->Attach(hwnd);
+        dialogs[hwnd]->m_hwnd = hwnd;
     }
     auto it = dialogs.find(hwnd);
     if (it == dialogs.end())
@@ -38,19 +42,17 @@ LRESULT CALLBACK DialogWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     return dialog->Handle(msg, wp, lp);
 }
 
-bool RegisterDialogClass()
+bool ModalDialog::RegisterDialogClass()
 {
     WNDCLASS wc{};
     if (GetClassInfo(nullptr, kDialogClass, &wc))
         return true;
-    wc.lpfnWndProc = DialogWndProc;
+    wc.lpfnWndProc = WndProc;
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     wc.lpszClassName = kDialogClass;
     return RegisterClass(&wc) != 0;
 }
-
-} // namespace
 
 int ModalDialog::Run(HWND owner, const std::string& caption, int width, int height, int quit_result)
 {

@@ -48,12 +48,12 @@ protected:
     virtual void OnButton(const Button& button) { End(button.result); }
     // Other messages; return true when handled.
     virtual bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) { return false; }
-
-public:
+    // The dialog's handling of a message of its window.
     LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
-    void Attach(HWND hwnd) { m_hwnd = hwnd; }
 
 private:
+    static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    static bool RegisterDialogClass();
     void Paint();
     int ButtonAt(POINT pt) const;
 
