@@ -135,16 +135,16 @@ void FillSurfaceRect(DcObject& dc, RECT rect, const Paint& paint)
         const LONG t = std::max(c.top, rect.top), b = std::min(c.bottom, rect.bottom);
         if (l >= r || t >= b)
             continue;
-        // Paint the rows of one pattern period, then copy them down: a
-        // copy runs at memory speed, and a fill is its own period of one.
-        const bool solid = paint.mode == Paint::Mode::Solid;
-        const bool repeats = solid || paint.mode == Paint::Mode::Pattern;
-        const LONG period = solid ? 1 : 8;
+        // A pattern fill paints the rows of one period, then copies them
+        // down: a copy runs at memory speed. Solid fills only write, which
+        // is faster still than copying a row.
+        const bool repeats = paint.mode == Paint::Mode::Pattern;
+        constexpr LONG kPeriod = 8;
         Surface& s = *dc.surface;
         for (LONG y = t; y < b; ++y) {
-            if (repeats && y - t >= period) {
+            if (repeats && y - t >= kPeriod) {
                 Bgrx32().copy(s.Pixels() + static_cast<size_t>(y) * s.Width() + l,
-                              s.Pixels() + static_cast<size_t>(y - period) * s.Width() + l, static_cast<int>(r - l));
+                              s.Pixels() + static_cast<size_t>(y - kPeriod) * s.Width() + l, static_cast<int>(r - l));
                 continue;
             }
             PaintSpan(s, l, r, y, paint);
