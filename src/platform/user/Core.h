@@ -136,7 +136,7 @@ public:
     HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps);
     void EndPaint(HWND hwnd, const PAINTSTRUCT* ps);
     void PaintNonClient(HWND hwnd);
-    HWND NextToPaint();
+    HWND NextToPaint();  // the first window of the tree with something to paint
     void UpdateNow(HWND hwnd, bool children);
     void Present();
     Surface& ScreenSurface();
@@ -219,6 +219,7 @@ private:
     void MouseLeaveCheck(HWND now_under);
     bool SetCursorFor(HWND target, int hit, UINT msg);
     void ExposeParent(Window* w, const RECT& old_rect);
+    HWND FirstToPaint(HWND hwnd);
     std::optional<MSG> TakeTimer(HWND hwnd, bool remove);
     bool MatchFilter(const MSG& m, HWND hwnd, UINT min, UINT max) const;
 

@@ -41,14 +41,14 @@ void Core::Invalidate(HWND hwnd, const Region* client_area, bool erase, UINT fla
     bool children = (flags & RDW_ALLCHILDREN) || (!(flags & RDW_NOCHILDREN) && !(w->style & WS_CLIPCHILDREN));
     if (!children || area.IsEmpty())
         return;
-    std::vector<HWND> kids = w->children;
-    for (HWND child : kids) {
+    // Invalidating sends no message, so the tree cannot change underneath.
+    RECT bounds = area.Bounds();
+    for (HWND child : w->children) {
         Window* c = Find(child);
         if (!c || !(c->style & WS_VISIBLE))
             continue;
         Region part = Offset(area, -(c->rect.left + c->client.left), -(c->rect.top + c->client.top));
         Invalidate(child, &part, erase, flags & ~RDW_FRAME);
-        RECT bounds = area.Bounds();
         if (flags & RDW_FRAME)
             c->nc_dirty = c->nc_dirty || Region(c->rect).Intersects(bounds);
     }
@@ -218,21 +218,23 @@ void Core::PaintNonClient(HWND hwnd)
 
 HWND Core::NextToPaint()
 {
+    for (HWND top : m_top_levels)
+        if (HWND found = FirstToPaint(top))
+            return found;
+    return nullptr;
+}
+
+HWND Core::FirstToPaint(HWND hwnd)
+{
     // Parents before their children, so that a child paints over what its
     // parent drew.
-    std::function<HWND(HWND)> visit = [&](HWND h) -> HWND {
-        Window* w = Find(h);
-        if (!w || !(w->style & WS_VISIBLE))
-            return nullptr;
-        if (!w->update.IsEmpty() || w->nc_dirty)
-            return h;
-        for (HWND c : w->children)
-            if (HWND found = visit(c))
-                return found;
+    Window* w = Find(hwnd);
+    if (!w || !(w->style & WS_VISIBLE))
         return nullptr;
-    };
-    for (HWND top : m_top_levels)
-        if (HWND found = visit(top))
+    if (!w->update.IsEmpty() || w->nc_dirty)
+        return hwnd;
+    for (HWND c : w->children)
+        if (HWND found = FirstToPaint(c))
             return found;
     return nullptr;
 }
