@@ -55,19 +55,6 @@ POSITION CPtrList::Link(Node* before, Node* after, void* data)
 POSITION CPtrList::AddHead(void* newElement) { return Link(nullptr, m_pHead, newElement); }
 POSITION CPtrList::AddTail(void* newElement) { return Link(m_pTail, nullptr, newElement); }
 
-void CPtrList::AddHead(CPtrList* pNewList)
-{
-    // Walking from the tail keeps the added elements in their order.
-    for (Node* node = pNewList ? pNewList->m_pTail : nullptr; node; node = node->pPrev)
-        AddHead(node->data);
-}
-
-void CPtrList::AddTail(CPtrList* pNewList)
-{
-    for (Node* node = pNewList ? pNewList->m_pHead : nullptr; node; node = node->pNext)
-        AddTail(node->data);
-}
-
 void* CPtrList::RemoveHead()
 {
     void* data = NonEmpty(m_pHead, "CPtrList::RemoveHead")->data;

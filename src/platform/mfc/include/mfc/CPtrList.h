@@ -27,8 +27,6 @@ public:
 
     POSITION AddHead(void* newElement);
     POSITION AddTail(void* newElement);
-    void AddHead(CPtrList* pNewList);
-    void AddTail(CPtrList* pNewList);
     void* RemoveHead();
     void* RemoveTail();
     void RemoveAll();

@@ -16,7 +16,6 @@ class SimpleArray {
 public:
     INT_PTR GetSize() const { return static_cast<INT_PTR>(m_items.size()); }
     INT_PTR GetCount() const { return GetSize(); }
-    INT_PTR GetUpperBound() const { return GetSize() - 1; }
     BOOL IsEmpty() const { return m_items.empty(); }
 
     // nGrowBy only tunes allocation in MFC; the vector grows on its own.
@@ -26,7 +25,6 @@ public:
             IndexFault("SetSize", nNewSize, GetSize());
         m_items.resize(static_cast<size_t>(nNewSize), TYPE());
     }
-    void FreeExtra() { m_items.shrink_to_fit(); }
     void RemoveAll() { m_items.clear(); }
 
     TYPE GetAt(INT_PTR nIndex) const { return m_items[Checked("GetAt", nIndex)]; }
@@ -39,30 +37,10 @@ public:
     TYPE* GetData() { return m_items.empty() ? nullptr : m_items.data(); }
     const TYPE* GetData() const { return m_items.empty() ? nullptr : m_items.data(); }
 
-    void SetAtGrow(INT_PTR nIndex, ARG_TYPE newElement)
-    {
-        if (nIndex < 0)
-            IndexFault("SetAtGrow", nIndex, GetSize());
-        if (nIndex >= GetSize())
-            SetSize(nIndex + 1);
-        m_items[static_cast<size_t>(nIndex)] = newElement;
-    }
     INT_PTR Add(ARG_TYPE newElement)
     {
         m_items.push_back(newElement);
         return GetSize() - 1;
-    }
-    // Returns the index of the first appended element.
-    INT_PTR Append(const SimpleArray& src)
-    {
-        INT_PTR first = GetSize();
-        m_items.insert(m_items.end(), src.m_items.begin(), src.m_items.end());
-        return first;
-    }
-    void Copy(const SimpleArray& src)
-    {
-        if (this != &src)
-            m_items = src.m_items;
     }
 
     // An index at or past the end grows the array first, as MFC does.
