@@ -258,21 +258,14 @@ HWND Core::Create(DWORD ex_style, const char* class_name, const char* title, DWO
         w->owner = TopLevelOf(parent);
     }
 
-    // Windows asks top-level windows with a sizing frame or an overlapped
-    // style for their size limits before creating them.
-    if ((style & WS_THICKFRAME) || !(style & (WS_POPUP | WS_CHILD))) {
-        // No window exists yet to ask; the limits only matter for maximising.
-    }
     w->rect = RECT{x, y, x + std::max(0, cx), y + std::max(0, cy)};
     ComputeClient(w);
     HWND hwnd = Allocate(std::move(owned));
     if (!hwnd)
         return nullptr;
-    if (parent_w) {
-        if (w->parent)
-            Find(parent)->children.push_back(hwnd);
-    }
-    if (!w->parent) {
+    if (w->parent) {
+        parent_w->children.push_back(hwnd);
+    } else {
         m_top_levels.push_back(hwnd);
         w->surface = std::make_shared<Surface>(cx, cy);
         TopLevelInfo info;
@@ -390,11 +383,6 @@ void Core::FreeTree(HWND hwnd)
         m_top_levels.erase(std::remove(m_top_levels.begin(), m_top_levels.end(), hwnd), m_top_levels.end());
         if (w->native)
             m_backend->DestroyTopLevel(w->native);
-    }
-    for (auto it = m_dcs.begin(); it != m_dcs.end();) {
-        if (it->second.hwnd == hwnd)
-            it->second.hwnd = nullptr;
-        ++it;
     }
     DropQueued(hwnd);
     if (m_hover == hwnd)

@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -258,10 +259,7 @@ private:
     MSG m_taken_key{};
     char m_taken_char = 0;
 
-    struct DcRecord {
-        HWND hwnd;
-    };
-    std::map<HDC, DcRecord> m_dcs;
+    std::set<HDC> m_dcs;  // the window and screen DCs handed out, until released
     std::shared_ptr<Surface> m_screen;
     std::shared_ptr<Surface> m_screen_shown;
 

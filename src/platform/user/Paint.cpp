@@ -140,7 +140,7 @@ HDC Core::MakeDC(HWND hwnd, bool whole_window, const Region* limit)
         Region all(RECT{0, 0, m_screen->Width(), m_screen->Height()});
         HDC dc = CreateSurfaceDC(m_screen, POINT{0, 0}, limit ? all.Intersect(*limit) : all);
         if (dc)
-            m_dcs[dc] = DcRecord{m_desktop};
+            m_dcs.insert(dc);
         return dc;
     }
     Window* w = Check(hwnd);
@@ -157,16 +157,14 @@ HDC Core::MakeDC(HWND hwnd, bool whole_window, const Region* limit)
         clip = clip.Intersect(*limit);
     HDC dc = CreateSurfaceDC(top->surface, origin, clip);
     if (dc)
-        m_dcs[dc] = DcRecord{hwnd};
+        m_dcs.insert(dc);
     return dc;
 }
 
 bool Core::ReleaseDCOf(HDC dc)
 {
-    auto it = m_dcs.find(dc);
-    if (it == m_dcs.end())
+    if (!m_dcs.erase(dc))
         return false;
-    m_dcs.erase(it);
     DeleteDC(dc);
     return true;
 }
