@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace lumo::test {
 
@@ -62,10 +63,23 @@ struct Canvas {
 // Empties the skin resource tables and forgets the default face bitmap.
 void ResetEngine();
 
+// How far an image may be from its reference. A pixel differs when one of
+// its channels is more than `steps` away; the images match when at most
+// `share` of the compared pixels differ. `mask` (one flag per pixel, rows
+// top-down; empty: every pixel) picks the pixels that are compared.
+struct ImageTolerance {
+    int steps = 0;
+    double share = 0.0;
+    std::vector<bool> mask;
+};
+
 // Compares with tests/lumo_mfc/reference/<name>.png; with
 // LUMO_UPDATE_REFERENCES=1 writes the reference instead. A mismatch writes
-// the actual image and a diff image to the test's scratch folder.
-::testing::AssertionResult MatchesReference(const std::string& name, const platform::Image& actual);
+// <name>.actual.png and <name>.diff.png (differing pixels red, pixels within
+// the tolerance dark, pixels not compared black) into the build folder's
+// tests/lumo_mfc/reference-failures.
+::testing::AssertionResult MatchesReference(const std::string& name, const platform::Image& actual,
+                                            const ImageTolerance& tolerance = {});
 
 // The shipped default skin folder in the source tree.
 std::filesystem::path DefaultSkinFolder();

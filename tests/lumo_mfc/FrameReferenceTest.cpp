@@ -1,0 +1,107 @@
+// Screenshots of the shipped default skin's main window on the headless
+// display, compared with reference images beside the tests: the Welcome page
+// as the frame opens, and the Install page after the content row and the tab
+// strip switch to their second group config. The skin is the built one, with
+// its DejaVu Sans font files, so the text is drawn with the skin's own font.
+// Font rasterisers of different versions shade glyph edges a little
+// differently, so the comparison allows small channel steps and a small share
+// of pixels beyond them, counted only inside the frame's window region.
+//
+// tests/lumo_mfc/update-references.sh rewrites the references on purpose.
+#include "EngineTestSupport.h"
+
+#include <lumo_mfc/CLumoFrameWnd.h>
+#include <platform/gdi_image.h>
+#include <platform/user_headless.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Up to 8 steps per channel; at most 1 % of the frame's pixels beyond that.
+lumo::test::ImageTolerance FrameTolerance(HWND hwnd, int width, int height)
+{
+    lumo::test::ImageTolerance tolerance{8, 0.01, {}};
+    CRgn region;
+    region.CreateRectRgn(0, 0, 0, 0);
+    const bool shaped = ::GetWindowRgn(hwnd, region) != ERROR;
+    tolerance.mask.resize(static_cast<size_t>(width) * height, true);
+    if (shaped)
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                tolerance.mask[static_cast<size_t>(y) * width + x] = region.PtInRegion(x, y) != FALSE;
+    return tolerance;
+}
+
+CLumoWnd* Find(CLumoWnd* root, const char* name)
+{
+    if (root->GetTemplateName() == name)
+        return root;
+    for (POSITION pos = root->m_childs.GetHeadPosition(); pos;)
+        if (CLumoWnd* found = Find(static_cast<CLumoWnd*>(root->m_childs.GetNext(pos)), name))
+            return found;
+    return nullptr;
+}
+
+class FrameReference : public ::testing::Test {
+protected:
+    lumo::test::SkinFolder folder{"reference"};
+    std::unique_ptr<CLumoFrameWnd> frame = std::make_unique<CLumoFrameWnd>();
+
+    void SetUp() override
+    {
+        lumo::test::ResetEngine();
+        folder.CopyFrom(LUMO_SKIN_DEFAULT_DIR);
+        ASSERT_TRUE(frame->LoadSkin("face"));
+        frame->ShowWindows(SW_SHOW);
+    }
+    void TearDown() override
+    {
+        frame.reset();
+        platform::headless::RunPending();
+        lumo::test::ResetEngine();
+    }
+
+    // The screen under the frame's window rectangle, once every pending
+    // paint has run, and whether it matches the reference.
+    ::testing::AssertionResult Shot(const std::string& name)
+    {
+        platform::headless::RunPending();
+        const platform::Image screen = platform::headless::ScreenImage();
+        RECT r{};
+        ::GetWindowRect(frame->GetSafeHwnd(), &r);
+        platform::Image shot;
+        shot.width = r.right - r.left;
+        shot.height = r.bottom - r.top;
+        if (r.left < 0 || r.top < 0 || r.right > screen.width || r.bottom > screen.height || shot.width <= 0 ||
+            shot.height <= 0)
+            return ::testing::AssertionFailure() << name << ": the frame is not on the screen";
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                shot.pixels.push_back(screen.At(x, y));
+        return lumo::test::MatchesReference(name, shot,
+                                            FrameTolerance(frame->GetSafeHwnd(), shot.width, shot.height));
+    }
+};
+
+TEST_F(FrameReference, WelcomePageAsTheFrameOpens)
+{
+    EXPECT_TRUE(Shot("frame-welcome"));
+}
+
+TEST_F(FrameReference, InstallPageAfterTheContentRowSwitches)
+{
+    // The tab strip names the content row in wnd_notify; its tabs switch
+    // both together, so the picture shows the Install tab selected too.
+    for (const char* name : {"CONTENT_ROW", "TAB_STRIP"}) {
+        CLumoWnd* wnd = Find(frame.get(), name);
+        ASSERT_TRUE(wnd) << name;
+        ASSERT_TRUE(wnd->SetActiveGroupConfig(frame->GetIni(), 1, TRUE)) << name;
+    }
+    EXPECT_TRUE(Shot("frame-install"));
+}
+
+} // namespace
