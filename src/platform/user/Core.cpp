@@ -439,12 +439,6 @@ bool Core::Destroy(HWND hwnd)
             m_focus = nullptr;
     }
     SendDestroy(hwnd);
-    if (Window* again = Find(hwnd)) {
-        if (again->parent) {
-            if (Window* p = Find(again->parent))
-                Invalidate(again->parent, nullptr, true, 0), (void)p;
-        }
-    }
     FreeTree(hwnd);
     return true;
 }
@@ -499,6 +493,27 @@ bool Core::IsVisibleNow(Window* w)
     return true;
 }
 
+bool Core::Holds(const Window* w, POINT pt)
+{
+    if (pt.x < w->rect.left || pt.x >= w->rect.right || pt.y < w->rect.top || pt.y >= w->rect.bottom)
+        return false;
+    return !w->shape || w->shape->Contains(pt.x - w->rect.left, pt.y - w->rect.top);
+}
+
+int Core::PartAt(Window* w, POINT screen)
+{
+    POINT wo = ScreenOriginOfWindow(w);
+    POINT pt{screen.x - wo.x, screen.y - wo.y};
+    if (PtInRect(&w->client, pt))
+        return HTCLIENT;
+    RECT bar;
+    if (ScrollBarRect(w, ScrollBarKind::Vertical, &bar) && PtInRect(&bar, pt))
+        return HTVSCROLL;
+    if (ScrollBarRect(w, ScrollBarKind::Horizontal, &bar) && PtInRect(&bar, pt))
+        return HTHSCROLL;
+    return HTNOWHERE;
+}
+
 HWND Core::ChildFromPoint(HWND parent, POINT pt, UINT flags)
 {
     Window* p = Find(parent);
@@ -515,9 +530,7 @@ HWND Core::ChildFromPoint(HWND parent, POINT pt, UINT flags)
             continue;
         if ((flags & CWP_SKIPTRANSPARENT) && (c->ex_style & WS_EX_TRANSPARENT))
             continue;
-        if (pt.x < c->rect.left || pt.x >= c->rect.right || pt.y < c->rect.top || pt.y >= c->rect.bottom)
-            continue;
-        if (c->shape && !c->shape->Contains(pt.x - c->rect.left, pt.y - c->rect.top))
+        if (!Holds(c, pt))
             continue;
         return *it;
     }
@@ -535,12 +548,7 @@ HWND Core::HitTest(POINT screen, int* hit)
         Window* t = Find(*it);
         if (!t || !(t->style & WS_VISIBLE) || t->show == ShowState::Minimized)
             continue;
-        if (t->ex_style & WS_EX_TRANSPARENT)
-            continue;
-        if (!(screen.x >= t->rect.left && screen.x < t->rect.right && screen.y >= t->rect.top &&
-              screen.y < t->rect.bottom))
-            continue;
-        if (t->shape && !t->shape->Contains(screen.x - t->rect.left, screen.y - t->rect.top))
+        if ((t->ex_style & WS_EX_TRANSPARENT) || !Holds(t, screen))
             continue;
         HWND found = *it;
         Window* cur = t;
@@ -550,12 +558,7 @@ HWND Core::HitTest(POINT screen, int* hit)
             HWND child = nullptr;
             for (auto c = cur->children.rbegin(); c != cur->children.rend(); ++c) {
                 Window* cw = Find(*c);
-                if (!cw || !(cw->style & WS_VISIBLE) || (cw->ex_style & WS_EX_TRANSPARENT))
-                    continue;
-                if (local.x < cw->rect.left || local.x >= cw->rect.right || local.y < cw->rect.top ||
-                    local.y >= cw->rect.bottom)
-                    continue;
-                if (cw->shape && !cw->shape->Contains(local.x - cw->rect.left, local.y - cw->rect.top))
+                if (!cw || !(cw->style & WS_VISIBLE) || (cw->ex_style & WS_EX_TRANSPARENT) || !Holds(cw, local))
                     continue;
                 child = *c;
                 break;
@@ -567,25 +570,8 @@ HWND Core::HitTest(POINT screen, int* hit)
             if (cur->style & WS_DISABLED)
                 break;
         }
-        if (hit) {
-            Window* f = Find(found);
-            POINT wo = ScreenOriginOfWindow(f);
-            POINT local{screen.x - wo.x, screen.y - wo.y};
-            const RECT& c = f->client;
-            if (local.x >= c.left && local.x < c.right && local.y >= c.top && local.y < c.bottom)
-                *hit = HTCLIENT;
-            else {
-                RECT bar;
-                if (ScrollBarRect(f, ScrollBarKind::Vertical, &bar) && local.x >= bar.left && local.x < bar.right &&
-                    local.y >= bar.top && local.y < bar.bottom)
-                    *hit = HTVSCROLL;
-                else if (ScrollBarRect(f, ScrollBarKind::Horizontal, &bar) && local.x >= bar.left &&
-                         local.x < bar.right && local.y >= bar.top && local.y < bar.bottom)
-                    *hit = HTHSCROLL;
-                else
-                    *hit = HTNOWHERE;
-            }
-        }
+        if (hit)
+            *hit = PartAt(Find(found), screen);
         return found;
     }
     if (hit)

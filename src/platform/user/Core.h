@@ -120,6 +120,9 @@ public:
     POINT SurfaceOriginOfWindow(Window* w);  // in its top-level window's surface
     bool IsVisibleNow(Window* w);             // itself and every ancestor visible
     HWND HitTest(POINT screen, int* hit);
+    // The part of the window at a screen point: HTCLIENT, HTVSCROLL,
+    // HTHSCROLL or HTNOWHERE (what DefWindowProc answers to WM_NCHITTEST).
+    int PartAt(Window* w, POINT screen);
     HWND ChildFromPoint(HWND parent, POINT client, UINT flags);
     void ComputeClient(Window* w);
     bool SetPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags);
@@ -221,6 +224,9 @@ private:
     bool SetCursorFor(HWND target, int hit, UINT msg);
     void ExposeParent(Window* w, const RECT& old_rect);
     HWND FirstToPaint(HWND hwnd);
+    // The point, in the coordinates of the window's rectangle, lies in the
+    // rectangle and in the window's region.
+    static bool Holds(const Window* w, POINT pt);
     std::optional<MSG> TakeTimer(HWND hwnd, bool remove);
     bool MatchFilter(const MSG& m, HWND hwnd, UINT min, UINT max) const;
 

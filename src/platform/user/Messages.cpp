@@ -402,21 +402,8 @@ LRESULT Core::DefProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         if (w->parent)
             return Send(w->parent, msg, wp, lp);
         return 0;
-    case WM_NCHITTEST: {
-        POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-        POINT wo = ScreenOriginOfWindow(w);
-        pt.x -= wo.x;
-        pt.y -= wo.y;
-        const RECT& c = w->client;
-        if (pt.x >= c.left && pt.x < c.right && pt.y >= c.top && pt.y < c.bottom)
-            return HTCLIENT;
-        RECT bar;
-        if (ScrollBarRect(w, ScrollBarKind::Vertical, &bar) && PtInRect(&bar, pt))
-            return HTVSCROLL;
-        if (ScrollBarRect(w, ScrollBarKind::Horizontal, &bar) && PtInRect(&bar, pt))
-            return HTHSCROLL;
-        return HTNOWHERE;
-    }
+    case WM_NCHITTEST:
+        return PartAt(w, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
     case WM_NCLBUTTONDOWN:
     case WM_NCLBUTTONDBLCLK:
     case WM_NCLBUTTONUP:

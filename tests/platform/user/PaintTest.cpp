@@ -106,6 +106,21 @@ TEST_F(Paint, InvalidatingAParentRepaintsOverlappingChildren)
     EXPECT_EQ(order[0].window, "parent");
 }
 
+TEST_F(Paint, DestroyingAChildRepaintsOnlyWhatItCovered)
+{
+    HWND parent = Make("parent", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 100, 100);
+    HWND shown = Make("shown", WS_CHILD | WS_VISIBLE, 10, 10, 20, 20, parent);
+    HWND hidden = Make("hidden", WS_CHILD, 50, 50, 20, 20, parent);
+    platform::headless::RunPending();
+    RECT update;
+    DestroyWindow(hidden);
+    EXPECT_FALSE(GetUpdateRect(parent, &update, FALSE)) << "a hidden child covered nothing";
+    DestroyWindow(shown);
+    ASSERT_TRUE(GetUpdateRect(parent, &update, FALSE));
+    RECT covered{10, 10, 30, 30};
+    EXPECT_TRUE(EqualRect(&update, &covered));
+}
+
 TEST_F(Paint, LaterSiblingsLieAboveAndBringWindowToTopRepaints)
 {
     HWND parent = Make("parent", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 600, 100, 100, 100);
