@@ -3,16 +3,16 @@
 // owns. A wrapper never releases its handle; DeleteTempMap discards them all.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <unordered_map>
 
 template <typename Handle, typename Object>
 class GdiHandleMap {
 public:
-    using MakeWrapper = std::function<std::unique_ptr<Object>(Handle)>;
-
-    Object* FromHandle(Handle h, const MakeWrapper& make)
+    // `make(h)` gives the wrapper, a std::unique_ptr<Object>, for a handle
+    // seen for the first time.
+    template <typename MakeWrapper>
+    Object* FromHandle(Handle h, MakeWrapper make)
     {
         if (!h)
             return nullptr;
@@ -33,9 +33,10 @@ public:
             m_permanent.erase(it);
     }
 
-    // `release` clears a wrapper's handle so that destroying it keeps the
-    // handle alive.
-    void DeleteTemporary(const std::function<void(Object&)>& release)
+    // `release(wrapper)` clears a wrapper's handle so that destroying it
+    // keeps the handle alive.
+    template <typename Release>
+    void DeleteTemporary(Release release)
     {
         auto temporary = std::move(m_temporary);
         m_temporary.clear();
