@@ -1,12 +1,13 @@
 #include "PathTranslation.h"
 
+#include "FolderNames.h"
+
 #include <platform/paths.h>
 
 #include <algorithm>
 #include <mutex>
 #include <vector>
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,32 +38,13 @@ bool Exists(const std::filesystem::path& host)
     return ::lstat(host.c_str(), &st) == 0;
 }
 
-// The first (in byte order) name in a host folder that equals name without
-// regard to case; for a name that does not exist as spelled.
-std::optional<std::string> FindIgnoringCase(const std::filesystem::path& folder, const std::string& name)
-{
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir)
-        return std::nullopt;
-    std::optional<std::string> best;
-    while (const dirent* entry = ::readdir(dir)) {
-        std::string_view candidate = entry->d_name;
-        if (candidate == "." || candidate == "..")
-            continue;
-        if (SameNameIgnoringCase(candidate, name) && (!best || candidate < *best))
-            best = std::string(candidate);
-    }
-    ::closedir(dir);
-    return best;
-}
-
 // Looks up one component in an existing host folder: the exact name first,
 // else the name found without regard to case.
 std::optional<std::string> MatchComponent(const std::filesystem::path& folder, const std::string& name)
 {
     if (Exists(folder / name))
         return name;
-    return FindIgnoringCase(folder, name);
+    return FindNameIgnoringCase(folder, name);
 }
 
 } // namespace
@@ -127,7 +109,7 @@ std::optional<TranslatedPath> Translate(std::string_view windows_path, std::size
         std::string name = spelled.substr(cut + 1);
         if (!parent.empty())
             result.host /= parent;
-        result.host /= FindIgnoringCase(result.host, name).value_or(name);
+        result.host /= FindNameIgnoringCase(result.host, name).value_or(name);
         return result;
     }
 

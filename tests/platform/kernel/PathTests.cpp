@@ -68,6 +68,36 @@ TEST_F(PathTest, TranslatesByDriveAndCaseInsensitiveLookup)
     EXPECT_EQ(platform::HostPathOf("z:\\"), fs::path("/"));
 }
 
+// Lookups without regard to case answer from names kept per folder; every
+// change made to the folder since, by this process or behind its back, must
+// count, also a folder replaced by another of the same name.
+TEST_F(PathTest, CaseLookupsSeeEveryChangeOfTheFolder)
+{
+    const fs::path folder = c_ / "Changing";
+    fs::create_directories(folder);
+    auto lookup = [] { return platform::HostPathOf("C:\\Changing\\notes.txt").value_or(""); };
+    EXPECT_EQ(lookup(), folder / "notes.txt");
+
+    kernel_test::WriteFile(folder / "NOTES.txt", "host");
+    EXPECT_EQ(lookup(), folder / "NOTES.txt");
+    kernel_test::WriteFile(folder / "Notes.txt", "host");
+    EXPECT_EQ(lookup(), folder / "NOTES.txt"); // the first in byte order
+    fs::remove(folder / "NOTES.txt");
+    EXPECT_EQ(lookup(), folder / "Notes.txt");
+    fs::rename(folder / "Notes.txt", folder / "other.txt");
+    EXPECT_EQ(lookup(), folder / "notes.txt");
+
+    // Through the kernel's own calls.
+    ASSERT_TRUE(MoveFileEx("C:\\Changing\\other.txt", "C:\\Changing\\NoTeS.TXT", 0));
+    EXPECT_EQ(lookup(), folder / "NoTeS.TXT");
+
+    fs::rename(folder, c_ / "Changed");
+    fs::create_directories(folder);
+    EXPECT_EQ(lookup(), folder / "notes.txt");
+    kernel_test::WriteFile(folder / "NOTES.TXT", "new folder");
+    EXPECT_EQ(lookup(), folder / "NOTES.TXT");
+}
+
 TEST_F(PathTest, RelativePathsUseTheCurrentFolder)
 {
     ASSERT_TRUE(SetCurrentDirectory("c:\\pathcase\\data"));
