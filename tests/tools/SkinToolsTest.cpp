@@ -215,6 +215,19 @@ TEST(SkinLint, ReportsMissingFilesAndFolders)
     EXPECT_EQ(lines, std::vector<std::string>{"-: -: -: the skin folder does not exist"});
 }
 
+// The bitmap is judged by the engine's own loader: a file cut off in its
+// pixel rows is refused, and then no face is measured against it.
+TEST(SkinLint, ReportsAFaceBitmapTheEngineCannotLoad)
+{
+    const fs::path dir = CopyOfDefaultSkin();
+    fs::resize_file(dir / "face.bmp", 1000);
+    std::vector<std::string> lines;
+    StderrOf([&] { lines = Lines(skinview::LintSkin(dir.string())); });
+    EXPECT_EQ(lines, std::vector<std::string>{"face.ini: FACE_BITMAP: face01: face.bmp cannot be loaded: the engine "
+                                              "reads whole, uncompressed, bottom-up bitmaps of 1, 4, 8, 24 or 32 "
+                                              "bits per pixel"});
+}
+
 // The command line: findings on standard output, exit status 1; a clean
 // skin exits 0; bad usage exits 2 with the usage text.
 TEST(SkinView, LintCommand)

@@ -1,16 +1,16 @@
 #include "SkinLint.h"
 
 #include <base/Exception.h>
+#include <lumo_mfc/CLumoWnd.h>
+#include <lumo_mfc/CPicture.h>
 #include <platform/paths.h>
 #include <ufs/UFSIni.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <set>
@@ -40,30 +40,27 @@ std::string Numbered(const char* format, int n)
 }
 std::string Two(int n) { return Numbered("%02d", n); }
 
-// The window types the factory knows, with the placement each one starts in.
+// A window type of the engine's type table, with the placement it starts
+// in: by edges unless the template gives wnd_pos.
 struct TypeInfo {
+    int code;
     const char* name;
-    bool edge_default; // placed by edges unless the template gives wnd_pos
-};
-constexpr TypeInfo kTypes[] = {
-    {"frame", false},          {"row", true},          {"static", false},
-    {"stretch", true},         {"stretch_group", true}, {"static_group", true},
-    {"scroll_frame", true},    {"listbox_head", true}, {"listbox_frame", true},
-    {"button", false},         {"buttons", false},     {"switch", false},
-    {"sheetbtn", false},       {"sheetbtns", true},    {"listbox", true},
-    {"slider", true},          {"slider_frame", true}, {"checkbox_frame", true},
-    {"static_text", false},    {"row_of_static_wnds", true}, {"html", true},
-    {"row_of_wnds", true},     {"static_anim", false}, {"sheet_btns_simple", false},
-    {"popup_menu", true},      {"listbox_static", true}, {"edit", false},
-    {"win_ctrl", false},       {"direct3D", false},    {"tabstop", false},
+    bool edge_default;
 };
 
-const TypeInfo* FindType(const std::string& name)
+std::optional<TypeInfo> FindType(const std::string& name)
 {
-    for (const TypeInfo& type : kTypes)
-        if (Lower(type.name) == Lower(name))
-            return &type;
-    return nullptr;
+    const int code = CLumoWnd::TypeFromName(name.c_str());
+    if (code < 0)
+        return std::nullopt;
+    static constexpr int kEdgeDefault[] = {
+        LUMO_ROW,          LUMO_STRETCH,       LUMO_STRETCH_GROUP, LUMO_STATIC_GROUP, LUMO_SCROLL_FRAME,
+        LUMO_LISTBOX_HEAD, LUMO_LISTBOX_FRAME, LUMO_SHEETBTNS,     LUMO_LISTBOX,      LUMO_SLIDER,
+        LUMO_SLIDER_FRAME, LUMO_CHECKBOX_FRAME, LUMO_ROW_OF_STATIC_WNDS, LUMO_HTML,   LUMO_ROW_OF_WNDS,
+        LUMO_POPUP_MENU,   LUMO_LISTBOX_STATIC,
+    };
+    const bool edges = std::find(std::begin(kEdgeDefault), std::end(kEdgeDefault), code) != std::end(kEdgeDefault);
+    return TypeInfo{code, CLumoWnd::TypeName(code), edges};
 }
 
 struct Bitmap {
@@ -238,33 +235,15 @@ private:
             Add("FACE_BITMAP", "face01", "bitmap file " + name + " is not in the skin folder");
             return;
         }
-        std::ifstream in(*host, std::ios::binary);
-        std::vector<uint8_t> head(54);
-        in.read(reinterpret_cast<char*>(head.data()), 54);
-        auto u16 = [&](int at) { return head[at] | head[at + 1] << 8; };
-        auto s32 = [&](int at) {
-            return static_cast<int32_t>(head[at] | head[at + 1] << 8 | head[at + 2] << 16 |
-                                        static_cast<uint32_t>(head[at + 3]) << 24);
-        };
-        if (in.gcount() < 54 || head[0] != 'B' || head[1] != 'M' || s32(14) != 40) {
-            Add("FACE_BITMAP", "face01", name + " is not a bitmap with a 40-byte info header");
-            return;
-        }
-        const int width = s32(18), height = s32(22), bits = u16(28), compression = s32(30);
-        if (width <= 0 || height <= 0 || compression != 0 || (bits != 24 && bits != 32 && bits != 8 && bits != 4 && bits != 1)) {
+        // The engine's own loader decides what it can draw from.
+        CPicture picture;
+        if (!picture.Load(platform::WindowsPathOf(*host).c_str())) {
             Add("FACE_BITMAP", "face01",
-                name + " must be an uncompressed bottom-up bitmap of 1, 4, 8, 24 or 32 bits per pixel");
+                name + " cannot be loaded: the engine reads whole, uncompressed, bottom-up bitmaps of 1, 4, 8, 24 "
+                       "or 32 bits per pixel");
             return;
         }
-        const uint64_t colors = s32(46) != 0 ? static_cast<uint32_t>(s32(46)) : (bits <= 8 ? 1u << bits : 0);
-        const uint64_t row = (static_cast<uint64_t>(width) * bits + 31) / 32 * 4;
-        const uint64_t image = s32(34) != 0 ? static_cast<uint32_t>(s32(34)) : row * height;
-        const uint64_t need = 14 + 40 + 4 * colors + image;
-        if (std::filesystem::file_size(*host) < need) {
-            Add("FACE_BITMAP", "face01", name + " is shorter than its headers say");
-            return;
-        }
-        bitmap_ = {true, width, height};
+        bitmap_ = {true, picture.GetWidth(), picture.GetHeight()};
     }
 
     // A source rectangle of the face bitmap.
@@ -509,7 +488,7 @@ private:
             return true;
         if (Has(name, "wnd_pos") || !Str(name, "wnd_type", type))
             return false;
-        const TypeInfo* info = FindType(type);
+        const std::optional<TypeInfo> info = FindType(type);
         return info && info->edge_default;
     }
 
@@ -529,12 +508,12 @@ private:
             Add(name, "wnd_type", "missing required key (is there a template of this name?)");
             return;
         }
-        const TypeInfo* type = FindType(type_name);
+        const std::optional<TypeInfo> type = FindType(type_name);
         if (!type) {
             Add(name, "wnd_type", "unknown window type '" + type_name + "'");
             return;
         }
-        if (Lower(type->name) == "frame") {
+        if (type->code == LUMO_FRAME) {
             Add(name, "wnd_type", "a frame cannot be a child window");
             return;
         }
@@ -542,7 +521,7 @@ private:
             return;
         std::vector<std::string> path = stack;
         path.push_back(name);
-        CheckWindow(name, type, path);
+        CheckWindow(name, &*type, path);
     }
 
     void CheckWindow(const std::string& name, const TypeInfo* type, const std::vector<std::string>& path)

@@ -3,7 +3,7 @@
 // engine fail to build a window, build a different one than the author meant,
 // or draw from outside its tables.
 //
-// Checked: the face bitmap (present, a 24-bit bitmap the engine can load);
+// Checked: the face bitmap (present, and a file the engine's loader takes);
 // the resource tables (an entry that ends a table while later entries exist,
 // numbers that point outside the colour, font, align, icon, pen and style
 // tables); every template reachable from FRAME_WND and TAB_WND of the main
