@@ -256,14 +256,7 @@ HWND WINAPI GetWindow(HWND hwnd, UINT cmd)
         return nullptr;
     // Windows lists windows from the top of the z-order down: our sibling
     // lists run bottom to top.
-    std::vector<HWND> tops;
-    std::vector<HWND>* sibs = nullptr;
-    if (w->parent)
-        sibs = C().SiblingsOf(w);
-    else {
-        tops = C().TopLevels();
-        sibs = &tops;
-    }
+    const std::vector<HWND>* sibs = C().SiblingsOf(w);
     switch (cmd) {
     case GW_CHILD:
         return w->children.empty() ? nullptr : w->children.back();
