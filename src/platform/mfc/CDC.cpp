@@ -29,21 +29,21 @@ CDC* CDC::FromHandle(HDC hDC)
 {
     return Maps().FromHandle(hDC, [](HDC h) {
         auto dc = std::make_unique<CDC>();
-        dc->m_hDC = dc->m_hAttribDC = h;
+        dc->m_hDC = h;
         return dc;
     });
 }
 
 void CDC::DeleteTempMap()
 {
-    Maps().DeleteTemporary([](CDC& dc) { dc.m_hDC = dc.m_hAttribDC = nullptr; });
+    Maps().DeleteTemporary([](CDC& dc) { dc.m_hDC = nullptr; });
 }
 
 BOOL CDC::Attach(HDC hDC)
 {
     if (m_hDC || !hDC)
         return FALSE;
-    m_hDC = m_hAttribDC = hDC;
+    m_hDC = hDC;
     Maps().Attach(hDC, this);
     return TRUE;
 }
@@ -53,7 +53,7 @@ HDC CDC::Detach()
     HDC h = m_hDC;
     if (h)
         Maps().Detach(h, this);
-    m_hDC = m_hAttribDC = nullptr;
+    m_hDC = nullptr;
     return h;
 }
 
