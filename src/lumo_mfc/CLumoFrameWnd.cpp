@@ -489,29 +489,26 @@ void CLumoFrameWnd::OnDragMove(CPoint point)
     if (vertical && moveBottom)
         sized.bottom += dy;
     // A side held at the minimum takes the cursor back with it: to where
-    // the cursor grabbed that side when the drag began.
-    bool clampedX = false, clampedY = false;
+    // the cursor grabbed that side when the drag began. One axis at a time:
+    // lo/hi are the sized sides, startLo/startHi the sides as the drag began.
+    auto holdMinimum = [](LONG& lo, LONG& hi, LONG startLo, LONG startHi, int minimum, bool movingLo, LONG grab,
+                          LONG& cursorBack) {
+        if (hi - lo >= minimum)
+            return false;
+        if (movingLo) {
+            lo = hi - minimum;
+            cursorBack = grab + (lo - startLo);
+        } else {
+            hi = lo + minimum;
+            cursorBack = grab + (hi - startHi);
+        }
+        return true;
+    };
     POINT back = cursor;
-    if (sized.right - sized.left < m_nMinWidth) {
-        clampedX = true;
-        if (moveLeft) {
-            sized.left = sized.right - m_nMinWidth;
-            back.x = g_ptDragStart.x + (sized.left - g_rcDragStart.left);
-        } else {
-            sized.right = sized.left + m_nMinWidth;
-            back.x = g_ptDragStart.x + (sized.right - g_rcDragStart.right);
-        }
-    }
-    if (sized.bottom - sized.top < m_nMinHeight) {
-        clampedY = true;
-        if (moveTop) {
-            sized.top = sized.bottom - m_nMinHeight;
-            back.y = g_ptDragStart.y + (sized.top - g_rcDragStart.top);
-        } else {
-            sized.bottom = sized.top + m_nMinHeight;
-            back.y = g_ptDragStart.y + (sized.bottom - g_rcDragStart.bottom);
-        }
-    }
+    const bool clampedX = holdMinimum(sized.left, sized.right, g_rcDragStart.left, g_rcDragStart.right, m_nMinWidth,
+                                      moveLeft, g_ptDragStart.x, back.x);
+    const bool clampedY = holdMinimum(sized.top, sized.bottom, g_rcDragStart.top, g_rcDragStart.bottom, m_nMinHeight,
+                                      moveTop, g_ptDragStart.y, back.y);
     if (clampedX || clampedY)
         ::SetCursorPos(back.x, back.y);
     const bool corner = z >= 5;
