@@ -16,42 +16,34 @@
 // Delete) and WM_CHAR (characters, Backspace, Ctrl+C/X/V/A); "extend" means
 // Shift is held: the anchor stays and only the caret moves.
 //
-// | state                        | input                    | result |
+// | state                        | input                    | result                                              |
 // |------------------------------|--------------------------|-----------------------------------------------------|
-// | any                          | character >= 0x20        | replaces the
-// selection; EN_UPDATE, EN_CHANGE        | | ES_UPPERCASE                 |
-// character                | inserted upper-cased | | text at the limit |
-// character                | nothing inserted; EN_MAXTEXT | | ES_READONLY |
-// character, Backspace,    | nothing changes, no notification | | | Delete,
-// Ctrl+X, Ctrl+V   |                                                     | |
-// selection                    | Backspace / Delete       | selection removed |
-// | no selection                 | Backspace / Delete       | the character (or
-// "\r\n") before / after the caret  | | multi-line                   | Enter |
-// "\r\n" inserted                                     | | single-line | Enter,
-// Tab               | ignored (left to the parent)                        | |
-// selection, no Shift          | Left / Right             | caret to the
-// selection's start / end                | | no selection                 |
-// Left / Right             | caret one character back / on | | Ctrl | Left /
-// Right             | caret to the previous / next word start             | |
-// any                          | Home / End               | start / end of the
-// caret's line                     | | Ctrl                         | Home /
-// End               | start / end of the text                             | |
-// multi-line                   | Up / Down, PgUp / PgDn   | same x on the line
-// / page above or below            | | single-line                  | Up / Down
-// | as Left / Right                                     | | Shift | any
-// movement             | selection extended to the new caret                 |
-// | any                          | Ctrl+C / Ctrl+X / Ctrl+V | copy / cut /
-// paste through the process clipboard    | | any                          |
-// Ctrl+A                   | whole text selected | | any | left button down |
-// focus; caret at the point (Shift: extends); capture | | button held | mouse
-// move               | selection extended to the point                     | |
-// any                          | double click             | the word under the
-// point selected                   | | focus gained / lost          | | caret
-// blinks / hides; EN_SETFOCUS / EN_KILLFOCUS;   | | | | selection hidden
-// without focus unless ES_NOHIDESEL  | | painting, editable           | |
-// WM_CTLCOLOREDIT to the parent                       | | painting,
-// read-only/disabled |                          | WM_CTLCOLORSTATIC to the
-// parent                     |
+// | any                          | character >= 0x20        | replaces the selection; EN_UPDATE, EN_CHANGE        |
+// | ES_UPPERCASE                 | character                | inserted upper-cased                                |
+// | text at the limit            | character                | nothing inserted; EN_MAXTEXT                        |
+// | ES_READONLY                  | character, Backspace,    | nothing changes, no notification                    |
+// |                              | Delete, Ctrl+X, Ctrl+V   |                                                     |
+// | selection                    | Backspace / Delete       | selection removed                                   |
+// | no selection                 | Backspace / Delete       | the character (or "\r\n") before / after the caret  |
+// | multi-line                   | Enter                    | "\r\n" inserted                                     |
+// | single-line                  | Enter, Tab               | ignored (left to the parent)                        |
+// | selection, no Shift          | Left / Right             | caret to the selection's start / end                |
+// | no selection                 | Left / Right             | caret one character back / on                       |
+// | Ctrl                         | Left / Right             | caret to the previous / next word start             |
+// | any                          | Home / End               | start / end of the caret's line                     |
+// | Ctrl                         | Home / End               | start / end of the text                             |
+// | multi-line                   | Up / Down, PgUp / PgDn   | same x on the line / page above or below            |
+// | single-line                  | Up / Down                | as Left / Right                                     |
+// | Shift                        | any movement             | selection extended to the new caret                 |
+// | any                          | Ctrl+C / Ctrl+X / Ctrl+V | copy / cut / paste through the process clipboard    |
+// | any                          | Ctrl+A                   | whole text selected                                 |
+// | any                          | left button down         | focus; caret at the point (Shift: extends); capture |
+// | button held                  | mouse move               | selection extended to the point                     |
+// | any                          | double click             | the word under the point selected                   |
+// | focus gained / lost          |                          | caret blinks / hides; EN_SETFOCUS / EN_KILLFOCUS;   |
+// |                              |                          | selection hidden without focus unless ES_NOHIDESEL  |
+// | painting, editable           |                          | WM_CTLCOLOREDIT to the parent                       |
+// | painting, read-only/disabled |                          | WM_CTLCOLORSTATIC to the parent                     |
 //
 // The parent's brush fills the background, the DC's text colour, background
 // colour and background mode draw the text; a parent that answers 0 leaves
@@ -64,822 +56,772 @@ namespace {
 constexpr UINT_PTR kCaretTimer = 1;
 constexpr UINT kCaretBlinkMs = 530;
 
-std::unordered_map<HWND, std::unique_ptr<EditControl>> &Controls() {
-  static std::unordered_map<HWND, std::unique_ptr<EditControl>> controls;
-  return controls;
+std::unordered_map<HWND, std::unique_ptr<EditControl>>& Controls()
+{
+    static std::unordered_map<HWND, std::unique_ptr<EditControl>> controls;
+    return controls;
 }
 
 // The clipboard of the process: copy and paste work between the process's
 // own controls.
-std::string &Clipboard() {
-  static std::string clipboard;
-  return clipboard;
+std::string& Clipboard()
+{
+    static std::string clipboard;
+    return clipboard;
 }
 
 bool KeyHeld(int vk) { return (GetKeyState(vk) & 0x8000) != 0; }
 
-LRESULT CALLBACK EditWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  auto &controls = Controls();
-  if (msg == WM_NCCREATE) {
-    auto *cs = reinterpret_cast<CREATESTRUCT *>(lp);
-    controls[hwnd] =
-        std::make_unique<EditControl>(hwnd, static_cast<DWORD>(cs->style));
-  }
-  auto it = controls.find(hwnd);
-  if (it == controls.end())
-    return DefWindowProc(hwnd, msg, wp, lp);
-  LRESULT result = it->second->Handle(msg, wp, lp);
-  if (msg == WM_NCDESTROY)
-    controls.erase(hwnd);
-  return result;
+LRESULT CALLBACK EditWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    auto& controls = Controls();
+    if (msg == WM_NCCREATE) {
+        auto* cs = reinterpret_cast<CREATESTRUCT*>(lp);
+        controls[hwnd] = std::make_unique<EditControl>(hwnd, static_cast<DWORD>(cs->style));
+    }
+    auto it = controls.find(hwnd);
+    if (it == controls.end())
+        return DefWindowProc(hwnd, msg, wp, lp);
+    LRESULT result = it->second->Handle(msg, wp, lp);
+    if (msg == WM_NCDESTROY)
+        controls.erase(hwnd);
+    return result;
 }
 
-bool IsWordChar(char c) {
-  return c != ' ' && c != '\t' && c != '\r' && c != '\n';
-}
+bool IsWordChar(char c) { return c != ' ' && c != '\t' && c != '\r' && c != '\n'; }
 
 } // namespace
 
-bool RegisterEditClass() {
-  WNDCLASS wc{};
-  if (GetClassInfo(nullptr, "EDIT", &wc))
-    return true;
-  wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
-  wc.lpfnWndProc = EditWndProc;
-  wc.hCursor = LoadCursor(nullptr, IDC_IBEAM);
-  wc.lpszClassName = "EDIT";
-  return RegisterClass(&wc) != 0;
+bool RegisterEditClass()
+{
+    WNDCLASS wc{};
+    if (GetClassInfo(nullptr, "EDIT", &wc))
+        return true;
+    wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
+    wc.lpfnWndProc = EditWndProc;
+    wc.hCursor = LoadCursor(nullptr, IDC_IBEAM);
+    wc.lpszClassName = "EDIT";
+    return RegisterClass(&wc) != 0;
 }
 
 EditControl::EditControl(HWND hwnd, DWORD style)
-    : m_hwnd(hwnd), m_text(style),
-      m_measure([this](std::string_view s) { return Measure(s); }) {
-  m_measure_dc = CreateCompatibleDC(nullptr);
-  WPARAM font = reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT));
-  Handle(WM_SETFONT, font, FALSE);
-  const DWORD supported = ES_CENTER | ES_RIGHT | ES_MULTILINE | ES_UPPERCASE |
-                          ES_LOWERCASE | ES_AUTOVSCROLL | ES_AUTOHSCROLL |
-                          ES_NOHIDESEL | ES_READONLY | ES_WANTRETURN;
-  if (style & 0xFFFF & ~supported)
-    std::fprintf(stderr, "EDIT: unsupported edit styles 0x%04x ignored\n",
-                 static_cast<unsigned>(style & 0xFFFF & ~supported));
+    : m_hwnd(hwnd), m_text(style), m_measure([this](std::string_view s) { return Measure(s); })
+{
+    m_measure_dc = CreateCompatibleDC(nullptr);
+    WPARAM font = reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT));
+    Handle(WM_SETFONT, font, FALSE);
+    const DWORD supported = ES_CENTER | ES_RIGHT | ES_MULTILINE | ES_UPPERCASE | ES_LOWERCASE | ES_AUTOVSCROLL |
+                            ES_AUTOHSCROLL | ES_NOHIDESEL | ES_READONLY | ES_WANTRETURN;
+    if (style & 0xFFFF & ~supported)
+        std::fprintf(stderr, "EDIT: unsupported edit styles 0x%04x ignored\n",
+                     static_cast<unsigned>(style & 0xFFFF & ~supported));
 }
 
-EditControl::~EditControl() {
-  if (m_measure_dc)
-    DeleteDC(m_measure_dc);
+EditControl::~EditControl()
+{
+    if (m_measure_dc)
+        DeleteDC(m_measure_dc);
 }
 
 // ---------------------------------------------------------------------------
 // Geometry
 
-RECT EditControl::FormatRect() const {
-  RECT rc{};
-  GetClientRect(m_hwnd, &rc);
-  rc.left += m_margin_left;
-  rc.right = std::max(rc.left, rc.right - m_margin_right);
-  if (!m_text.Multiline()) {
-    // One line sits in the middle of the control's height.
-    int spare = (rc.bottom - rc.top) - m_line_height;
-    if (spare > 0)
-      rc.top += spare / 2;
-    rc.bottom = rc.top + m_line_height;
-  }
-  return rc;
+RECT EditControl::FormatRect() const
+{
+    RECT rc{};
+    GetClientRect(m_hwnd, &rc);
+    rc.left += m_margin_left;
+    rc.right = std::max(rc.left, rc.right - m_margin_right);
+    if (!m_text.Multiline()) {
+        // One line sits in the middle of the control's height.
+        int spare = (rc.bottom - rc.top) - m_line_height;
+        if (spare > 0)
+            rc.top += spare / 2;
+        rc.bottom = rc.top + m_line_height;
+    }
+    return rc;
 }
 
-int EditControl::VisibleLines() const {
-  RECT rc = FormatRect();
-  return std::max(1, static_cast<int>((rc.bottom - rc.top) / m_line_height));
-}
-
-int EditControl::Measure(std::string_view text) const {
-  if (text.empty())
-    return 0;
-  SIZE size{};
-  GetTextExtentPoint32(m_measure_dc, text.data(), static_cast<int>(text.size()),
-                       &size);
-  return size.cx;
-}
-
-void EditControl::Relayout() {
-  RECT rc = FormatRect();
-  bool wrap = m_text.Multiline() && !(m_text.Style() & ES_AUTOHSCROLL);
-  int width = wrap ? std::max(1, static_cast<int>(rc.right - rc.left)) : 0;
-  m_layout.Build(m_text.Text(), m_text.Multiline(), width, m_measure);
-  int last_first =
-      std::max(0, static_cast<int>(m_layout.LineCount()) - VisibleLines());
-  m_first_line = std::clamp(m_first_line, 0, last_first);
-  if (wrap)
-    m_x_offset = 0;
-  UpdateScrollBars();
-}
-
-void EditControl::UpdateScrollBars() {
-  DWORD style = static_cast<DWORD>(GetWindowLong(m_hwnd, GWL_STYLE));
-  if (style & WS_VSCROLL) {
-    SCROLLINFO si{sizeof(si),
-                  SIF_ALL | SIF_DISABLENOSCROLL,
-                  0,
-                  static_cast<int>(m_layout.LineCount()) - 1,
-                  static_cast<UINT>(VisibleLines()),
-                  m_first_line,
-                  0};
-    SetScrollInfo(m_hwnd, SB_VERT, &si, TRUE);
-  }
-  if (style & WS_HSCROLL) {
+int EditControl::VisibleLines() const
+{
     RECT rc = FormatRect();
-    int widest = m_layout.MaxWidth(m_text.Text(), m_measure);
-    SCROLLINFO si{
-        sizeof(si),
-        SIF_ALL | SIF_DISABLENOSCROLL,
-        0,
-        std::max(0, widest + m_avg_char - 1),
-        static_cast<UINT>(std::max(1, static_cast<int>(rc.right - rc.left))),
-        m_x_offset,
-        0};
-    SetScrollInfo(m_hwnd, SB_HORZ, &si, TRUE);
-  }
+    return std::max(1, static_cast<int>((rc.bottom - rc.top) / m_line_height));
 }
 
-int EditControl::LineX(size_t line) const {
-  RECT rc = FormatRect();
-  int x = rc.left - m_x_offset;
-  DWORD align = m_text.Style() & (ES_CENTER | ES_RIGHT);
-  if (align == 0)
-    return x;
-  const EditLine &l = m_layout.Lines()[line];
-  int width =
-      Measure(std::string_view(m_text.Text()).substr(l.start, l.end - l.start));
-  int room = (rc.right - rc.left) - width;
-  if (room <= 0)
-    return x;
-  return x + ((align & ES_RIGHT) ? room : room / 2);
+int EditControl::Measure(std::string_view text) const
+{
+    if (text.empty())
+        return 0;
+    SIZE size{};
+    GetTextExtentPoint32(m_measure_dc, text.data(), static_cast<int>(text.size()), &size);
+    return size.cx;
 }
 
-POINT EditControl::PosToPoint(size_t pos) const {
-  size_t line = m_layout.LineOf(pos);
-  RECT rc = FormatRect();
-  return POINT{LineX(line) + m_layout.XOf(m_text.Text(), pos, m_measure),
-               rc.top +
-                   (static_cast<int>(line) - m_first_line) * m_line_height};
+void EditControl::Relayout()
+{
+    RECT rc = FormatRect();
+    bool wrap = m_text.Multiline() && !(m_text.Style() & ES_AUTOHSCROLL);
+    int width = wrap ? std::max(1, static_cast<int>(rc.right - rc.left)) : 0;
+    m_layout.Build(m_text.Text(), m_text.Multiline(), width, m_measure);
+    int last_first = std::max(0, static_cast<int>(m_layout.LineCount()) - VisibleLines());
+    m_first_line = std::clamp(m_first_line, 0, last_first);
+    if (wrap)
+        m_x_offset = 0;
+    UpdateScrollBars();
 }
 
-size_t EditControl::PointToPos(POINT pt) const {
-  RECT rc = FormatRect();
-  int line =
-      m_first_line + static_cast<int>(std::floor(
-                         static_cast<double>(pt.y - rc.top) / m_line_height));
-  line = std::clamp(line, 0, static_cast<int>(m_layout.LineCount()) - 1);
-  return m_layout.PosAt(m_text.Text(), static_cast<size_t>(line),
-                        pt.x - LineX(static_cast<size_t>(line)), m_measure);
+void EditControl::UpdateScrollBars()
+{
+    DWORD style = static_cast<DWORD>(GetWindowLong(m_hwnd, GWL_STYLE));
+    if (style & WS_VSCROLL) {
+        SCROLLINFO si{sizeof(si), SIF_ALL | SIF_DISABLENOSCROLL, 0, static_cast<int>(m_layout.LineCount()) - 1,
+                      static_cast<UINT>(VisibleLines()), m_first_line, 0};
+        SetScrollInfo(m_hwnd, SB_VERT, &si, TRUE);
+    }
+    if (style & WS_HSCROLL) {
+        RECT rc = FormatRect();
+        int widest = m_layout.MaxWidth(m_text.Text(), m_measure);
+        SCROLLINFO si{sizeof(si), SIF_ALL | SIF_DISABLENOSCROLL, 0, std::max(0, widest + m_avg_char - 1),
+                      static_cast<UINT>(std::max(1, static_cast<int>(rc.right - rc.left))), m_x_offset, 0};
+        SetScrollInfo(m_hwnd, SB_HORZ, &si, TRUE);
+    }
+}
+
+int EditControl::LineX(size_t line) const
+{
+    RECT rc = FormatRect();
+    int x = rc.left - m_x_offset;
+    DWORD align = m_text.Style() & (ES_CENTER | ES_RIGHT);
+    if (align == 0)
+        return x;
+    const EditLine& l = m_layout.Lines()[line];
+    int width = Measure(std::string_view(m_text.Text()).substr(l.start, l.end - l.start));
+    int room = (rc.right - rc.left) - width;
+    if (room <= 0)
+        return x;
+    return x + ((align & ES_RIGHT) ? room : room / 2);
+}
+
+POINT EditControl::PosToPoint(size_t pos) const
+{
+    size_t line = m_layout.LineOf(pos);
+    RECT rc = FormatRect();
+    return POINT{LineX(line) + m_layout.XOf(m_text.Text(), pos, m_measure),
+                 rc.top + (static_cast<int>(line) - m_first_line) * m_line_height};
+}
+
+size_t EditControl::PointToPos(POINT pt) const
+{
+    RECT rc = FormatRect();
+    int line = m_first_line + static_cast<int>(std::floor(static_cast<double>(pt.y - rc.top) / m_line_height));
+    line = std::clamp(line, 0, static_cast<int>(m_layout.LineCount()) - 1);
+    return m_layout.PosAt(m_text.Text(), static_cast<size_t>(line), pt.x - LineX(static_cast<size_t>(line)),
+                          m_measure);
 }
 
 // ---------------------------------------------------------------------------
 // Notifications and scrolling
 
-void EditControl::Notify(WORD code) {
-  HWND parent = GetParent(m_hwnd);
-  if (!parent)
-    return;
-  int id = GetWindowLong(m_hwnd, GWL_ID);
-  SendMessage(parent, WM_COMMAND, MAKEWPARAM(id, code),
-              reinterpret_cast<LPARAM>(m_hwnd));
+void EditControl::Notify(WORD code)
+{
+    HWND parent = GetParent(m_hwnd);
+    if (!parent)
+        return;
+    int id = GetWindowLong(m_hwnd, GWL_ID);
+    SendMessage(parent, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(m_hwnd));
 }
 
-bool EditControl::ScrollTo(int first_line, int x_offset) {
-  int last_first =
-      std::max(0, static_cast<int>(m_layout.LineCount()) - VisibleLines());
-  first_line = m_text.Multiline() ? std::clamp(first_line, 0, last_first) : 0;
-  x_offset = std::max(0, x_offset);
-  if (first_line == m_first_line && x_offset == m_x_offset)
-    return false;
-  m_first_line = first_line;
-  m_x_offset = x_offset;
-  UpdateScrollBars();
-  InvalidateRect(m_hwnd, nullptr, FALSE);
-  return true;
+bool EditControl::ScrollTo(int first_line, int x_offset)
+{
+    int last_first = std::max(0, static_cast<int>(m_layout.LineCount()) - VisibleLines());
+    first_line = m_text.Multiline() ? std::clamp(first_line, 0, last_first) : 0;
+    x_offset = std::max(0, x_offset);
+    if (first_line == m_first_line && x_offset == m_x_offset)
+        return false;
+    m_first_line = first_line;
+    m_x_offset = x_offset;
+    UpdateScrollBars();
+    InvalidateRect(m_hwnd, nullptr, FALSE);
+    return true;
 }
 
-void EditControl::ScrollToCaret() {
-  RECT rc = FormatRect();
-  size_t line = m_layout.LineOf(m_text.Caret());
-  int first = m_first_line;
-  if (static_cast<int>(line) < first)
-    first = static_cast<int>(line);
-  else if (static_cast<int>(line) >= first + VisibleLines())
-    first = static_cast<int>(line) - VisibleLines() + 1;
-  int x = m_x_offset;
-  bool wrap = m_text.Multiline() && !(m_text.Style() & ES_AUTOHSCROLL);
-  if (!wrap) {
-    int caret_x = m_layout.XOf(m_text.Text(), m_text.Caret(), m_measure);
-    int width = rc.right - rc.left;
-    // Jump by a quarter of the width so typing does not scroll on every key.
-    if (caret_x < x)
-      x = std::max(0, caret_x - width / 4);
-    else if (caret_x >= x + width)
-      x = caret_x - width + width / 4;
-  }
-  ScrollTo(first, x);
-}
-
-void EditControl::ScrollRequest(bool vertical, WORD code) {
-  SCROLLINFO si{sizeof(si), SIF_ALL, 0, 0, 0, 0, 0};
-  GetScrollInfo(m_hwnd, vertical ? SB_VERT : SB_HORZ, &si);
-  if (vertical) {
-    int first = m_first_line;
-    switch (code) {
-    case SB_LINEUP:
-      --first;
-      break;
-    case SB_LINEDOWN:
-      ++first;
-      break;
-    case SB_PAGEUP:
-      first -= VisibleLines();
-      break;
-    case SB_PAGEDOWN:
-      first += VisibleLines();
-      break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
-      first = si.nTrackPos;
-      break;
-    case SB_TOP:
-      first = 0;
-      break;
-    case SB_BOTTOM:
-      first = static_cast<int>(m_layout.LineCount());
-      break;
-    default:
-      return;
-    }
-    if (ScrollTo(first, m_x_offset))
-      Notify(EN_VSCROLL);
-  } else {
+void EditControl::ScrollToCaret()
+{
     RECT rc = FormatRect();
+    size_t line = m_layout.LineOf(m_text.Caret());
+    int first = m_first_line;
+    if (static_cast<int>(line) < first)
+        first = static_cast<int>(line);
+    else if (static_cast<int>(line) >= first + VisibleLines())
+        first = static_cast<int>(line) - VisibleLines() + 1;
     int x = m_x_offset;
-    int page = rc.right - rc.left;
-    switch (code) {
-    case SB_LINELEFT:
-      x -= m_avg_char;
-      break;
-    case SB_LINERIGHT:
-      x += m_avg_char;
-      break;
-    case SB_PAGELEFT:
-      x -= page;
-      break;
-    case SB_PAGERIGHT:
-      x += page;
-      break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
-      x = si.nTrackPos;
-      break;
-    case SB_LEFT:
-      x = 0;
-      break;
-    case SB_RIGHT:
-      x = si.nMax;
-      break;
-    default:
-      return;
+    bool wrap = m_text.Multiline() && !(m_text.Style() & ES_AUTOHSCROLL);
+    if (!wrap) {
+            int caret_x = m_layout.XOf(m_text.Text(), m_text.Caret(), m_measure);
+        int width = rc.right - rc.left;
+        // Jump by a quarter of the width so typing does not scroll on every key.
+        if (caret_x < x)
+            x = std::max(0, caret_x - width / 4);
+        else if (caret_x >= x + width)
+            x = caret_x - width + width / 4;
     }
-    x = std::clamp(x, 0, std::max(0, si.nMax - static_cast<int>(si.nPage) + 1));
-    if (ScrollTo(m_first_line, x))
-      Notify(EN_HSCROLL);
-  }
+    ScrollTo(first, x);
 }
 
-void EditControl::TextChanged(bool notify) {
-  Relayout();
-  ScrollToCaret();
-  ResetCaretBlink();
-  InvalidateRect(m_hwnd, nullptr, FALSE);
-  if (notify) {
-    Notify(EN_UPDATE);
-    Notify(EN_CHANGE);
-  }
+void EditControl::ScrollRequest(bool vertical, WORD code)
+{
+    SCROLLINFO si{sizeof(si), SIF_ALL, 0, 0, 0, 0, 0};
+    GetScrollInfo(m_hwnd, vertical ? SB_VERT : SB_HORZ, &si);
+    if (vertical) {
+        int first = m_first_line;
+        switch (code) {
+        case SB_LINEUP: --first; break;
+        case SB_LINEDOWN: ++first; break;
+        case SB_PAGEUP: first -= VisibleLines(); break;
+        case SB_PAGEDOWN: first += VisibleLines(); break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: first = si.nTrackPos; break;
+        case SB_TOP: first = 0; break;
+        case SB_BOTTOM: first = static_cast<int>(m_layout.LineCount()); break;
+        default: return;
+        }
+        if (ScrollTo(first, m_x_offset))
+            Notify(EN_VSCROLL);
+    } else {
+        RECT rc = FormatRect();
+        int x = m_x_offset;
+        int page = rc.right - rc.left;
+        switch (code) {
+        case SB_LINELEFT: x -= m_avg_char; break;
+        case SB_LINERIGHT: x += m_avg_char; break;
+        case SB_PAGELEFT: x -= page; break;
+        case SB_PAGERIGHT: x += page; break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: x = si.nTrackPos; break;
+        case SB_LEFT: x = 0; break;
+        case SB_RIGHT: x = si.nMax; break;
+        default: return;
+        }
+        x = std::clamp(x, 0, std::max(0, si.nMax - static_cast<int>(si.nPage) + 1));
+        if (ScrollTo(m_first_line, x))
+            Notify(EN_HSCROLL);
+    }
 }
 
-void EditControl::SelectionChanged() {
-  ScrollToCaret();
-  ResetCaretBlink();
-  InvalidateRect(m_hwnd, nullptr, FALSE);
+void EditControl::TextChanged(bool notify)
+{
+    Relayout();
+    ScrollToCaret();
+    ResetCaretBlink();
+    InvalidateRect(m_hwnd, nullptr, FALSE);
+    if (notify) {
+        Notify(EN_UPDATE);
+        Notify(EN_CHANGE);
+    }
+}
+
+void EditControl::SelectionChanged()
+{
+    ScrollToCaret();
+    ResetCaretBlink();
+    InvalidateRect(m_hwnd, nullptr, FALSE);
 }
 
 // ---------------------------------------------------------------------------
 // Keyboard and mouse
 
-void EditControl::MoveVertically(int lines, bool extend) {
-  size_t line = m_layout.LineOf(m_text.Caret());
-  int x = m_layout.XOf(m_text.Text(), m_text.Caret(), m_measure) + LineX(line);
-  int target = std::clamp(static_cast<int>(line) + lines, 0,
-                          static_cast<int>(m_layout.LineCount()) - 1);
-  size_t pos =
-      m_layout.PosAt(m_text.Text(), static_cast<size_t>(target),
-                     x - LineX(static_cast<size_t>(target)), m_measure);
-  m_text.MoveCaret(pos, extend);
+void EditControl::MoveVertically(int lines, bool extend)
+{
+    size_t line = m_layout.LineOf(m_text.Caret());
+    int x = m_layout.XOf(m_text.Text(), m_text.Caret(), m_measure) + LineX(line);
+    int target = std::clamp(static_cast<int>(line) + lines, 0, static_cast<int>(m_layout.LineCount()) - 1);
+    size_t pos = m_layout.PosAt(m_text.Text(), static_cast<size_t>(target), x - LineX(static_cast<size_t>(target)),
+                                m_measure);
+    m_text.MoveCaret(pos, extend);
 }
 
-void EditControl::OnKeyDown(UINT vk) {
-  bool shift = KeyHeld(VK_SHIFT);
-  bool ctrl = KeyHeld(VK_CONTROL);
-  size_t caret = m_text.Caret();
-  bool multiline = m_text.Multiline();
-  switch (vk) {
-  case VK_LEFT:
-  case VK_RIGHT:
-  case VK_UP:
-  case VK_DOWN: {
-    bool back = vk == VK_LEFT || (vk == VK_UP && !multiline);
-    if ((vk == VK_UP || vk == VK_DOWN) && multiline) {
-      MoveVertically(vk == VK_UP ? -1 : 1, shift);
-    } else if (m_text.HasSelection() && !shift && !ctrl) {
-      m_text.MoveCaret(back ? m_text.SelStart() : m_text.SelEnd(), false);
-    } else if (ctrl) {
-      m_text.MoveCaret(back ? m_text.PrevWord(caret) : m_text.NextWord(caret),
-                       shift);
-    } else {
-      m_text.MoveCaret(back ? m_text.PrevPos(caret) : m_text.NextPos(caret),
-                       shift);
+void EditControl::OnKeyDown(UINT vk)
+{
+    bool shift = KeyHeld(VK_SHIFT);
+    bool ctrl = KeyHeld(VK_CONTROL);
+    size_t caret = m_text.Caret();
+    bool multiline = m_text.Multiline();
+    switch (vk) {
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN: {
+        bool back = vk == VK_LEFT || (vk == VK_UP && !multiline);
+        if ((vk == VK_UP || vk == VK_DOWN) && multiline) {
+            MoveVertically(vk == VK_UP ? -1 : 1, shift);
+        } else if (m_text.HasSelection() && !shift && !ctrl) {
+            m_text.MoveCaret(back ? m_text.SelStart() : m_text.SelEnd(), false);
+        } else if (ctrl) {
+            m_text.MoveCaret(back ? m_text.PrevWord(caret) : m_text.NextWord(caret), shift);
+        } else {
+            m_text.MoveCaret(back ? m_text.PrevPos(caret) : m_text.NextPos(caret), shift);
+        }
+        break;
     }
-    break;
-  }
-  case VK_HOME:
-  case VK_END: {
-    if (ctrl) {
-      m_text.MoveCaret(vk == VK_HOME ? 0 : m_text.Text().size(), shift);
-      break;
+    case VK_HOME:
+    case VK_END: {
+        if (ctrl) {
+            m_text.MoveCaret(vk == VK_HOME ? 0 : m_text.Text().size(), shift);
+            break;
+        }
+        const EditLine& line = m_layout.Lines()[m_layout.LineOf(caret)];
+        size_t pos = line.start;
+        if (vk == VK_END) {
+            pos = line.end;
+            // The end of a wrapped line is the next line's start; stop before
+            // the blank that ends it instead so the caret stays on this line.
+            if (line.next == line.end && line.end < m_text.Text().size() && line.end > line.start)
+                pos = m_text.PrevPos(line.end);
+        }
+        m_text.MoveCaret(pos, shift);
+        break;
     }
-    const EditLine &line = m_layout.Lines()[m_layout.LineOf(caret)];
-    size_t pos = line.start;
-    if (vk == VK_END) {
-      pos = line.end;
-      // The end of a wrapped line is the next line's start; stop before
-      // the blank that ends it instead so the caret stays on this line.
-      if (line.next == line.end && line.end < m_text.Text().size() &&
-          line.end > line.start)
-        pos = m_text.PrevPos(line.end);
-    }
-    m_text.MoveCaret(pos, shift);
-    break;
-  }
-  case VK_PRIOR:
-  case VK_NEXT:
-    if (!multiline)
-      return;
-    MoveVertically(vk == VK_PRIOR ? -VisibleLines() : VisibleLines(), shift);
-    break;
-  case VK_DELETE:
-    if (shift) {
-      Cut();
-      return;
-    }
-    if (m_text.DeleteForward())
-      TextChanged(true);
-    return;
-  case VK_INSERT:
-    if (ctrl)
-      Copy();
-    else if (shift)
-      Paste();
-    return;
-  default:
-    return;
-  }
-  SelectionChanged();
-}
-
-void EditControl::OnChar(unsigned char c) {
-  // UTF-8 characters arrive one byte per WM_CHAR; collect a whole one
-  // before inserting it so the text never holds half a character.
-  if (m_pending_len > 0) {
-    if ((c & 0xC0) == 0x80) {
-      m_pending.push_back(static_cast<char>(c));
-      if (m_pending.size() < m_pending_len)
+    case VK_PRIOR:
+    case VK_NEXT:
+        if (!multiline)
+            return;
+        MoveVertically(vk == VK_PRIOR ? -VisibleLines() : VisibleLines(), shift);
+        break;
+    case VK_DELETE:
+        if (shift) {
+            Cut();
+            return;
+        }
+        if (m_text.DeleteForward())
+            TextChanged(true);
         return;
-      std::string ch = std::move(m_pending);
-      m_pending.clear();
-      m_pending_len = 0;
-      if (m_text.ReplaceSelection(ch, true))
-        TextChanged(true);
-      return;
+    case VK_INSERT:
+        if (ctrl)
+            Copy();
+        else if (shift)
+            Paste();
+        return;
+    default:
+        return;
     }
-    // A broken sequence: insert its bytes as they are.
-    std::string bytes = std::move(m_pending);
-    m_pending.clear();
-    m_pending_len = 0;
-    if (m_text.ReplaceSelection(bytes, true))
-      TextChanged(true);
-  }
-  if (c >= 0xC0 && c < 0xF8) {
-    m_pending.assign(1, static_cast<char>(c));
-    m_pending_len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
-    return;
-  }
-  switch (c) {
-  case 0x01: // Ctrl+A
-    m_text.SetSel(0, m_text.Text().size());
     SelectionChanged();
-    return;
-  case 0x03: // Ctrl+C
+}
+
+void EditControl::OnChar(unsigned char c)
+{
+    // UTF-8 characters arrive one byte per WM_CHAR; collect a whole one
+    // before inserting it so the text never holds half a character.
+    if (m_pending_len > 0) {
+        if ((c & 0xC0) == 0x80) {
+            m_pending.push_back(static_cast<char>(c));
+            if (m_pending.size() < m_pending_len)
+                return;
+            std::string ch = std::move(m_pending);
+            m_pending.clear();
+            m_pending_len = 0;
+            if (m_text.ReplaceSelection(ch, true))
+                TextChanged(true);
+            return;
+        }
+        // A broken sequence: insert its bytes as they are.
+        std::string bytes = std::move(m_pending);
+        m_pending.clear();
+        m_pending_len = 0;
+        if (m_text.ReplaceSelection(bytes, true))
+            TextChanged(true);
+    }
+    if (c >= 0xC0 && c < 0xF8) {
+        m_pending.assign(1, static_cast<char>(c));
+        m_pending_len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+        return;
+    }
+    switch (c) {
+    case 0x01:  // Ctrl+A
+        m_text.SetSel(0, m_text.Text().size());
+        SelectionChanged();
+        return;
+    case 0x03:  // Ctrl+C
+        Copy();
+        return;
+    case 0x16:  // Ctrl+V
+        Paste();
+        return;
+    case 0x18:  // Ctrl+X
+        Cut();
+        return;
+    case '\b':
+        if (m_text.DeleteBackward())
+            TextChanged(true);
+        return;
+    case '\r':
+    case '\n':
+        if (m_text.Multiline() && m_text.ReplaceSelection("\r\n", true))
+            TextChanged(true);
+        return;
+    default:
+        break;
+    }
+    if (c < 0x20 || c == 0x7F)
+        return;
+    char ch = static_cast<char>(c);
+    bool changed = m_text.ReplaceSelection(std::string_view(&ch, 1), true);
+    if (changed)
+        TextChanged(true);
+    if (m_text.HitLimit())
+        Notify(EN_MAXTEXT);
+}
+
+void EditControl::Copy() const
+{
+    if (m_text.HasSelection())
+        Clipboard() = m_text.SelectedText();
+}
+
+void EditControl::Cut()
+{
+    if (m_text.ReadOnly() || !m_text.HasSelection())
+        return;
     Copy();
-    return;
-  case 0x16: // Ctrl+V
-    Paste();
-    return;
-  case 0x18: // Ctrl+X
-    Cut();
-    return;
-  case '\b':
-    if (m_text.DeleteBackward())
-      TextChanged(true);
-    return;
-  case '\r':
-  case '\n':
-    if (m_text.Multiline() && m_text.ReplaceSelection("\r\n", true))
-      TextChanged(true);
-    return;
-  default:
-    break;
-  }
-  if (c < 0x20 || c == 0x7F)
-    return;
-  char ch = static_cast<char>(c);
-  bool changed = m_text.ReplaceSelection(std::string_view(&ch, 1), true);
-  if (changed)
-    TextChanged(true);
-  if (m_text.HitLimit())
-    Notify(EN_MAXTEXT);
+    if (m_text.DeleteForward())
+        TextChanged(true);
 }
 
-void EditControl::Copy() const {
-  if (m_text.HasSelection())
-    Clipboard() = m_text.SelectedText();
+void EditControl::Paste()
+{
+    if (m_text.ReplaceSelection(Clipboard(), true))
+        TextChanged(true);
+    if (m_text.HitLimit())
+        Notify(EN_MAXTEXT);
 }
 
-void EditControl::Cut() {
-  if (m_text.ReadOnly() || !m_text.HasSelection())
-    return;
-  Copy();
-  if (m_text.DeleteForward())
-    TextChanged(true);
+void EditControl::OnMouseDown(POINT pt, bool extend)
+{
+    if (GetFocus() != m_hwnd)
+        SetFocus(m_hwnd);
+    m_text.MoveCaret(PointToPos(pt), extend);
+    m_tracking = true;
+    SetCapture(m_hwnd);
+    SelectionChanged();
 }
 
-void EditControl::Paste() {
-  if (m_text.ReplaceSelection(Clipboard(), true))
-    TextChanged(true);
-  if (m_text.HitLimit())
-    Notify(EN_MAXTEXT);
+void EditControl::OnMouseMove(POINT pt)
+{
+    if (!m_tracking)
+        return;
+    size_t pos = PointToPos(pt);
+    if (pos == m_text.Caret())
+        return;
+    m_text.MoveCaret(pos, true);
+    SelectionChanged();
 }
 
-void EditControl::OnMouseDown(POINT pt, bool extend) {
-  if (GetFocus() != m_hwnd)
-    SetFocus(m_hwnd);
-  m_text.MoveCaret(PointToPos(pt), extend);
-  m_tracking = true;
-  SetCapture(m_hwnd);
-  SelectionChanged();
-}
-
-void EditControl::OnMouseMove(POINT pt) {
-  if (!m_tracking)
-    return;
-  size_t pos = PointToPos(pt);
-  if (pos == m_text.Caret())
-    return;
-  m_text.MoveCaret(pos, true);
-  SelectionChanged();
-}
-
-void EditControl::OnDoubleClick(POINT pt) {
-  const std::string &t = m_text.Text();
-  size_t pos = PointToPos(pt);
-  size_t start = pos, end = pos;
-  while (start > 0 && IsWordChar(t[start - 1]))
-    --start;
-  while (end < t.size() && IsWordChar(t[end]))
-    ++end;
-  m_text.SetSel(start, end);
-  SelectionChanged();
+void EditControl::OnDoubleClick(POINT pt)
+{
+    const std::string& t = m_text.Text();
+    size_t pos = PointToPos(pt);
+    size_t start = pos, end = pos;
+    while (start > 0 && IsWordChar(t[start - 1]))
+        --start;
+    while (end < t.size() && IsWordChar(t[end]))
+        ++end;
+    m_text.SetSel(start, end);
+    SelectionChanged();
 }
 
 // ---------------------------------------------------------------------------
 // Painting
 
-void EditControl::ResetCaretBlink() {
-  if (!m_focused)
-    return;
-  m_caret_on = true;
-  SetTimer(m_hwnd, kCaretTimer, kCaretBlinkMs, nullptr);
+void EditControl::ResetCaretBlink()
+{
+    if (!m_focused)
+        return;
+    m_caret_on = true;
+    SetTimer(m_hwnd, kCaretTimer, kCaretBlinkMs, nullptr);
 }
 
-void EditControl::Paint() {
-  PaintScope paint(m_hwnd);
-  HDC dc = paint.dc;
-  if (!dc)
-    return;
-  const RECT &client = paint.client;
+void EditControl::Paint()
+{
+    PaintScope paint(m_hwnd);
+    HDC dc = paint.dc;
+    if (!dc)
+        return;
+    const RECT& client = paint.client;
 
-  bool disabled = !IsWindowEnabled(m_hwnd);
-  bool as_static = m_text.ReadOnly() || disabled;
-  int bk_index = as_static ? COLOR_BTNFACE : COLOR_WINDOW;
-  SetTextColor(dc, GetSysColor(disabled ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
-  SetBkColor(dc, GetSysColor(bk_index));
-  SetBkMode(dc, OPAQUE);
-  HBRUSH brush = nullptr;
-  if (HWND parent = GetParent(m_hwnd))
-    brush = reinterpret_cast<HBRUSH>(SendMessage(
-        parent, as_static ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT,
-        reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(m_hwnd)));
-  if (!brush)
-    brush = GetSysColorBrush(bk_index);
-  FillRect(dc, &client, brush);
+    bool disabled = !IsWindowEnabled(m_hwnd);
+    bool as_static = m_text.ReadOnly() || disabled;
+    int bk_index = as_static ? COLOR_BTNFACE : COLOR_WINDOW;
+    SetTextColor(dc, GetSysColor(disabled ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
+    SetBkColor(dc, GetSysColor(bk_index));
+    SetBkMode(dc, OPAQUE);
+    HBRUSH brush = nullptr;
+    if (HWND parent = GetParent(m_hwnd))
+        brush = reinterpret_cast<HBRUSH>(SendMessage(parent, as_static ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT,
+                                                     reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(m_hwnd)));
+    if (!brush)
+        brush = GetSysColorBrush(bk_index);
+    FillRect(dc, &client, brush);
 
-  HGDIOBJ old_font =
-      SelectObject(dc, m_font ? static_cast<HGDIOBJ>(m_font)
-                              : GetStockObject(DEFAULT_GUI_FONT));
-  RECT fmt = FormatRect();
-  int saved = SaveDC(dc);
-  IntersectClipRect(dc, fmt.left, client.top, fmt.right, client.bottom);
+    HGDIOBJ old_font = SelectObject(dc, m_font ? static_cast<HGDIOBJ>(m_font) : GetStockObject(DEFAULT_GUI_FONT));
+    RECT fmt = FormatRect();
+    int saved = SaveDC(dc);
+    IntersectClipRect(dc, fmt.left, client.top, fmt.right, client.bottom);
 
-  bool show_sel =
-      m_text.HasSelection() && (m_focused || (m_text.Style() & ES_NOHIDESEL));
-  size_t sel_start = m_text.SelStart(), sel_end = m_text.SelEnd();
-  const std::string &text = m_text.Text();
-  COLORREF text_color = GetTextColor(dc);
-  COLORREF bk_color = GetBkColor(dc);
-  int bk_mode = GetBkMode(dc);
-  int lines = VisibleLines() + 1;
-  for (int i = 0; i < lines; ++i) {
-    size_t index = static_cast<size_t>(m_first_line + i);
-    if (index >= m_layout.LineCount())
-      break;
-    const EditLine &line = m_layout.Lines()[index];
-    int x = LineX(index);
-    int y = fmt.top + i * m_line_height;
-    // Three runs: before, inside and after the selection.
-    size_t cuts[4] = {line.start, std::clamp(sel_start, line.start, line.end),
-                      std::clamp(sel_end, line.start, line.end), line.end};
-    if (!show_sel)
-      cuts[1] = cuts[2] = line.end;
-    for (int run = 0; run < 3; ++run) {
-      size_t a = cuts[run], b = cuts[run + 1];
-      if (a >= b)
-        continue;
-      bool selected = run == 1;
-      SetTextColor(dc,
-                   selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : text_color);
-      SetBkColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHT) : bk_color);
-      SetBkMode(dc, selected ? OPAQUE : bk_mode);
-      int run_x = x + Measure(std::string_view(text).substr(line.start,
-                                                            a - line.start));
-      TextOut(dc, run_x, y, text.data() + a, static_cast<int>(b - a));
+    bool show_sel = m_text.HasSelection() && (m_focused || (m_text.Style() & ES_NOHIDESEL));
+    size_t sel_start = m_text.SelStart(), sel_end = m_text.SelEnd();
+    const std::string& text = m_text.Text();
+    COLORREF text_color = GetTextColor(dc);
+    COLORREF bk_color = GetBkColor(dc);
+    int bk_mode = GetBkMode(dc);
+    int lines = VisibleLines() + 1;
+    for (int i = 0; i < lines; ++i) {
+        size_t index = static_cast<size_t>(m_first_line + i);
+        if (index >= m_layout.LineCount())
+            break;
+        const EditLine& line = m_layout.Lines()[index];
+        int x = LineX(index);
+        int y = fmt.top + i * m_line_height;
+        // Three runs: before, inside and after the selection.
+        size_t cuts[4] = {line.start, std::clamp(sel_start, line.start, line.end),
+                          std::clamp(sel_end, line.start, line.end), line.end};
+        if (!show_sel)
+            cuts[1] = cuts[2] = line.end;
+        for (int run = 0; run < 3; ++run) {
+            size_t a = cuts[run], b = cuts[run + 1];
+            if (a >= b)
+                continue;
+            bool selected = run == 1;
+            SetTextColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : text_color);
+            SetBkColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHT) : bk_color);
+            SetBkMode(dc, selected ? OPAQUE : bk_mode);
+            int run_x = x + Measure(std::string_view(text).substr(line.start, a - line.start));
+            TextOut(dc, run_x, y, text.data() + a, static_cast<int>(b - a));
+        }
     }
-  }
-  if (m_focused && m_caret_on) {
-    POINT p = PosToPoint(m_text.Caret());
-    PatBlt(dc, p.x, p.y, 1, m_line_height, DSTINVERT);
-  }
-  RestoreDC(dc, saved);
-  SelectObject(dc, old_font);
+    if (m_focused && m_caret_on) {
+        POINT p = PosToPoint(m_text.Caret());
+        PatBlt(dc, p.x, p.y, 1, m_line_height, DSTINVERT);
+    }
+    RestoreDC(dc, saved);
+    SelectObject(dc, old_font);
 }
 
 // ---------------------------------------------------------------------------
 // Messages
 
-LRESULT EditControl::Handle(UINT msg, WPARAM wp, LPARAM lp) {
-  switch (msg) {
-  case WM_NCCREATE: {
-    auto *cs = reinterpret_cast<CREATESTRUCT *>(lp);
-    m_text.SetText(cs->lpszName ? cs->lpszName : "");
-    return DefWindowProc(m_hwnd, msg, wp, lp);
-  }
-  case WM_CREATE:
-  case WM_SIZE:
-    Relayout();
-    ScrollToCaret();
-    InvalidateRect(m_hwnd, nullptr, FALSE);
-    return 0;
-  case WM_PAINT:
-    Paint();
-    return 0;
-  case WM_ERASEBKGND:
-    return 1; // WM_PAINT fills the whole background itself
-  case WM_TIMER:
-    if (wp == kCaretTimer) {
-      m_caret_on = !m_caret_on && m_focused;
-      InvalidateRect(m_hwnd, nullptr, FALSE);
-      return 0;
+LRESULT EditControl::Handle(UINT msg, WPARAM wp, LPARAM lp)
+{
+    switch (msg) {
+    case WM_NCCREATE: {
+        auto* cs = reinterpret_cast<CREATESTRUCT*>(lp);
+        m_text.SetText(cs->lpszName ? cs->lpszName : "");
+        return DefWindowProc(m_hwnd, msg, wp, lp);
     }
-    break;
-  case WM_SETFOCUS:
-    m_focused = true;
-    ResetCaretBlink();
-    InvalidateRect(m_hwnd, nullptr, FALSE);
-    Notify(EN_SETFOCUS);
-    return 0;
-  case WM_KILLFOCUS:
-    m_focused = false;
-    m_caret_on = false;
-    KillTimer(m_hwnd, kCaretTimer);
-    InvalidateRect(m_hwnd, nullptr, FALSE);
-    Notify(EN_KILLFOCUS);
-    return 0;
-  case WM_ENABLE:
-    InvalidateRect(m_hwnd, nullptr, FALSE);
-    return 0;
-  case WM_SETFONT: {
-    m_font = reinterpret_cast<HFONT>(wp);
-    SelectObject(m_measure_dc, m_font ? static_cast<HGDIOBJ>(m_font)
-                                      : GetStockObject(DEFAULT_GUI_FONT));
-    TEXTMETRIC tm{};
-    if (GetTextMetrics(m_measure_dc, &tm)) {
-      m_line_height = std::max<int>(1, tm.tmHeight);
-      m_avg_char = std::max<int>(1, tm.tmAveCharWidth);
+    case WM_CREATE:
+    case WM_SIZE:
+        Relayout();
+        ScrollToCaret();
+        InvalidateRect(m_hwnd, nullptr, FALSE);
+        return 0;
+    case WM_PAINT:
+        Paint();
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;  // WM_PAINT fills the whole background itself
+    case WM_TIMER:
+        if (wp == kCaretTimer) {
+            m_caret_on = !m_caret_on && m_focused;
+            InvalidateRect(m_hwnd, nullptr, FALSE);
+            return 0;
+        }
+        break;
+    case WM_SETFOCUS:
+        m_focused = true;
+        ResetCaretBlink();
+        InvalidateRect(m_hwnd, nullptr, FALSE);
+        Notify(EN_SETFOCUS);
+        return 0;
+    case WM_KILLFOCUS:
+        m_focused = false;
+        m_caret_on = false;
+        KillTimer(m_hwnd, kCaretTimer);
+        InvalidateRect(m_hwnd, nullptr, FALSE);
+        Notify(EN_KILLFOCUS);
+        return 0;
+    case WM_ENABLE:
+        InvalidateRect(m_hwnd, nullptr, FALSE);
+        return 0;
+    case WM_SETFONT: {
+        m_font = reinterpret_cast<HFONT>(wp);
+        SelectObject(m_measure_dc, m_font ? static_cast<HGDIOBJ>(m_font) : GetStockObject(DEFAULT_GUI_FONT));
+        TEXTMETRIC tm{};
+        if (GetTextMetrics(m_measure_dc, &tm)) {
+            m_line_height = std::max<int>(1, tm.tmHeight);
+            m_avg_char = std::max<int>(1, tm.tmAveCharWidth);
+        }
+        Relayout();
+        if (LOWORD(lp))
+            InvalidateRect(m_hwnd, nullptr, TRUE);
+        return 0;
     }
-    Relayout();
-    if (LOWORD(lp))
-      InvalidateRect(m_hwnd, nullptr, TRUE);
-    return 0;
-  }
-  case WM_GETFONT:
-    return reinterpret_cast<LRESULT>(m_font);
-  case WM_SETTEXT:
-    DefWindowProc(m_hwnd, msg, wp, lp);
-    m_text.SetText(lp ? reinterpret_cast<const char *>(lp) : "");
-    m_first_line = 0;
-    m_x_offset = 0;
-    // A single-line control reports the new text; a multi-line one does
-    // not, as the standard control behaves.
-    TextChanged(!m_text.Multiline());
-    return TRUE;
-  case WM_GETTEXT: {
-    if (wp == 0 || !lp)
-      return 0;
-    size_t n = std::min<size_t>(m_text.Text().size(), wp - 1);
-    std::memcpy(reinterpret_cast<char *>(lp), m_text.Text().data(), n);
-    reinterpret_cast<char *>(lp)[n] = '\0';
-    return static_cast<LRESULT>(n);
-  }
-  case WM_GETTEXTLENGTH:
-    return static_cast<LRESULT>(m_text.Text().size());
-  case WM_KEYDOWN:
-    OnKeyDown(static_cast<UINT>(wp));
-    return 0;
-  case WM_CHAR:
-    OnChar(static_cast<unsigned char>(wp));
-    return 0;
-  case WM_LBUTTONDOWN:
-    OnMouseDown(POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)},
-                (wp & MK_SHIFT) != 0);
-    return 0;
-  case WM_LBUTTONDBLCLK:
-    OnDoubleClick(POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
-    return 0;
-  case WM_MOUSEMOVE:
-    OnMouseMove(POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
-    return 0;
-  case WM_LBUTTONUP:
-    if (m_tracking) {
-      m_tracking = false;
-      ReleaseCapture();
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(m_font);
+    case WM_SETTEXT:
+        DefWindowProc(m_hwnd, msg, wp, lp);
+        m_text.SetText(lp ? reinterpret_cast<const char*>(lp) : "");
+        m_first_line = 0;
+        m_x_offset = 0;
+        // A single-line control reports the new text; a multi-line one does
+        // not, as the standard control behaves.
+        TextChanged(!m_text.Multiline());
+        return TRUE;
+    case WM_GETTEXT: {
+        if (wp == 0 || !lp)
+            return 0;
+        size_t n = std::min<size_t>(m_text.Text().size(), wp - 1);
+        std::memcpy(reinterpret_cast<char*>(lp), m_text.Text().data(), n);
+        reinterpret_cast<char*>(lp)[n] = '\0';
+        return static_cast<LRESULT>(n);
     }
-    return 0;
-  case WM_CAPTURECHANGED:
-    m_tracking = false;
-    return 0;
-  case WM_MOUSEWHEEL:
-    if (m_text.Multiline()) {
-      int notches = GET_WHEEL_DELTA_WPARAM(wp) / WHEEL_DELTA;
-      if (ScrollTo(m_first_line - 3 * notches, m_x_offset))
-        Notify(EN_VSCROLL);
-    }
-    return 0;
-  case WM_VSCROLL:
-  case WM_HSCROLL:
-    ScrollRequest(msg == WM_VSCROLL, LOWORD(wp));
-    return 0;
-  case WM_COPY:
-    Copy();
-    return 0;
-  case WM_CUT:
-    Cut();
-    return 0;
-  case WM_PASTE:
-    Paste();
-    return 0;
-  case WM_CLEAR:
-    if (!m_text.ReadOnly() && m_text.HasSelection() && m_text.DeleteForward())
-      TextChanged(true);
-    return 0;
+    case WM_GETTEXTLENGTH:
+        return static_cast<LRESULT>(m_text.Text().size());
+    case WM_KEYDOWN:
+        OnKeyDown(static_cast<UINT>(wp));
+        return 0;
+    case WM_CHAR:
+        OnChar(static_cast<unsigned char>(wp));
+        return 0;
+    case WM_LBUTTONDOWN:
+        OnMouseDown(POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}, (wp & MK_SHIFT) != 0);
+        return 0;
+    case WM_LBUTTONDBLCLK:
+        OnDoubleClick(POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+        return 0;
+    case WM_MOUSEMOVE:
+        OnMouseMove(POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+        return 0;
+    case WM_LBUTTONUP:
+        if (m_tracking) {
+            m_tracking = false;
+            ReleaseCapture();
+        }
+        return 0;
+    case WM_CAPTURECHANGED:
+        m_tracking = false;
+        return 0;
+    case WM_MOUSEWHEEL:
+        if (m_text.Multiline()) {
+            int notches = GET_WHEEL_DELTA_WPARAM(wp) / WHEEL_DELTA;
+            if (ScrollTo(m_first_line - 3 * notches, m_x_offset))
+                Notify(EN_VSCROLL);
+        }
+        return 0;
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+        ScrollRequest(msg == WM_VSCROLL, LOWORD(wp));
+        return 0;
+    case WM_COPY:
+        Copy();
+        return 0;
+    case WM_CUT:
+        Cut();
+        return 0;
+    case WM_PASTE:
+        Paste();
+        return 0;
+    case WM_CLEAR:
+        if (!m_text.ReadOnly() && m_text.HasSelection() && m_text.DeleteForward())
+            TextChanged(true);
+        return 0;
 
-  case EM_GETSEL: {
-    DWORD start = static_cast<DWORD>(m_text.SelStart()),
-          end = static_cast<DWORD>(m_text.SelEnd());
-    if (wp)
-      *reinterpret_cast<DWORD *>(wp) = start;
-    if (lp)
-      *reinterpret_cast<DWORD *>(lp) = end;
-    return MAKELRESULT(std::min<DWORD>(start, 0xFFFF),
-                       std::min<DWORD>(end, 0xFFFF));
-  }
-  case EM_SETSEL: {
-    LONG start = static_cast<LONG>(wp), end = static_cast<LONG>(lp);
-    size_t size = m_text.Text().size();
-    if (start == -1) {
-      m_text.SetSel(m_text.Caret(), m_text.Caret());
-    } else {
-      size_t s = static_cast<size_t>(std::max<LONG>(start, 0));
-      size_t e = end < 0 ? size : static_cast<size_t>(end);
-      m_text.SetSel(s, e);
+    case EM_GETSEL: {
+        DWORD start = static_cast<DWORD>(m_text.SelStart()), end = static_cast<DWORD>(m_text.SelEnd());
+        if (wp)
+            *reinterpret_cast<DWORD*>(wp) = start;
+        if (lp)
+            *reinterpret_cast<DWORD*>(lp) = end;
+        return MAKELRESULT(std::min<DWORD>(start, 0xFFFF), std::min<DWORD>(end, 0xFFFF));
     }
-    SelectionChanged();
-    return 0;
-  }
-  case EM_REPLACESEL:
-    if (m_text.ReplaceSelection(lp ? reinterpret_cast<const char *>(lp) : "",
-                                false))
-      TextChanged(true);
-    return 0;
-  case EM_SETREADONLY: {
-    m_text.SetReadOnly(wp != 0);
-    DWORD style = static_cast<DWORD>(GetWindowLong(m_hwnd, GWL_STYLE));
-    style =
-        wp ? (style | ES_READONLY) : (style & ~static_cast<DWORD>(ES_READONLY));
-    SetWindowLong(m_hwnd, GWL_STYLE, static_cast<LONG>(style));
-    InvalidateRect(m_hwnd, nullptr, FALSE);
-    return TRUE;
-  }
-  case EM_LIMITTEXT:
-    m_text.SetLimit(wp);
-    return 0;
-  case EM_GETLIMITTEXT:
-    return static_cast<LRESULT>(m_text.Limit());
-  case EM_GETLINECOUNT:
-    return static_cast<LRESULT>(m_layout.LineCount());
-  case EM_GETFIRSTVISIBLELINE:
-    if (m_text.Multiline())
-      return m_first_line;
-    return static_cast<LRESULT>(
-        m_layout.PosAt(m_text.Text(), 0, m_x_offset, m_measure));
-  case EM_LINESCROLL:
-    if (!m_text.Multiline())
-      return FALSE;
-    ScrollTo(m_first_line + static_cast<int>(lp),
-             m_x_offset + static_cast<int>(static_cast<LONG>(wp)) * m_avg_char);
-    return TRUE;
-  case EM_SCROLL: {
-    if (!m_text.Multiline())
-      return FALSE;
-    int before = m_first_line;
-    int step = 0;
-    switch (LOWORD(wp)) {
-    case SB_LINEUP:
-      step = -1;
-      break;
-    case SB_LINEDOWN:
-      step = 1;
-      break;
-    case SB_PAGEUP:
-      step = -VisibleLines();
-      break;
-    case SB_PAGEDOWN:
-      step = VisibleLines();
-      break;
+    case EM_SETSEL: {
+        LONG start = static_cast<LONG>(wp), end = static_cast<LONG>(lp);
+        size_t size = m_text.Text().size();
+        if (start == -1) {
+            m_text.SetSel(m_text.Caret(), m_text.Caret());
+        } else {
+            size_t s = static_cast<size_t>(std::max<LONG>(start, 0));
+            size_t e = end < 0 ? size : static_cast<size_t>(end);
+            m_text.SetSel(s, e);
+        }
+        SelectionChanged();
+        return 0;
+    }
+    case EM_REPLACESEL:
+        if (m_text.ReplaceSelection(lp ? reinterpret_cast<const char*>(lp) : "", false))
+            TextChanged(true);
+        return 0;
+    case EM_SETREADONLY: {
+        m_text.SetReadOnly(wp != 0);
+        DWORD style = static_cast<DWORD>(GetWindowLong(m_hwnd, GWL_STYLE));
+        style = wp ? (style | ES_READONLY) : (style & ~static_cast<DWORD>(ES_READONLY));
+        SetWindowLong(m_hwnd, GWL_STYLE, static_cast<LONG>(style));
+        InvalidateRect(m_hwnd, nullptr, FALSE);
+        return TRUE;
+    }
+    case EM_LIMITTEXT:
+        m_text.SetLimit(wp);
+        return 0;
+    case EM_GETLIMITTEXT:
+        return static_cast<LRESULT>(m_text.Limit());
+    case EM_GETLINECOUNT:
+        return static_cast<LRESULT>(m_layout.LineCount());
+    case EM_GETFIRSTVISIBLELINE:
+        if (m_text.Multiline())
+            return m_first_line;
+        return static_cast<LRESULT>(
+            m_layout.PosAt(m_text.Text(), 0, m_x_offset, m_measure));
+    case EM_LINESCROLL:
+        if (!m_text.Multiline())
+            return FALSE;
+        ScrollTo(m_first_line + static_cast<int>(lp), m_x_offset + static_cast<int>(static_cast<LONG>(wp)) * m_avg_char);
+        return TRUE;
+    case EM_SCROLL: {
+        if (!m_text.Multiline())
+            return FALSE;
+        int before = m_first_line;
+        int step = 0;
+        switch (LOWORD(wp)) {
+        case SB_LINEUP: step = -1; break;
+        case SB_LINEDOWN: step = 1; break;
+        case SB_PAGEUP: step = -VisibleLines(); break;
+        case SB_PAGEDOWN: step = VisibleLines(); break;
+        default: return FALSE;
+        }
+        ScrollTo(m_first_line + step, m_x_offset);
+        return MAKELRESULT(static_cast<WORD>(static_cast<SHORT>(m_first_line - before)), TRUE);
+    }
+    case EM_SCROLLCARET:
+        ScrollToCaret();
+        return TRUE;
+    case EM_SETMARGINS:
+        if (wp & EC_LEFTMARGIN)
+            m_margin_left = wp == EC_USEFONTINFO ? m_avg_char / 2 : LOWORD(lp);
+        if (wp & EC_RIGHTMARGIN)
+            m_margin_right = wp == EC_USEFONTINFO ? m_avg_char / 2 : HIWORD(lp);
+        Relayout();
+        InvalidateRect(m_hwnd, nullptr, FALSE);
+        return 0;
+    case EM_GETMARGINS:
+        return MAKELRESULT(m_margin_left, m_margin_right);
+    case WM_NCDESTROY:
+        KillTimer(m_hwnd, kCaretTimer);
+        return DefWindowProc(m_hwnd, msg, wp, lp);
     default:
-      return FALSE;
+        if (msg >= EM_GETSEL && msg < 0x0100) {
+            std::fprintf(stderr, "EDIT: unsupported message 0x%04x\n", msg);
+            return 0;
+        }
+        break;
     }
-    ScrollTo(m_first_line + step, m_x_offset);
-    return MAKELRESULT(
-        static_cast<WORD>(static_cast<SHORT>(m_first_line - before)), TRUE);
-  }
-  case EM_SCROLLCARET:
-    ScrollToCaret();
-    return TRUE;
-  case EM_SETMARGINS:
-    if (wp & EC_LEFTMARGIN)
-      m_margin_left = wp == EC_USEFONTINFO ? m_avg_char / 2 : LOWORD(lp);
-    if (wp & EC_RIGHTMARGIN)
-      m_margin_right = wp == EC_USEFONTINFO ? m_avg_char / 2 : HIWORD(lp);
-    Relayout();
-    InvalidateRect(m_hwnd, nullptr, FALSE);
-    return 0;
-  case EM_GETMARGINS:
-    return MAKELRESULT(m_margin_left, m_margin_right);
-  case WM_NCDESTROY:
-    KillTimer(m_hwnd, kCaretTimer);
     return DefWindowProc(m_hwnd, msg, wp, lp);
-  default:
-    if (msg >= EM_GETSEL && msg < 0x0100) {
-      std::fprintf(stderr, "EDIT: unsupported message 0x%04x\n", msg);
-      return 0;
-    }
-    break;
-  }
-  return DefWindowProc(m_hwnd, msg, wp, lp);
 }
 
 } // namespace platform::controls
