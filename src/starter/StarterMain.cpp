@@ -4,6 +4,8 @@
 
 #include <base/LogFile.h>
 
+#include <platform/controls.h>
+
 #include <wx/init.h>
 
 int main(int argc, char** argv)
@@ -13,6 +15,9 @@ int main(int argc, char** argv)
     (void)argv;
     if (!wxInitialize())
         return 0;
+    // The starter has no window of its own, but its two failure messages
+    // are standard message boxes: they need the layer's dialog.
+    platform::InitControls();
 
     static LogFile log;
     log.Open("install_log.txt", false); // a log that cannot be opened writes to standard output

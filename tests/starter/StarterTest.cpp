@@ -91,7 +91,8 @@ public:
     int Run(const std::string& prelude = "", const std::string& env = "")
     {
         std::string vars = "LUMO_MACHINE_ROOT=" + Quote(machine.string()) + " TMPDIR=" + Quote(tmp.string()) +
-                           " LUMO_MSGBOX_TRANSCRIPT=" + Quote((base / "boxes.txt").string()) + " " + env;
+                           " LUMO_MSGBOX_TRANSCRIPT=" + Quote((base / "boxes.txt").string()) +
+                           " LUMO_MSGBOX_ANSWER=ok " + env;
         std::string run = "cd " + Quote(cwd.string()) + " && " + vars + " " + Quote(package.string()) +
                           " >" + Quote((base / "stdout.txt").string()) + " 2>&1";
         if (prelude.empty())
