@@ -224,21 +224,33 @@ bool Inherited(CLumoIni* ini, const char* group, const std::string& key, bool ha
     return present || has_base;
 }
 
+// Reads the inherit key of style entry p of an inheriting table: the entry
+// starts as a copy of its base (inherit >= 1) or empty. False when the key
+// is missing or names a base not read (yet), which ends the table.
+template <class Style>
+bool StartStyle(CLumoIni* ini, const char* group, const std::string& p, const std::vector<Style>& read, Style& style,
+                bool& has_base)
+{
+    int inherit = 0;
+    if (!ini->ReadInt(group, (p + "inherit").c_str(), inherit, false))
+        return false;
+    has_base = inherit >= 1;
+    if (has_base) {
+        if (inherit - 1 >= static_cast<int>(read.size()))
+            return false;
+        style = read[static_cast<size_t>(inherit - 1)];
+    }
+    return true;
+}
+
 void LoadRectStyles(CLumoIni* ini, CLumoSkinResources& res)
 {
     for (int n = 1;; ++n) {
         const std::string p = Key("rect%02d_", n);
-        int inherit = 0;
-        if (!ini->ReadInt("RECT_STYLES", (p + "inherit").c_str(), inherit, false))
-            break;
         CLumoRectStyle style;
-        const bool has_base = inherit >= 1;
-        if (has_base) {
-            // A base that has not been read (yet) ends the table.
-            if (inherit - 1 >= static_cast<int>(res.rectStyles.size()))
-                break;
-            style = res.rectStyles[static_cast<size_t>(inherit - 1)];
-        }
+        bool has_base = false;
+        if (!StartStyle(ini, "RECT_STYLES", p, res.rectStyles, style, has_base))
+            break;
         bool complete = true;
         auto pen = [&](const char* name, signed char& field) {
             int v = 0;
@@ -280,16 +292,10 @@ void LoadColumnStyles(CLumoIni* ini, CLumoSkinResources& res)
 {
     for (int n = 1;; ++n) {
         const std::string p = Key("cs%02d_", n);
-        int inherit = 0;
-        if (!ini->ReadInt("COLLUMN_STYLES", (p + "inherit").c_str(), inherit, false))
-            break;
         CLumoColumnStyle style;
-        const bool has_base = inherit >= 1;
-        if (has_base) {
-            if (inherit - 1 >= static_cast<int>(res.columnStyles.size()))
-                break;
-            style = res.columnStyles[static_cast<size_t>(inherit - 1)];
-        }
+        bool has_base = false;
+        if (!StartStyle(ini, "COLLUMN_STYLES", p, res.columnStyles, style, has_base))
+            break;
         bool complete = true;
         auto number = [&](const char* name, int& field, int (*store)(int)) {
             int v = 0;
