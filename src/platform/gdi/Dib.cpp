@@ -2,6 +2,7 @@
 
 #include "GdiObjects.h"
 
+#include <cstdint>
 #include <cstring>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -66,6 +67,10 @@ bool DibView::Open(const BITMAPINFO* info, const void* bits_ptr, UINT color_use,
     }
     if (h.biWidth <= 0 || h.biHeight == 0) {
         Complain(function, "bitmap without pixels", h.biWidth);
+        return false;
+    }
+    if (h.biHeight == INT32_MIN) {  // a top-down height with no positive value
+        Complain(function, "bitmap height out of range", h.biHeight);
         return false;
     }
     width = h.biWidth;

@@ -411,9 +411,12 @@ void TransferDib(DcObject& dc, const DibView& dib, LONG x_dst, LONG y_dst, LONG 
     const LONG map_first = std::max<LONG>(0, bounds.left - target.left);
     const LONG map_end = std::max(map_first, std::min<LONG>(target.right, bounds.right) - target.left);
     std::vector<LONG> map_storage(static_cast<size_t>(map_end - map_first));
-    for (LONG i = map_first; i < map_end; ++i)
-        map_storage[i - map_first] =
-            x_src + static_cast<LONG>((2 * static_cast<long long>(i) + 1) * w_src / (2 * static_cast<long long>(w_dst)));
+    // In 64 bits, as source coordinates may lie anywhere in the 32-bit range;
+    // a column outside the DIB is kept as -1 or its width.
+    for (LONG i = map_first; i < map_end; ++i) {
+        const long long column = x_src + (2 * static_cast<long long>(i) + 1) * w_src / (2 * static_cast<long long>(w_dst));
+        map_storage[i - map_first] = static_cast<LONG>(std::clamp<long long>(column, -1, dib.width));
+    }
     auto x_map = [&](LONG column) { return map_storage[static_cast<size_t>(column - map_first)]; };
     const bool one_to_one = w_dst == w_src;
     std::vector<std::uint32_t> row_buffer(static_cast<size_t>(dib.width));
@@ -432,15 +435,15 @@ void TransferDib(DcObject& dc, const DibView& dib, LONG x_dst, LONG y_dst, LONG 
             continue;
         const LONG sx_first = std::min(x_map(i0), x_map(i1 - 1));
         const LONG sx_last = std::max(x_map(i0), x_map(i1 - 1));
-        LONG converted_row = -1;
+        long long converted_row = -1;
         for (LONG yy = t; yy < b; ++yy) {
             const LONG j = yy - target.top;
-            const LONG from_top = static_cast<LONG>((2 * static_cast<long long>(j) + 1) * h_src / (2 * static_cast<long long>(h_dst)));
-            const LONG src_row = y_src + h_src - 1 - from_top;  // counted from the bottom
+            const long long from_top = (2 * static_cast<long long>(j) + 1) * h_src / (2 * static_cast<long long>(h_dst));
+            const long long src_row = static_cast<long long>(y_src) + h_src - 1 - from_top;  // counted from the bottom
             if (src_row < 0 || src_row >= dib.height || src_row < first_scan || src_row >= first_scan + scans)
                 continue;
             std::uint32_t* d = s.Pixels() + static_cast<size_t>(yy) * s.Width() + target.left;
-            const std::uint8_t* row = dib.Row(src_row);
+            const std::uint8_t* row = dib.Row(static_cast<int>(src_row));
             if (one_to_one) {
                 dib.ConvertRow(row, x_map(i0), static_cast<int>(i1 - i0), d + i0);
                 continue;
@@ -477,11 +480,14 @@ int WINAPI SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD w, DWORD h, in
         return 0;
     }
     // The bits hold scan lines StartScan.. of the image, counted from the
-    // bottom.
+    // bottom; a band holds no more lines than the image has from there.
+    if (StartScan >= static_cast<UINT>(dib.height))
+        return 0;
+    const UINT lines = std::min<UINT>(cLines, static_cast<UINT>(dib.height) - StartScan);
     dib.first_row = static_cast<int>(StartScan);
     TransferDib(*dc, dib, xDest, yDest, static_cast<LONG>(w), static_cast<LONG>(h), xSrc, ySrc, static_cast<LONG>(w),
-                static_cast<LONG>(h), static_cast<LONG>(StartScan), static_cast<LONG>(cLines));
-    return static_cast<int>(cLines);
+                static_cast<LONG>(h), static_cast<LONG>(StartScan), static_cast<LONG>(lines));
+    return static_cast<int>(lines);
 }
 
 int WINAPI StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int DestHeight, int xSrc, int ySrc,

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <random>
 
 namespace {
@@ -166,7 +168,29 @@ TEST(Dib, RefusesLayoutsItCannotRead)
     h->biBitCount = 24;
     h->biSize = 12;
     EXPECT_EQ(0, SetDIBitsToDevice(c.dc(), 0, 0, 2, 2, 0, 0, 0, 2, dib.bits(), dib.info(), DIB_RGB_COLORS));
+    // A height whose top-down size has no positive counterpart.
+    h->biSize = sizeof(BITMAPINFOHEADER);
+    h->biHeight = INT32_MIN;
+    EXPECT_EQ(0, SetDIBitsToDevice(c.dc(), 0, 0, 2, 2, 0, 0, 0, 2, dib.bits(), dib.info(), DIB_RGB_COLORS));
     EXPECT_EQ(RGB(255, 255, 255), c.at(0, 0));
+}
+
+TEST(Dib, SourceCoordinatesAtTheEndsOfTheRangeDrawNothing)
+{
+    // Source rectangles and scan bands from a skin's numbers may lie at the
+    // ends of the 32-bit range; their far edges must not wrap round into
+    // the image.
+    Canvas c(4, 4);
+    const Dib dib = MakeDib(2, 2, 24, {}, [](int, int) { return 0x000000u; });
+    const int far = INT32_MAX - 1;
+    EXPECT_EQ(4, StretchDIBits(c.dc(), 0, 0, 4, 4, far, far, 4, 4, dib.bits(), dib.info(), DIB_RGB_COLORS, SRCCOPY));
+    EXPECT_EQ(4, StretchDIBits(c.dc(), 0, 0, 4, 4, INT32_MIN + 1, INT32_MIN + 1, INT32_MAX, INT32_MAX, dib.bits(),
+                               dib.info(), DIB_RGB_COLORS, SRCCOPY));
+    SetDIBitsToDevice(c.dc(), 0, 0, 2, 2, far, far, 0, 2, dib.bits(), dib.info(), DIB_RGB_COLORS);
+    SetDIBitsToDevice(c.dc(), 0, 0, 2, 2, 0, 0, 0xFFFFFFF0u, 0x7FFFFFFFu, dib.bits(), dib.info(), DIB_RGB_COLORS);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(RGB(255, 255, 255), c.at(x, y)) << x << "," << y;
 }
 
 } // namespace
