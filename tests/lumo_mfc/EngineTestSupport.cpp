@@ -142,6 +142,25 @@ Canvas::Canvas(int width, int height, COLORREF fill)
 
 Canvas::~Canvas() { dc.SelectObject(old); }
 
+namespace {
+
+CLumoWnd* FindFrom(CLumoWnd* wnd, const char* name, int& left)
+{
+    if (wnd->GetTemplateName() == name && left-- == 0)
+        return wnd;
+    for (POSITION pos = wnd->m_childs.GetHeadPosition(); pos;)
+        if (CLumoWnd* found = FindFrom(static_cast<CLumoWnd*>(wnd->m_childs.GetNext(pos)), name, left))
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
+CLumoWnd* FindWnd(CLumoWnd* root, const char* name, int occurrence)
+{
+    return FindFrom(root, name, occurrence);
+}
+
 void ResetEngine()
 {
     CLumoSkinResources::Get().Clear();

@@ -3,6 +3,7 @@
 // reset of the engine's process-wide tables between tests.
 #pragma once
 
+#include <lumo_mfc/CLumoWnd.h>
 #include <mfc/afxwin.h>
 #include <platform/gdi_image.h>
 #include <win/types.h>
@@ -59,6 +60,10 @@ struct Canvas {
     ~Canvas();
     COLORREF At(int x, int y) { return dc.GetPixel(x, y); }
 };
+
+// The occurrence-th window (0-based, in tree order: a window before its
+// children) built from the template name, or null.
+CLumoWnd* FindWnd(CLumoWnd* root, const char* name, int occurrence = 0);
 
 // Empties the skin resource tables and forgets the default face bitmap.
 void ResetEngine();

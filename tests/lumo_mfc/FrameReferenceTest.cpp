@@ -16,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
 namespace {
@@ -34,16 +33,6 @@ lumo::test::ImageTolerance FrameTolerance(HWND hwnd, int width, int height)
             for (int x = 0; x < width; ++x)
                 tolerance.mask[static_cast<size_t>(y) * width + x] = region.PtInRegion(x, y) != FALSE;
     return tolerance;
-}
-
-CLumoWnd* Find(CLumoWnd* root, const char* name)
-{
-    if (root->GetTemplateName() == name)
-        return root;
-    for (POSITION pos = root->m_childs.GetHeadPosition(); pos;)
-        if (CLumoWnd* found = Find(static_cast<CLumoWnd*>(root->m_childs.GetNext(pos)), name))
-            return found;
-    return nullptr;
 }
 
 class FrameReference : public ::testing::Test {
@@ -97,7 +86,7 @@ TEST_F(FrameReference, InstallPageAfterTheContentRowSwitches)
     // The tab strip names the content row in wnd_notify; its tabs switch
     // both together, so the picture shows the Install tab selected too.
     for (const char* name : {"CONTENT_ROW", "TAB_STRIP"}) {
-        CLumoWnd* wnd = Find(frame.get(), name);
+        CLumoWnd* wnd = lumo::test::FindWnd(frame.get(), name);
         ASSERT_TRUE(wnd) << name;
         ASSERT_TRUE(wnd->SetActiveGroupConfig(frame->GetIni(), 1, TRUE)) << name;
     }

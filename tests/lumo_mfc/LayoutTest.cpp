@@ -122,24 +122,6 @@ TEST(LayoutRowFlow, RefusesChildrenPlacedByEdges)
     EXPECT_FALSE(row.RepositionChilds(RECT{0, 0, 100, 10}));
 }
 
-// Finds the occurrence-th window (0-based) built from a template.
-CLumoWnd* Find(CLumoWnd* root, const char* name, int occurrence = 0)
-{
-    std::vector<CLumoWnd*> stack{root};
-    int seen = 0;
-    std::vector<CLumoWnd*> order;
-    std::function<void(CLumoWnd*)> walk = [&](CLumoWnd* w) {
-        order.push_back(w);
-        for (POSITION pos = w->m_childs.GetHeadPosition(); pos;)
-            walk(static_cast<CLumoWnd*>(w->m_childs.GetNext(pos)));
-    };
-    walk(root);
-    for (CLumoWnd* w : order)
-        if (w->GetTemplateName() == name && seen++ == occurrence)
-            return w;
-    return nullptr;
-}
-
 class ShippedSkinLayout : public ::testing::Test {
 protected:
     lumo::test::SkinFolder folder{"shipped"};
@@ -159,7 +141,7 @@ protected:
     }
     Rect At(const char* name, int occurrence = 0)
     {
-        CLumoWnd* w = Find(frame.get(), name, occurrence);
+        CLumoWnd* w = lumo::test::FindWnd(frame.get(), name, occurrence);
         EXPECT_TRUE(w) << name;
         return w ? R(w->m_rect) : Rect{};
     }
@@ -215,8 +197,8 @@ TEST_F(ShippedSkinLayout, SeveralStretchableRowsShareTheSpareHeight)
 {
     // Turn the belt into a second stretchable row with minimum 50: the
     // spare height is shared 50 : 100, the remainder to the last row.
-    auto* belt = dynamic_cast<CLumoRowWnd*>(Find(frame.get(), "BELT_BAND"));
-    auto* content = dynamic_cast<CLumoRowWnd*>(Find(frame.get(), "CONTENT_ROW"));
+    auto* belt = dynamic_cast<CLumoRowWnd*>(lumo::test::FindWnd(frame.get(), "BELT_BAND"));
+    auto* content = dynamic_cast<CLumoRowWnd*>(lumo::test::FindWnd(frame.get(), "CONTENT_ROW"));
     ASSERT_TRUE(belt && content);
     belt->m_bStretchable = TRUE;
     belt->m_nMinStretchHeight = 50;
