@@ -166,15 +166,32 @@ private:
     std::vector<std::string> written_;
 };
 
+// Makes the host folder dir the engine's data folder and loads the main
+// window's skin ("face") into frame; false, with the reason on standard
+// error, when the folder or the skin is missing or broken.
+bool LoadMainSkin(const std::string& dir, CLumoFrameWnd& frame)
+{
+    if (!std::filesystem::is_directory(dir)) {
+        std::fprintf(stderr, "skinview: the skin folder %s does not exist\n", dir.c_str());
+        return false;
+    }
+    CLumoPaths::SetDataFolder(std::filesystem::absolute(dir).string().c_str());
+    if (!frame.LoadSkin("face")) {
+        std::fprintf(stderr, "skinview: the skin in %s cannot be loaded (run skinview lint)\n", dir.c_str());
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int RenderSkin(const std::string& dir, const std::string& out_dir)
 {
-    std::error_code error;
     if (!std::filesystem::is_directory(dir)) {
         std::fprintf(stderr, "skinview: the skin folder %s does not exist\n", dir.c_str());
         return 1;
     }
+    std::error_code error;
     std::filesystem::create_directories(out_dir, error);
     if (!std::filesystem::is_directory(out_dir)) {
         std::fprintf(stderr, "skinview: cannot create %s\n", out_dir.c_str());
@@ -182,14 +199,11 @@ int RenderSkin(const std::string& dir, const std::string& out_dir)
     }
     // Always off screen, on a virtual screen of the default size.
     setenv("LUMO_BACKEND", "headless", 1);
-    CLumoPaths::SetDataFolder(std::filesystem::absolute(dir).string().c_str());
 
     Renderer renderer(out_dir);
     CLumoFrameWnd frame;
-    if (!frame.LoadSkin("face")) {
-        std::fprintf(stderr, "skinview: the skin in %s cannot be loaded (run skinview lint)\n", dir.c_str());
+    if (!LoadMainSkin(dir, frame))
         return 1;
-    }
     frame.ShowWindows(SW_SHOW);
     bool ok = renderer.Shoot(frame, "frame") && renderer.ShootConfigs(frame, "frame");
     ok = renderer.ShootBitmap(frame.GetFaceBitmap()) && ok;
@@ -223,16 +237,9 @@ void CALLBACK CloseShown(HWND, UINT, UINT_PTR, DWORD)
 
 int ShowSkin(const std::string& dir, int seconds)
 {
-    if (!std::filesystem::is_directory(dir)) {
-        std::fprintf(stderr, "skinview: the skin folder %s does not exist\n", dir.c_str());
-        return 1;
-    }
-    CLumoPaths::SetDataFolder(std::filesystem::absolute(dir).string().c_str());
     CLumoFrameWnd frame;
-    if (!frame.LoadSkin("face")) {
-        std::fprintf(stderr, "skinview: the skin in %s cannot be loaded (run skinview lint)\n", dir.c_str());
+    if (!LoadMainSkin(dir, frame))
         return 1;
-    }
     frame.ShowWindows(SW_SHOW);
     g_shown = frame.GetSafeHwnd();
     if (seconds > 0)

@@ -2,6 +2,7 @@
 //
 //   skinview lint SKIN_DIR             lists every problem of the skin
 //   skinview render SKIN_DIR OUT_DIR   writes screenshots of its windows
+//   skinview show SKIN_DIR [SECONDS]   shows its main window on the display
 #include "SkinLint.h"
 #include "SkinRender.h"
 
