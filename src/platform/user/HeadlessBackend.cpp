@@ -271,12 +271,6 @@ platform::Image ScreenImage()
     return image;
 }
 
-bool SaveWindowPng(HWND hwnd, const std::filesystem::path& file)
-{
-    platform::Image image = WindowImage(hwnd);
-    return image.width > 0 && platform::WritePng(file.string(), image);
-}
-
 bool SaveScreenPng(const std::filesystem::path& file)
 {
     return platform::WritePng(file.string(), ScreenImage());

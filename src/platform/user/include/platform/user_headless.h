@@ -58,9 +58,9 @@ void SetIdleHook(std::function<void()> hook);
 // the queue.
 int RunPending();
 
-// Screenshots as PNG: one top-level window's backing store, or the whole
-// screen composed from the visible windows in z-order over the desktop.
-bool SaveWindowPng(HWND hwnd, const std::filesystem::path& file);
+// Screenshots: one top-level window's backing store, or the whole screen
+// composed from the visible windows in z-order over the desktop (also as a
+// PNG file).
 platform::Image WindowImage(HWND hwnd);
 platform::Image ScreenImage();
 bool SaveScreenPng(const std::filesystem::path& file);
