@@ -4,7 +4,9 @@
 #include "EngineTestSupport.h"
 
 #include <lumo_mfc/CLumoFrameWnd.h>
+#include <lumo_mfc/CLumoPaths.h>
 #include <lumo_mfc/CLumoTabstopWnd.h>
+#include <lumo_mfc/CPicture.h>
 #include <platform/user_headless.h>
 #include <test_support/HostFiles.h>
 
@@ -245,6 +247,31 @@ TEST_F(FrameTest, LoadSkinFailsAtEachMissingPiece)
     EXPECT_TRUE(loaded.LoadSkin("face"));
     EXPECT_TRUE(std::filesystem::exists(skin.Host("face_vars.ini")));
     EXPECT_EQ(CLumoFrameWnd::GetMainFrame(), &loaded);
+}
+
+// The default face bitmap (icons draw from it) is the first one loaded; a
+// frame that owned it takes it along when it goes, also after a failed load,
+// and the next frame's bitmap becomes the default.
+TEST_F(FrameTest, TheDefaultFaceBitmapGoesWithTheFrameThatOwnsIt)
+{
+    lumo::test::WriteMiniSkin(folder, "", "");
+    {
+        CLumoFrameWnd first;
+        ASSERT_TRUE(first.LoadSkin("face"));
+        EXPECT_EQ(CPicture::GetDefault(), first.m_pFaceBitmap);
+    }
+    EXPECT_EQ(CPicture::GetDefault(), nullptr);
+    {
+        lumo::test::SkinFolder broken("nowndrect");
+        broken.Put("face.ini", "[FACE_BITMAP]\nface01=f.bmp\n[FRAME_WND]\nwnd_childs=\n");
+        broken.Put("f.bmp", lumo::test::MakeBmp(4, 4, 24, [](int, int) { return RGB(1, 2, 3); }));
+        CLumoFrameWnd failing;
+        EXPECT_FALSE(failing.LoadSkin("face"));
+    }
+    EXPECT_EQ(CPicture::GetDefault(), nullptr);
+    CLumoPaths::SetDataFolder(folder.Dir().c_str());
+    ASSERT_TRUE(frame->LoadSkin("face"));
+    EXPECT_EQ(CPicture::GetDefault(), frame->m_pFaceBitmap);
 }
 
 TEST_F(FrameTest, ClosingTheMainFrameEndsAModalLoopOfAnotherFrame)
