@@ -191,7 +191,6 @@ public:
     void OnIconified(HWND top, bool iconic);
     void OnCloseRequest(HWND top);
     void OnMovedByDisplay(HWND top, int x, int y);
-    HWND FromNative(NativeWindow native);
 
     // Keyboard translation for TranslateMessage: the character typed by the
     // key-down last taken from the queue, if `msg` is that message.
@@ -199,7 +198,6 @@ public:
 
     void SetIdleHook(std::function<void()> hook) { m_idle_hook = std::move(hook); }
     void SetCreationHook(void (*hook)(HWND)) { m_create_hook = hook; }
-    ScrollBarHooks* ScrollHooks() const { return m_scroll_hooks; }
     void SetScrollHooks(ScrollBarHooks* hooks) { m_scroll_hooks = hooks; }
     bool ScrollBarRect(Window* w, ScrollBarKind bar, RECT* rect);
 
@@ -221,7 +219,6 @@ private:
     void ActivateOther(HWND leaving);
     void DeliverMouse(UINT msg, POINT screen, KeyChange key = {});
     void MouseLeaveCheck(HWND now_under);
-    bool SetCursorFor(HWND target, int hit, UINT msg);
     void ExposeParent(Window* w, const RECT& old_rect);
     HWND FirstToPaint(HWND hwnd);
     // The point, in the coordinates of the window's rectangle, lies in the

@@ -376,14 +376,6 @@ std::optional<char> Core::CharOfKeyDown(const MSG& msg) const
     return m_taken_char;
 }
 
-HWND Core::FromNative(NativeWindow native)
-{
-    for (HWND top : m_top_levels)
-        if (Window* w = Find(top); w && w->native == native)
-            return top;
-    return nullptr;
-}
-
 void Core::OnExpose(HWND top, const RECT& rect)
 {
     if (Window* w = Find(top); w && w->surface)
