@@ -289,7 +289,7 @@ void CLumoFrameWnd::OnKey(UINT key, UINT)
         if (key == VK_F8)
             SetShowState(LUMO_SS_MINIMIZED);
         else if (key == VK_F9)
-            SetShowState(5);
+            SetShowState(LUMO_SS_TOGGLE_MAX);
         else if (key == VK_F10)
             SendMessage(WM_CLOSE);
     }
@@ -320,7 +320,7 @@ void CLumoFrameWnd::SetShowState(int nCommand)
     case LUMO_SS_MAXIMIZED:
         Maximize();
         break;
-    case 5:
+    case LUMO_SS_TOGGLE_MAX:
         if (m_nShowState == LUMO_SS_NORMAL)
             SetShowState(LUMO_SS_MAXIMIZED);
         else if (m_nShowState == LUMO_SS_MAXIMIZED)
@@ -560,7 +560,7 @@ void CLumoFrameWnd::OnMouseMove(UINT, CPoint point) { OnDragMove(point); }
 
 void CLumoFrameWnd::OnLButtonUp(UINT, CPoint point) { OnDragEnd(point); }
 
-void CLumoFrameWnd::OnLButtonDblClk(UINT, CPoint) { SetShowState(5); }
+void CLumoFrameWnd::OnLButtonDblClk(UINT, CPoint) { SetShowState(LUMO_SS_TOGGLE_MAX); }
 
 void CLumoFrameWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {

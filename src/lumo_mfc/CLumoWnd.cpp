@@ -662,7 +662,7 @@ void CLumoWnd::OnLButtonDblClk(UINT, CPoint)
 {
     if (m_dwFlags & LUMO_WF_DRAGTHROUGH)
         if (CLumoFrameWnd* frame = GetFrame())
-            frame->SetShowState(5);
+            frame->SetShowState(LUMO_SS_TOGGLE_MAX);
     NotifyFrame(WM_LBUTTONDBLCLK, 0, 0, 0);
 }
 

@@ -19,6 +19,8 @@ class CPicture;
 #define LUMO_SS_MINIMIZED 2
 #define LUMO_SS_MAXIMIZED 3
 #define LUMO_SS_MINIMIZED_MAX 4
+// A SetShowState command, not a state: maximised <-> normal.
+#define LUMO_SS_TOGGLE_MAX 5
 
 class CLumoFrameWnd : public CLumoWnd {
     DECLARE_DYNAMIC(CLumoFrameWnd)
