@@ -45,7 +45,6 @@ void EditText::SetText(std::string_view text)
 {
     m_text = Filter(text);
     m_anchor = m_caret = 0;
-    m_modified = false;
 }
 
 std::string EditText::SelectedText() const { return m_text.substr(SelStart(), SelEnd() - SelStart()); }
@@ -123,7 +122,6 @@ void EditText::Erase(size_t from, size_t to)
 {
     m_text.erase(from, to - from);
     m_anchor = m_caret = from;
-    m_modified = true;
 }
 
 bool EditText::ReplaceSelection(std::string_view text, bool from_user)
@@ -148,7 +146,6 @@ bool EditText::ReplaceSelection(std::string_view text, bool from_user)
         return false;
     m_text.replace(start, end - start, insert);
     m_anchor = m_caret = start + insert.size();
-    m_modified = true;
     return true;
 }
 

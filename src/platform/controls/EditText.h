@@ -20,7 +20,6 @@ public:
     explicit EditText(DWORD style = 0) : m_style(style) {}
 
     DWORD Style() const { return m_style; }
-    void SetStyle(DWORD style) { m_style = style; }
     bool Multiline() const;
     bool ReadOnly() const;
     void SetReadOnly(bool read_only);
@@ -45,8 +44,6 @@ public:
 
     size_t Limit() const { return m_limit; }
     void SetLimit(size_t limit) { m_limit = limit == 0 ? kDefaultLimit : limit; }
-    bool Modified() const { return m_modified; }
-    void SetModified(bool modified) { m_modified = modified; }
 
     // Replaces the selection with text as typed or pasted, applying the
     // style rules; the part beyond the limit is dropped. Returns true when
@@ -76,7 +73,6 @@ private:
     size_t m_anchor = 0;
     size_t m_caret = 0;
     size_t m_limit = kDefaultLimit;
-    bool m_modified = false;
     bool m_hit_limit = false;
 };
 

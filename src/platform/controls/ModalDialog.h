@@ -37,7 +37,6 @@ protected:
     // Lays out the buttons right-aligned along the bottom; the first one is
     // the default (Enter).
     void SetButtons(std::vector<Button> buttons, int width, int height);
-    const std::vector<Button>& Buttons() const { return m_buttons; }
 
     virtual void OnCreate() {}
     // Paints the area below the caption band; the buttons are painted after.
