@@ -163,7 +163,8 @@ int main(int argc, char** argv)
     if (argc == 3 && std::strcmp(argv[1], "--floor") == 0)
         return Floor(argv[2]);
 
-    // A private machine root and a copy of the default skin.
+    // A private machine root and a copy of the default skin as it ships,
+    // font files included.
     char root_template[] = "/tmp/bench_skin.XXXXXX";
     const char* root = ::mkdtemp(root_template);
     if (!root)
@@ -172,7 +173,7 @@ int main(int argc, char** argv)
     ::setenv("LUMO_MSGBOX_ANSWER", "ok", 1);
     const std::filesystem::path skin = std::filesystem::path(root) / "skin";
     std::filesystem::create_directories(skin);
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(LUMO_SOURCE_DIR) / "skins" / "default"))
+    for (const auto& entry : std::filesystem::directory_iterator(LUMO_SKIN_DEFAULT_DIR))
         std::filesystem::copy_file(entry.path(), skin / entry.path().filename());
 
     const double floor = Best("--floor", skin.string());
