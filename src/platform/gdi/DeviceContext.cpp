@@ -58,7 +58,7 @@ void MarkDirtyClipped(DcObject& dc, const RECT& rect)
         MarkDirty(dc, r);
 }
 
-bool InClip(DcObject& dc, LONG x, LONG y)
+bool InClip(DcObject& dc, long long x, long long y)
 {
     const RECT b = dc.ClipBounds();
     if (x < b.left || x >= b.right || y < b.top || y >= b.bottom)
@@ -72,7 +72,7 @@ bool InClip(DcObject& dc, LONG x, LONG y)
     return false;
 }
 
-void PlotPixel(DcObject& dc, LONG x, LONG y, std::uint32_t pixel)
+void PlotPixel(DcObject& dc, long long x, long long y, std::uint32_t pixel)
 {
     if (!InClip(dc, x, y))
         return;
@@ -483,8 +483,11 @@ int ClipByRect(HDC hdc, int left, int top, int right, int bottom, bool inside)
     auto dc = FindDc(hdc);
     if (!dc)
         return ERROR;
+    // Device coordinates, held far outside any surface as drawing does.
     const POINT v = dc->state.viewport;
-    const platform::Region rect(OrderedRect(left + v.x, top + v.y, right + v.x, bottom + v.y));
+    auto held = [](long long c) { return static_cast<LONG>(std::clamp(c, -DcObject::kFar, DcObject::kFar)); };
+    const platform::Region rect(OrderedRect(held(0LL + left + v.x), held(0LL + top + v.y), held(0LL + right + v.x),
+                                            held(0LL + bottom + v.y)));
     const platform::Region current = CurrentClip(*dc);
     dc->state.clip = inside ? current.Intersect(rect) : current.Subtract(rect);
     dc->InvalidateClip();

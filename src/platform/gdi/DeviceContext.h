@@ -5,6 +5,7 @@
 #include "GdiObjects.h"
 #include "PixelOps.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace platform::gdi {
@@ -46,9 +47,14 @@ struct DcObject : Object {
     RECT ClipBounds();
     void InvalidateClip() { m_clip_valid = false; }
 
-    // Logical to surface coordinates.
-    LONG SX(LONG x) const { return x + state.viewport.x + origin.x; }
-    LONG SY(LONG y) const { return y + state.viewport.y + origin.y; }
+    // Logical to surface coordinates, exact in 64 bits.
+    long long ExactSX(LONG x) const { return static_cast<long long>(x) + state.viewport.x + origin.x; }
+    long long ExactSY(LONG y) const { return static_cast<long long>(y) + state.viewport.y + origin.y; }
+    // The same, held to +-kFar: far past any surface, so what is drawn stays
+    // the same, while sums and differences of the results cannot overflow.
+    static constexpr long long kFar = 1LL << 30;
+    LONG SX(LONG x) const { return static_cast<LONG>(std::clamp(ExactSX(x), -kFar, kFar)); }
+    LONG SY(LONG y) const { return static_cast<LONG>(std::clamp(ExactSY(y), -kFar, kFar)); }
 
 private:
     bool m_clip_valid = false;
@@ -74,8 +80,8 @@ Paint BrushPaint(DcObject& dc, const BrushObject* brush, bool xor_mode = false);
 void FillSurfaceRect(DcObject& dc, RECT rect, const Paint& paint);
 void FillSurfaceRegion(DcObject& dc, const Region& region, const Paint& paint);
 // Sets one pixel inside the clip; the caller marks the dirty area.
-void PlotPixel(DcObject& dc, LONG x, LONG y, std::uint32_t pixel);
-bool InClip(DcObject& dc, LONG x, LONG y);
+void PlotPixel(DcObject& dc, long long x, long long y, std::uint32_t pixel);
+bool InClip(DcObject& dc, long long x, long long y);
 void MarkDirty(DcObject& dc, const RECT& rect);
 // Marks the part of `rect` (surface coordinates) inside the clip bounds.
 void MarkDirtyClipped(DcObject& dc, const RECT& rect);

@@ -21,6 +21,19 @@ RECT ToSurface(const DcObject& dc, const RECT& r)
     return OrderedRect(dc.SX(r.left), dc.SY(r.top), dc.SX(r.right), dc.SY(r.bottom));
 }
 
+LONG HeldFar(long long v)
+{
+    return static_cast<LONG>(std::clamp(v, -DcObject::kFar, DcObject::kFar));
+}
+
+// The surface rectangle of a logical origin and size (either may be
+// negative), without overflow at the ends of the 32-bit range.
+RECT SizedToSurface(const DcObject& dc, int x, int y, int w, int h)
+{
+    const long long left = dc.ExactSX(x), top = dc.ExactSY(y);
+    return OrderedRect(HeldFar(left), HeldFar(top), HeldFar(left + w), HeldFar(top + h));
+}
+
 // Cosmetic dash patterns in pixels: on, off, on, off...
 struct Dashes {
     int count;
@@ -37,15 +50,19 @@ bool DashOn(const Dashes& d, int position)
     return position % period < d.lengths[0];
 }
 
-// Draws a disc of `width` pixels centred on the pixel (x, y) for wide pens.
-void Stamp(DcObject& dc, LONG x, LONG y, int width, std::uint32_t pixel)
+// Draws a disc of `width` pixels centred on the pixel (x, y) for wide pens;
+// only its part inside the clip bounds is visited, however wide the pen.
+void Stamp(DcObject& dc, long long x, long long y, int width, std::uint32_t pixel)
 {
     const double r = width / 2.0;
-    for (int j = 0; j < width; ++j) {
-        for (int i = 0; i < width; ++i) {
+    const long long x0 = x - width / 2, y0 = y - width / 2;
+    const RECT b = dc.ClipBounds();
+    const long long i_end = std::min<long long>(width, b.right - x0), j_end = std::min<long long>(width, b.bottom - y0);
+    for (long long j = std::max<long long>(0, b.top - y0); j < j_end; ++j) {
+        for (long long i = std::max<long long>(0, b.left - x0); i < i_end; ++i) {
             const double dx = i + 0.5 - r, dy = j + 0.5 - r;
             if (dx * dx + dy * dy <= r * r + 0.25)
-                PlotPixel(dc, x - width / 2 + i, y - width / 2 + j, pixel);
+                PlotPixel(dc, x0 + i, y0 + j, pixel);
         }
     }
 }
@@ -69,12 +86,12 @@ int Octant(long long dx, long long dy)
 // Where the ideal line passes exactly between two pixels, octants 3, 5, 6
 // and 8 step early; so a line covers the same pixels whichever way it is
 // drawn, as on Windows.
-void DrawLine(DcObject& dc, LONG x0, LONG y0, LONG x1, LONG y1)
+void DrawLine(DcObject& dc, long long x0, long long y0, long long x1, long long y1)
 {
     const PenObject* pen = dc.state.pen.object.get();
     if (!pen || pen->style == PS_NULL)
         return;
-    const LONG reach = pen->width / 2 + 1;
+    const long long reach = pen->width / 2 + 1;
     {
         auto clamped = [](long long v) { return static_cast<LONG>(std::clamp<long long>(v, -0x7FFFFFFF, 0x7FFFFFFF)); };
         const long long l = std::min(x0, x1), t = std::min(y0, y1), r = std::max(x0, x1), b = std::max(y0, y1);
@@ -84,9 +101,9 @@ void DrawLine(DcObject& dc, LONG x0, LONG y0, LONG x1, LONG y1)
     const std::uint32_t gap_pixel = ToPixel(dc.state.bk_color);
     const Dashes* dashes = pen->width > 1 ? nullptr : pen->style == PS_DOT ? &kDot : pen->style == PS_DASH ? &kDash : nullptr;
     // 64-bit: the distance between two 32-bit coordinates may not fit 32 bits.
-    const long long ddx = static_cast<long long>(x1) - x0, ddy = static_cast<long long>(y1) - y0;
+    const long long ddx = x1 - x0, ddy = y1 - y0;
     const long long dx = ddx < 0 ? -ddx : ddx, dy = ddy < 0 ? -ddy : ddy;
-    const LONG sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    const long long sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
     const DWORD octant_bit = 1u << (Octant(ddx, ddy) - 1);
     const bool step_x = (octant_bit & 0x99) != 0;  // octants 1, 4, 5, 8 run along x
     const int bias = (octant_bit & 0xB4) != 0 ? 1 : 0;
@@ -105,11 +122,16 @@ void DrawLine(DcObject& dc, LONG x0, LONG y0, LONG x1, LONG y1)
         return;
     }
     // Minor steps taken in the first k steps: floor((2mk + M - 1 + bias) / 2M).
-    const long long minor_steps = len_major > 0 ? (2 * len_minor * k_first + len_major - 1 + bias) / (2 * len_major) : 0;
-    long long err = 2 * len_minor - len_major + 2 * len_minor * k_first - 2 * len_major * minor_steps;
+    // The products need more than 64 bits for lines that span the whole
+    // 32-bit range; the results fit again.
+    using Wide = __int128;
+    const long long minor_steps =
+        len_major > 0 ? static_cast<long long>((Wide(2) * len_minor * k_first + len_major - 1 + bias) / (Wide(2) * len_major)) : 0;
+    long long err = static_cast<long long>(Wide(2) * len_minor - len_major + Wide(2) * len_minor * k_first -
+                                           Wide(2) * len_major * minor_steps);
     const long long err_step = 2 * len_minor - 2 * len_major, err_plain = 2 * len_minor;
-    LONG x = static_cast<LONG>(step_x ? x0 + sx * k_first : x0 + sx * minor_steps);
-    LONG y = static_cast<LONG>(step_x ? y0 + sy * minor_steps : y0 + sy * k_first);
+    long long x = step_x ? x0 + sx * k_first : x0 + sx * minor_steps;
+    long long y = step_x ? y0 + sy * minor_steps : y0 + sy * k_first;
     dc.state.dash_position = static_cast<int>((dc.state.dash_position + k_first) % kDashCycle);
     for (long long i = k_first; i < k_end; ++i) {
         if (pen->width > 1) {
@@ -179,7 +201,7 @@ BOOL WINAPI LineTo(HDC hdc, int x, int y)
     // Every line starts its dash pattern afresh, as on Windows; only the
     // sides of one Rectangle continue it.
     dc->state.dash_position = 0;
-    DrawLine(*dc, dc->SX(from.x), dc->SY(from.y), dc->SX(x), dc->SY(y));
+    DrawLine(*dc, dc->ExactSX(from.x), dc->ExactSY(from.y), dc->ExactSX(x), dc->ExactSY(y));
     dc->state.position = POINT{x, y};
     return TRUE;
 }
@@ -199,7 +221,7 @@ BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom)
                               : RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
     if (inner.left < inner.right && inner.top < inner.bottom)
         FillSurfaceRect(*dc, inner, BrushPaint(*dc, dc->state.brush.object.get()));
-    if (!no_pen && r.right - r.left >= 1 && r.bottom - r.top >= 1) {
+    if (!no_pen && r.right > r.left && r.bottom > r.top) {
         const int saved = dc->state.dash_position;
         dc->state.dash_position = 0;
         const LONG l = r.left, t = r.top, rr = r.right - 1, b = r.bottom - 1;
@@ -252,20 +274,24 @@ BOOL WINAPI DrawFocusRect(HDC hDC, const RECT* lprc)
     const RECT r = ToSurface(*dc, *lprc);
     if (r.left >= r.right || r.top >= r.bottom)
         return TRUE;
-    // Every other pixel of the edge is inverted, so drawing the same focus
-    // rectangle twice removes it.
+    // Every other pixel of the edge is inverted, counted from the exact
+    // corner, so drawing the same focus rectangle twice removes it.
+    const long long corner_x = std::min(dc->ExactSX(lprc->left), dc->ExactSX(lprc->right));
+    const long long corner_y = std::min(dc->ExactSY(lprc->top), dc->ExactSY(lprc->bottom));
     auto flip = [&](LONG x, LONG y) {
-        if (((x - r.left) + (y - r.top)) % 2 != 0 || !InClip(*dc, x, y))
+        if (((x - corner_x) + (y - corner_y)) % 2 != 0 || !InClip(*dc, x, y))
             return;
         std::uint32_t& p = dc->surface->Pixels()[static_cast<size_t>(y) * dc->surface->Width() + x];
         p = ~p & 0x00FFFFFFu;
     };
-    for (LONG x = r.left; x < r.right; ++x) {
+    // Only the part of the edges inside the clip bounds is walked.
+    const RECT b = dc->ClipBounds();
+    for (LONG x = std::max(r.left, b.left); x < std::min(r.right, b.right); ++x) {
         flip(x, r.top);
         if (r.bottom - 1 > r.top)
             flip(x, r.bottom - 1);
     }
-    for (LONG y = r.top + 1; y < r.bottom - 1; ++y) {
+    for (LONG y = std::max(r.top + 1, b.top); y < std::min(r.bottom - 1, b.bottom); ++y) {
         flip(r.left, y);
         if (r.right - 1 > r.left)
             flip(r.right - 1, y);
@@ -322,7 +348,7 @@ BOOL WINAPI PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop)
     auto dc = FindDc(hdc);
     if (!dc)
         return FALSE;
-    return PatternRop(*dc, ToSurface(*dc, RECT{x, y, x + w, y + h}), rop, "PatBlt") ? TRUE : FALSE;
+    return PatternRop(*dc, SizedToSurface(*dc, x, y, w, h), rop, "PatBlt") ? TRUE : FALSE;
 }
 
 BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, DWORD rop)
@@ -331,7 +357,7 @@ BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, in
     if (!dc)
         return FALSE;
     if (rop == PATCOPY || rop == PATINVERT || rop == DSTINVERT || rop == BLACKNESS || rop == WHITENESS)
-        return PatternRop(*dc, ToSurface(*dc, RECT{x, y, x + cx, y + cy}), rop, "BitBlt") ? TRUE : FALSE;
+        return PatternRop(*dc, SizedToSurface(*dc, x, y, cx, cy), rop, "BitBlt") ? TRUE : FALSE;
     if (rop != SRCCOPY && rop != SRCINVERT && rop != SRCAND && rop != SRCPAINT && rop != NOTSRCCOPY) {
         Complain("BitBlt", "unsupported raster operation", rop);
         return FALSE;
@@ -343,15 +369,16 @@ BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, in
     }
     if (cx <= 0 || cy <= 0)
         return TRUE;
-    // The part of the source that exists, in source surface coordinates.
+    // The part of the source that exists, in source surface coordinates
+    // (exact, in 64 bits: both corners may lie anywhere in the 32-bit range).
     const Surface& ss = *src->surface;
-    LONG sx0 = src->SX(x1), sy0 = src->SY(y1);
-    LONG dx0 = dc->SX(x), dy0 = dc->SY(y);
-    LONG w = cx, h = cy;
+    long long sx0 = src->ExactSX(x1), sy0 = src->ExactSY(y1);
+    long long dx0 = dc->ExactSX(x), dy0 = dc->ExactSY(y);
+    long long w = cx, h = cy;
     if (sx0 < 0) { dx0 -= sx0; w += sx0; sx0 = 0; }
     if (sy0 < 0) { dy0 -= sy0; h += sy0; sy0 = 0; }
-    w = std::min<LONG>(w, ss.Width() - sx0);
-    h = std::min<LONG>(h, ss.Height() - sy0);
+    w = std::min<long long>(w, ss.Width() - sx0);
+    h = std::min<long long>(h, ss.Height() - sy0);
     if (w <= 0 || h <= 0)
         return TRUE;
     // Rows are read straight from the source; only a copy within one
@@ -361,12 +388,12 @@ BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, in
     std::vector<std::uint32_t> block;
     if (src->surface == dc->surface) {
         block.resize(static_cast<size_t>(w) * h);
-        for (LONG j = 0; j < h; ++j)
+        for (long long j = 0; j < h; ++j)
             std::copy_n(from + j * from_stride, w, block.data() + static_cast<size_t>(j) * w);
         from = block.data();
         from_stride = static_cast<size_t>(w);
     }
-    const RECT target{dx0, dy0, dx0 + w, dy0 + h};
+    const RECT target{HeldFar(dx0), HeldFar(dy0), HeldFar(dx0 + w), HeldFar(dy0 + h)};
     MarkDirtyClipped(*dc, target);
     Surface& ds = *dc->surface;
     const PixelOps& ops = Bgrx32();
@@ -399,25 +426,23 @@ namespace {
 void TransferDib(DcObject& dc, const DibView& dib, LONG x_dst, LONG y_dst, LONG w_dst, LONG h_dst, LONG x_src,
                  LONG y_src, LONG w_src, LONG h_src, LONG first_scan, LONG scans)
 {
-    const LONG left = dc.SX(x_dst), top = dc.SY(y_dst);
-    const auto far_edge = [](LONG from, LONG size) {
-        return static_cast<LONG>(std::min<long long>(static_cast<long long>(from) + size, 0x7FFFFFFF));
-    };
-    const RECT target{left, top, far_edge(left, w_dst), far_edge(top, h_dst)};
+    // Destination and source coordinates in 64 bits: either may lie anywhere
+    // in the 32-bit range. Column i and row j count from the exact corner.
+    const long long left = dc.ExactSX(x_dst), top = dc.ExactSY(y_dst);
+    const RECT target{HeldFar(left), HeldFar(top), HeldFar(left + w_dst), HeldFar(top + h_dst)};
     MarkDirtyClipped(dc, target);
     // Destination column -> source column, nearest pixel by centres; only
-    // for the columns the clip can show, however wide the target is.
+    // for the columns the clip can show, however wide the target is. A
+    // column outside the DIB is kept as -1 or its width.
     const RECT bounds = dc.ClipBounds();
-    const LONG map_first = std::max<LONG>(0, bounds.left - target.left);
-    const LONG map_end = std::max(map_first, std::min<LONG>(target.right, bounds.right) - target.left);
+    const long long map_first = std::max<long long>(0, bounds.left - left);
+    const long long map_end = std::max(map_first, std::min<long long>(target.right, bounds.right) - left);
     std::vector<LONG> map_storage(static_cast<size_t>(map_end - map_first));
-    // In 64 bits, as source coordinates may lie anywhere in the 32-bit range;
-    // a column outside the DIB is kept as -1 or its width.
-    for (LONG i = map_first; i < map_end; ++i) {
-        const long long column = x_src + (2 * static_cast<long long>(i) + 1) * w_src / (2 * static_cast<long long>(w_dst));
+    for (long long i = map_first; i < map_end; ++i) {
+        const long long column = x_src + (2 * i + 1) * w_src / (2 * static_cast<long long>(w_dst));
         map_storage[i - map_first] = static_cast<LONG>(std::clamp<long long>(column, -1, dib.width));
     }
-    auto x_map = [&](LONG column) { return map_storage[static_cast<size_t>(column - map_first)]; };
+    auto x_map = [&](long long column) { return map_storage[static_cast<size_t>(column - map_first)]; };
     const bool one_to_one = w_dst == w_src;
     std::vector<std::uint32_t> row_buffer(static_cast<size_t>(dib.width));
     Surface& s = *dc.surface;
@@ -428,7 +453,7 @@ void TransferDib(DcObject& dc, const DibView& dib, LONG x_dst, LONG y_dst, LONG 
         if (l >= r || t >= b)
             continue;
         // The destination columns whose source column lies inside the DIB.
-        LONG i0 = l - target.left, i1 = r - target.left;
+        long long i0 = l - left, i1 = r - left;
         while (i0 < i1 && (x_map(i0) < 0 || x_map(i0) >= dib.width)) ++i0;
         while (i1 > i0 && (x_map(i1 - 1) < 0 || x_map(i1 - 1) >= dib.width)) --i1;
         if (i0 >= i1)
@@ -437,26 +462,28 @@ void TransferDib(DcObject& dc, const DibView& dib, LONG x_dst, LONG y_dst, LONG 
         const LONG sx_last = std::max(x_map(i0), x_map(i1 - 1));
         long long converted_row = -1;
         for (LONG yy = t; yy < b; ++yy) {
-            const LONG j = yy - target.top;
-            const long long from_top = (2 * static_cast<long long>(j) + 1) * h_src / (2 * static_cast<long long>(h_dst));
+            const long long j = yy - top;
+            const long long from_top = (2 * j + 1) * h_src / (2 * static_cast<long long>(h_dst));
             const long long src_row = static_cast<long long>(y_src) + h_src - 1 - from_top;  // counted from the bottom
             if (src_row < 0 || src_row >= dib.height || src_row < first_scan || src_row >= first_scan + scans)
                 continue;
-            std::uint32_t* d = s.Pixels() + static_cast<size_t>(yy) * s.Width() + target.left;
+            // The destination pixels of columns i0.. of this row.
+            std::uint32_t* d = s.Pixels() + static_cast<size_t>(yy) * s.Width() + static_cast<size_t>(left + i0);
+            const int n = static_cast<int>(i1 - i0);
             const std::uint8_t* row = dib.Row(static_cast<int>(src_row));
             if (one_to_one) {
-                dib.ConvertRow(row, x_map(i0), static_cast<int>(i1 - i0), d + i0);
+                dib.ConvertRow(row, x_map(i0), n, d);
                 continue;
             }
             // Stretched rows repeat when the image grows: copy the previous
             // destination row instead of converting again.
             if (src_row == converted_row && yy > t) {
-                ops.copy(d + i0, d + i0 - s.Width(), static_cast<int>(i1 - i0));
+                ops.copy(d, d - s.Width(), n);
                 continue;
             }
             dib.ConvertRow(row, sx_first, static_cast<int>(sx_last - sx_first + 1), row_buffer.data());
-            for (LONG i = i0; i < i1; ++i)
-                d[i] = row_buffer[x_map(i) - sx_first];
+            for (int k = 0; k < n; ++k)
+                d[k] = row_buffer[x_map(i0 + k) - sx_first];
             converted_row = src_row;
         }
     }

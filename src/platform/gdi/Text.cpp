@@ -8,6 +8,7 @@
 #include <win/gdi.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -304,7 +305,7 @@ std::string StripPrefixes(const std::string& s)
 
 // Breaks text into lines: at line feeds (unless single-line) and, with
 // word breaking, before a word that would pass the width.
-std::vector<std::string> BreakLines(FontFace& face, const std::string& text, UINT format, LONG width)
+std::vector<std::string> BreakLines(FontFace& face, const std::string& text, UINT format, long long width)
 {
     std::vector<std::string> paragraphs;
     if (format & DT_SINGLELINE) {
@@ -370,34 +371,37 @@ int WINAPI DrawText(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT for
     std::string text(lpchText ? lpchText : "", Length(lpchText, cchText));
     if (!(format & DT_NOPREFIX))
         text = StripPrefixes(text);
-    const std::vector<std::string> lines = BreakLines(*face, text, format, lprc->right - lprc->left);
-    const LONG line_height = face->Metrics().tmHeight;
-    const LONG total = line_height * static_cast<LONG>(lines.size());
+    // Placement in 64 bits: the rectangle may span the whole 32-bit range.
+    const long long left = lprc->left, top = lprc->top, right = lprc->right, bottom = lprc->bottom;
+    const std::vector<std::string> lines = BreakLines(*face, text, format, right - left);
+    const long long line_height = face->Metrics().tmHeight;
+    const long long total = line_height * static_cast<long long>(lines.size());
+    auto held = [](long long v) { return static_cast<LONG>(std::clamp<long long>(v, INT32_MIN, INT32_MAX)); };
     if (format & DT_CALCRECT) {
-        LONG widest = 0;
+        long long widest = 0;
         for (const std::string& l : lines)
-            widest = std::max<LONG>(widest, face->MeasureWidth(DecodeText(l.data(), l.size())));
-        lprc->right = lprc->left + widest;
-        lprc->bottom = lprc->top + total;
-        return total;
+            widest = std::max<long long>(widest, face->MeasureWidth(DecodeText(l.data(), l.size())));
+        lprc->right = held(left + widest);
+        lprc->bottom = held(top + total);
+        return held(total);
     }
-    LONG y = lprc->top;
+    long long y = top;
     if (format & DT_SINGLELINE) {
         if (format & DT_VCENTER)
-            y = lprc->top + (lprc->bottom - lprc->top - line_height) / 2;
+            y = top + (bottom - top - line_height) / 2;
         else if (format & DT_BOTTOM)
-            y = lprc->bottom - line_height;
+            y = bottom - line_height;
     }
     for (const std::string& l : lines) {
-        const LONG w = face->MeasureWidth(DecodeText(l.data(), l.size()));
-        LONG x = lprc->left;
+        const long long w = face->MeasureWidth(DecodeText(l.data(), l.size()));
+        long long x = left;
         if (format & DT_CENTER)
-            x = lprc->left + (lprc->right - lprc->left - w) / 2;
+            x = left + (right - left - w) / 2;
         else if (format & DT_RIGHT)
-            x = lprc->right - w;
-        ExtTextOut(hdc, x, y, (format & DT_NOCLIP) ? 0 : ETO_CLIPPED, lprc, l.data(), static_cast<UINT>(l.size()),
-                   nullptr);
+            x = right - w;
+        ExtTextOut(hdc, held(x), held(y), (format & DT_NOCLIP) ? 0 : ETO_CLIPPED, lprc, l.data(),
+                   static_cast<UINT>(l.size()), nullptr);
         y += line_height;
     }
-    return total;
+    return held(total);
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -377,6 +378,61 @@ TEST(Clipping, ClipRegionAndRectangles)
     EXPECT_EQ(24, box.right);
     DeleteObject(hole);
     DeleteObject(blue);
+    DeleteObject(red);
+}
+
+TEST(Extremes, CoordinatesAtTheEndsOfTheRange)
+{
+    // Skin templates may hold any 32-bit number. Drawing there draws exactly
+    // what lies on the surface, and nothing overflows on the way (the
+    // sanitizer build stops on any signed overflow).
+    Canvas c(8, 8);
+    HBRUSH red = CreateSolidBrush(kRed);
+    const RECT band{INT32_MIN, 2, INT32_MAX, 4};
+    FillRect(c.dc(), &band, red);
+    for (int x = 0; x < 8; ++x) {
+        EXPECT_EQ(kWhite, c.at(x, 1)) << x;
+        EXPECT_EQ(kRed, c.at(x, 2)) << x;
+        EXPECT_EQ(kRed, c.at(x, 3)) << x;
+        EXPECT_EQ(kWhite, c.at(x, 4)) << x;
+    }
+    // The diagonal through the whole range crosses the canvas on its own
+    // diagonal; a rectangle with its outline off the canvas draws nothing.
+    Canvas d(8, 8);
+    Line(d.dc(), INT32_MIN + 1, INT32_MIN + 1, INT32_MAX, INT32_MAX);
+    HGDIOBJ old_brush = SelectObject(d.dc(), GetStockObject(NULL_BRUSH));
+    Rectangle(d.dc(), INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX);
+    SelectObject(d.dc(), old_brush);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            EXPECT_EQ(x == y ? kBlack : kWhite, d.at(x, y)) << x << "," << y;
+
+    // Inversions at every pair of extreme corners, each done twice, leave
+    // the canvas as it was; text and clipping there run through.
+    Canvas src(8, 8, kBlue), scratch(8, 8);
+    const int ends[] = {INT32_MIN, INT32_MIN + 1, -1, 0, 5, INT32_MAX - 1, INT32_MAX};
+    const platform::Image before = c.image();
+    for (int viewport : {0, 7, -7}) {
+        SetViewportOrgEx(c.dc(), viewport, viewport, nullptr);
+        SetViewportOrgEx(scratch.dc(), viewport, viewport, nullptr);
+        for (int a : ends) {
+            for (int b : ends) {
+                const RECT r{a, a, b, b};
+                for (int twice = 0; twice < 2; ++twice) {
+                    DrawFocusRect(c.dc(), &r);
+                    PatBlt(c.dc(), a, a, b, b, DSTINVERT);
+                    BitBlt(c.dc(), a, a, b, b, src.dc(), b, a, SRCINVERT);
+                }
+                ASSERT_TRUE(before == c.image()) << a << ", " << b << ", viewport " << viewport;
+                IntersectClipRect(scratch.dc(), a, a, b, b);
+                ExcludeClipRect(scratch.dc(), a, a, b, b);
+                RECT text_box = r;
+                DrawText(scratch.dc(), "Install now", -1, &text_box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+                DrawText(scratch.dc(), "Install now", -1, &text_box, DT_WORDBREAK | DT_RIGHT | DT_CALCRECT);
+                SelectClipRgn(scratch.dc(), nullptr);
+            }
+        }
+    }
     DeleteObject(red);
 }
 
