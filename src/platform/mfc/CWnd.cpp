@@ -594,8 +594,9 @@ int CWnd::RunModalLoop(DWORD dwFlags)
             break;
         idle = true;
     }
-    // The object may have been detached (its window destroyed): only touch
-    // it while it is still the one attached, or is not attached at all.
+    // The object is read after its window may have gone, so it must outlive
+    // the loop: an object that deletes itself in PostNcDestroy must not run
+    // one (as with MFC).
     m_nFlags &= ~(WF_MODALLOOP | WF_CONTINUEMODAL);
     return m_nModalResult;
 }

@@ -76,7 +76,8 @@ public:
     // The default processing of the message being handled.
     LRESULT Default();
 
-    // Modal loops.
+    // Modal loops. The loop ends by EndModalLoop, by WM_QUIT (-1) or when its
+    // window is destroyed; the object must outlive the loop.
     int RunModalLoop(DWORD dwFlags = 0);
     virtual BOOL ContinueModal();
     virtual void EndModalLoop(int nResult);
