@@ -517,6 +517,8 @@ private:
             Add(name, "wnd_type", "a frame cannot be a child window");
             return;
         }
+        if (!CLumoWnd::IsTypeBuilt(type->code))
+            Add(name, "wnd_type", "the engine cannot build windows of type '" + type_name + "' yet");
         if (!visited_.insert(Upper(name)).second)
             return;
         std::vector<std::string> path = stack;
