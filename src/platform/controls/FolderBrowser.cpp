@@ -62,6 +62,8 @@ public:
 
     void* STDMETHODCALLTYPE Alloc(SIZE_T cb) override
     {
+        if (cb > kMaxBlock)
+            return nullptr;
         auto* block = static_cast<SIZE_T*>(std::malloc(sizeof(Header) + cb));
         if (!block)
             return nullptr;
@@ -76,6 +78,8 @@ public:
             Free(pv);
             return nullptr;
         }
+        if (cb > kMaxBlock)
+            return nullptr;
         auto* block = static_cast<SIZE_T*>(std::realloc(reinterpret_cast<Header*>(pv) - 1, sizeof(Header) + cb));
         if (!block)
             return nullptr;
@@ -100,6 +104,8 @@ private:
         SIZE_T size;
         std::max_align_t align;
     };
+    // A larger request would wrap around when the header is added.
+    static constexpr SIZE_T kMaxBlock = static_cast<SIZE_T>(-1) - sizeof(Header);
 };
 
 TaskAllocator& Allocator()

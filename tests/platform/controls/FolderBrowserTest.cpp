@@ -131,6 +131,19 @@ TEST_F(FolderBrowser, AutoAnswerReturnsAtOnce)
     EXPECT_FALSE(idle);
 }
 
+TEST_F(FolderBrowser, TheShellAllocatorRefusesSizesThatWrapAround)
+{
+    IMalloc* malloc = nullptr;
+    ASSERT_EQ(SHGetMalloc(&malloc), S_OK);
+    EXPECT_EQ(malloc->Alloc(static_cast<SIZE_T>(-4)), nullptr);
+    void* block = malloc->Alloc(8);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(malloc->Realloc(block, static_cast<SIZE_T>(-4)), nullptr);
+    EXPECT_EQ(malloc->GetSize(block), 8u) << "a refused Realloc keeps the block";
+    malloc->Free(block);
+    malloc->Release();
+}
+
 TEST_F(FolderBrowser, ForeignItemListsAreRefused)
 {
     char path[MAX_PATH] = "x";
