@@ -8,10 +8,10 @@
 // numbers that point outside the colour, font, align, icon, pen and style
 // tables); every template reachable from FRAME_WND and TAB_WND of the main
 // file and from FRAME_WND of each message-box file: a missing or unknown
-// wnd_type or one the engine does not build yet, missing required keys, a child template that does not exist,
-// group configs and face numbers outside their lists, faces outside the
-// bitmap, edge-placed children of rows, and templates that contain
-// themselves.
+// wnd_type or one the engine does not build yet, missing required keys, a
+// child template that does not exist, group configs and face numbers outside
+// their lists, faces outside the bitmap, edge-placed children of rows, and
+// templates that contain themselves.
 #pragma once
 
 #include <string>
