@@ -61,6 +61,8 @@ private:
 
     void OnPaint(HDC dc, const RECT&) override
     {
+        HGDIOBJ old = SelectObject(dc, DialogFont());
+        SetBkMode(dc, TRANSPARENT);
         if (UINT icon = m_type & kIconMask) {
             RECT r{kPadding, m_text_rect.top, kPadding + kIconSize, m_text_rect.top + kIconSize};
             COLORREF color = icon == MB_ICONERROR     ? RGB(200, 30, 30)
@@ -73,14 +75,9 @@ private:
             HBRUSH brush = CreateSolidBrush(color);
             FillRect(dc, &r, brush);
             DeleteObject(brush);
-            HGDIOBJ old = SelectObject(dc, DialogFont());
-            SetBkMode(dc, TRANSPARENT);
             SetTextColor(dc, RGB(255, 255, 255));
             DrawText(dc, glyph, 1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-            SelectObject(dc, old);
         }
-        HGDIOBJ old = SelectObject(dc, DialogFont());
-        SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
         RECT r = m_text_rect;
         DrawText(dc, m_text.c_str(), static_cast<int>(m_text.size()), &r, DT_WORDBREAK | DT_NOPREFIX);
