@@ -317,26 +317,25 @@ public:
 
     void Present(NativeWindow w, const Surface& surface, const Region& dirty) override
     {
+        if (surface.Width() <= 0 || surface.Height() <= 0)
+            return;
+        // One image over the whole backing store, without a copy: XPutImage
+        // sends only each dirty rectangle of it.
+        XImage* image = XCreateImage(m_display, m_visual, static_cast<unsigned>(m_depth), ZPixmap, 0,
+                                     reinterpret_cast<char*>(const_cast<std::uint32_t*>(surface.Pixels())),
+                                     static_cast<unsigned>(surface.Width()), static_cast<unsigned>(surface.Height()),
+                                     32, surface.Width() * 4);
+        if (!image)
+            return;
         auto id = static_cast<::Window>(w);
         for (const RECT& r : dirty.Rects()) {
             int width = r.right - r.left, height = r.bottom - r.top;
-            if (width <= 0 || height <= 0)
-                continue;
-            m_buffer.resize(static_cast<size_t>(width) * height);
-            for (int y = 0; y < height; ++y)
-                std::memcpy(m_buffer.data() + static_cast<size_t>(y) * width,
-                            surface.Pixels() + static_cast<size_t>(r.top + y) * surface.Width() + r.left,
-                            static_cast<size_t>(width) * 4);
-            XImage* image = XCreateImage(m_display, m_visual, static_cast<unsigned>(m_depth), ZPixmap, 0,
-                                         reinterpret_cast<char*>(m_buffer.data()), static_cast<unsigned>(width),
-                                         static_cast<unsigned>(height), 32, width * 4);
-            if (!image)
-                continue;
-            XPutImage(m_display, id, m_gc, image, 0, 0, r.left, r.top, static_cast<unsigned>(width),
-                      static_cast<unsigned>(height));
-            image->data = nullptr;  // the buffer is ours
-            XDestroyImage(image);
+            if (width > 0 && height > 0)
+                XPutImage(m_display, id, m_gc, image, r.left, r.top, r.left, r.top, static_cast<unsigned>(width),
+                          static_cast<unsigned>(height));
         }
+        image->data = nullptr;  // the pixels belong to the surface
+        XDestroyImage(image);
         XFlush(m_display);
     }
 
@@ -577,7 +576,6 @@ private:
     std::map<::Window, X11Window> m_windows;
     std::map<int, Cursor> m_cursors;
     HCURSOR m_cursor = nullptr;
-    std::vector<std::uint32_t> m_buffer;
 };
 
 } // namespace
