@@ -297,7 +297,7 @@ HWND WINAPI FindWindow(LPCSTR class_name, LPCSTR title)
     };
     if (HWND bar = C().Taskbar(); bar && matches(bar))
         return bar;
-    auto tops = C().TopLevels();
+    const std::vector<HWND>& tops = C().TopLevels();
     for (auto it = tops.rbegin(); it != tops.rend(); ++it)
         if (matches(*it))
             return *it;
@@ -566,8 +566,7 @@ std::optional<Region> RegionArg(HRGN rgn)
 BOOL WINAPI InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase)
 {
     if (!hwnd) {
-        auto tops = C().TopLevels();
-        for (HWND t : tops)
+        for (HWND t : C().TopLevels())
             C().Invalidate(t, nullptr, erase != FALSE, RDW_ALLCHILDREN | RDW_FRAME);
         return TRUE;
     }
@@ -638,7 +637,8 @@ BOOL WINAPI RedrawWindow(HWND hwnd, const RECT* rect, HRGN rgn, UINT flags)
     else if (rect)
         area = Region(*rect);
     if (hwnd == C().Desktop()) {
-        for (HWND t : C().TopLevels())
+        std::vector<HWND> tops = C().TopLevels();
+        for (HWND t : tops)
             RedrawWindow(t, nullptr, nullptr, flags | RDW_ALLCHILDREN);
         return TRUE;
     }

@@ -113,7 +113,9 @@ public:
 
     // Tree and geometry.
     HWND TopLevelOf(HWND hwnd);
-    std::vector<HWND> TopLevels() const { return m_top_levels; }  // bottom to top
+    // Bottom to top. A caller that sends messages while walking it walks a
+    // copy: a window procedure may create or destroy windows.
+    const std::vector<HWND>& TopLevels() const { return m_top_levels; }
     std::vector<HWND>* SiblingsOf(Window* w);
     POINT ScreenOriginOfWindow(Window* w);  // window rectangle's top-left on the screen
     POINT ScreenOriginOfClient(Window* w);
