@@ -112,13 +112,13 @@ int CWinApp::Run()
         ::PostQuitMessage(0);
     LONG idle_count = 0;
     for (;;) {
+        // Idle work while the queue is empty, until OnIdle wants no more;
+        // then GetMessage waits.
         MSG msg;
         while (!::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
             if (!OnIdle(idle_count++))
                 break;
         }
-        if (!::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE))
-            OnIdle(idle_count);
         if (!PumpMessage())
             return ExitInstance();
         idle_count = 0;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,7 @@ TEST_F(MfcWnd, PaintDcPaintsTheUpdateAreaAndWindowDcOfNullIsTheScreen)
 class App : public CWinApp {
 public:
     bool make_window = false;
+    bool close_at_once = true;
     bool exited = false;
     Probe window;
     BOOL InitInstance() override
@@ -229,7 +231,8 @@ public:
         if (make_window) {
             window.CreateEx(0, nullptr, "main", WS_POPUP | WS_VISIBLE, 0, 0, 30, 30, nullptr, nullptr);
             m_pMainWnd = &window;
-            window.PostMessage(WM_CLOSE);
+            if (close_at_once)
+                window.PostMessage(WM_CLOSE);
         }
         return TRUE;
     }
@@ -268,6 +271,27 @@ TEST_F(MfcWnd, ApplicationRunsUntilTheMainWindowCloses)
     EXPECT_TRUE(app.exited);
     EXPECT_EQ(app.m_pMainWnd, nullptr);
     EXPECT_EQ(app.window.m_hWnd, nullptr);
+}
+
+TEST_F(MfcWnd, IdleWorkRunsUntilOnIdleWantsNoMore)
+{
+    struct IdleApp : App {
+        std::vector<LONG> calls;
+        BOOL OnIdle(LONG count) override
+        {
+            calls.push_back(count);
+            CWinApp::OnIdle(count);
+            return count < 2;
+        }
+    } app;
+    app.make_window = true;
+    app.close_at_once = false;
+    HWND* main = &app.window.m_hWnd;
+    platform::headless::SetIdleHook([main] { ::PostMessage(*main, WM_CLOSE, 0, 0); });
+    EXPECT_EQ(AfxWinMain(), 0);
+    ASSERT_GE(app.calls.size(), 3u);
+    EXPECT_EQ(std::vector<LONG>(app.calls.begin(), app.calls.begin() + 3), (std::vector<LONG>{0, 1, 2}));
+    EXPECT_EQ(std::count(app.calls.begin(), app.calls.end(), 3), 0) << "no idle call after OnIdle said FALSE";
 }
 
 } // namespace
