@@ -3,6 +3,8 @@
 #include <lumo_mfc/CLumoIni.h>
 
 #include <cstring>
+#include <initializer_list>
+#include <utility>
 
 IMPLEMENT_DYNAMIC(CLumoStaticWnd, CLumoWnd)
 
@@ -49,26 +51,23 @@ BOOL CLumoStaticWnd::ReadPositionKeys(CLumoIni* pIni, const char* name)
     m_nBottomOrY = pos.y;
     m_nWidth = size.cx;
     m_nHeight = size.cy;
-    // The words are found as substrings, with case.
-    CString align, valign;
-    m_nLeftOrHAlign = LUMO_ALIGN_LEFT;
-    if (pIni->ReadString(name, "wnd_align", align, FALSE)) {
-        if (std::strstr(align, "left"))
-            m_nLeftOrHAlign = LUMO_ALIGN_LEFT;
-        else if (std::strstr(align, "right"))
-            m_nLeftOrHAlign = LUMO_ALIGN_RIGHT;
-        else if (std::strstr(align, "center"))
-            m_nLeftOrHAlign = LUMO_ALIGN_CENTER;
-    }
-    m_nTopOrVAlign = LUMO_ALIGN_TOP;
-    if (pIni->ReadString(name, "wnd_valign", valign, FALSE)) {
-        if (std::strstr(valign, "top"))
-            m_nTopOrVAlign = LUMO_ALIGN_TOP;
-        else if (std::strstr(valign, "bottom"))
-            m_nTopOrVAlign = LUMO_ALIGN_BOTTOM;
-        else if (std::strstr(valign, "mid"))
-            m_nTopOrVAlign = LUMO_ALIGN_MID;
-    }
+    // The words are found as substrings, with case, in the order listed;
+    // a missing key or no known word keeps the default (left, top).
+    auto align = [&](const char* key, std::initializer_list<std::pair<const char*, int>> words, int& field) {
+        field = words.begin()->second;
+        CString value;
+        if (!pIni->ReadString(name, key, value, FALSE))
+            return;
+        for (const auto& [word, code] : words)
+            if (std::strstr(value, word)) {
+                field = code;
+                return;
+            }
+    };
+    align("wnd_align", {{"left", LUMO_ALIGN_LEFT}, {"right", LUMO_ALIGN_RIGHT}, {"center", LUMO_ALIGN_CENTER}},
+          m_nLeftOrHAlign);
+    align("wnd_valign", {{"top", LUMO_ALIGN_TOP}, {"bottom", LUMO_ALIGN_BOTTOM}, {"mid", LUMO_ALIGN_MID}},
+          m_nTopOrVAlign);
     return TRUE;
 }
 

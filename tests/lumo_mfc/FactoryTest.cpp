@@ -138,6 +138,31 @@ struct FailureCase {
     std::vector<const char*> lines; // expected, in log order
 };
 
+// wnd_align and wnd_valign: the first listed word found anywhere in the
+// value (with case) wins; a value without one keeps left / top.
+TEST_F(TemplateTest, AlignmentWordsAreFoundInsideTheValue)
+{
+    struct Case {
+        const char* keys;
+        int halign, valign;
+    } cases[] = {
+        {"", LUMO_ALIGN_LEFT, LUMO_ALIGN_TOP},
+        {"wnd_align=centered\nwnd_valign=middle\n", LUMO_ALIGN_CENTER, LUMO_ALIGN_MID},
+        {"wnd_align=right\nwnd_valign=bottom\n", LUMO_ALIGN_RIGHT, LUMO_ALIGN_BOTTOM},
+        {"wnd_align=center left\nwnd_valign=mid bottom\n", LUMO_ALIGN_LEFT, LUMO_ALIGN_BOTTOM},
+        {"wnd_align=Right\nwnd_valign=Bottom\n", LUMO_ALIGN_LEFT, LUMO_ALIGN_TOP},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        Use(std::string("[T]\nwnd_type=static\nwnd_pos=1 2\nwnd_size=3 4\n") + c.keys);
+        auto wnd = Build("T");
+        auto* placed = dynamic_cast<CLumoStaticWnd*>(wnd.get());
+        ASSERT_TRUE(placed);
+        EXPECT_EQ(placed->m_nLeftOrHAlign, c.halign);
+        EXPECT_EQ(placed->m_nTopOrVAlign, c.valign);
+    }
+}
+
 TEST_F(TemplateTest, FailuresLeaveTheWholePathInTheLog)
 {
     const char* const kRoot = "[ROOT]\nwnd_type=static_group\nwnd_childs=MID\n"
