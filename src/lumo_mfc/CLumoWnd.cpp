@@ -678,11 +678,8 @@ void CLumoWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     NotifyFrame(WM_KEYDOWN, static_cast<int>(nChar), static_cast<int>(nRepCnt), static_cast<int>(nFlags));
 }
 
-void CLumoWnd::OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
-{
-    Default();
-    NotifyFrame(WM_KEYDOWN, static_cast<int>(nChar), static_cast<int>(nRepCnt), static_cast<int>(nFlags));
-}
+// A system key is reported to the frame as a key down like any other.
+void CLumoWnd::OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) { CLumoWnd::OnKeyDown(nChar, nRepCnt, nFlags); }
 
 void CLumoWnd::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
