@@ -227,6 +227,6 @@ int ChannelDistance(std::uint32_t a, std::uint32_t b)
     return failure << "; actual image in " << base << ".actual.png";
 }
 
-std::filesystem::path DefaultSkinFolder() { return std::filesystem::path(LUMO_SOURCE_DIR) / "skins" / "default"; }
+std::filesystem::path DefaultSkinFolder() { return LUMO_SKIN_DEFAULT_DIR; }
 
 } // namespace lumo::test

@@ -86,7 +86,7 @@ struct ImageTolerance {
 ::testing::AssertionResult MatchesReference(const std::string& name, const platform::Image& actual,
                                             const ImageTolerance& tolerance = {});
 
-// The shipped default skin folder in the source tree.
+// The default skin as it ships: the built folder, font files included.
 std::filesystem::path DefaultSkinFolder();
 
 } // namespace lumo::test

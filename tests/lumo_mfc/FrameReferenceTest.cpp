@@ -43,7 +43,7 @@ protected:
     void SetUp() override
     {
         lumo::test::ResetEngine();
-        folder.CopyFrom(LUMO_SKIN_DEFAULT_DIR);
+        folder.CopyFrom(lumo::test::DefaultSkinFolder());
         ASSERT_TRUE(frame->LoadSkin("face"));
         frame->ShowWindows(SW_SHOW);
     }

@@ -10,15 +10,6 @@ lumo_add_test(NAME lumo_mfc_engine_test
     ${CMAKE_CURRENT_LIST_DIR}/StaticTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FrameReferenceTest.cpp
   DEPS lumo_mfc)
-target_include_directories(lumo_mfc_engine_test PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-# Reference images live in the source tree; failed comparisons write the
-# actual and diff images under the build folder. The frame screenshots use
-# the built default skin, which carries the font files.
-target_compile_definitions(lumo_mfc_engine_test PRIVATE
-  LUMO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-  LUMO_TEST_OUTPUT_DIR="${CMAKE_CURRENT_BINARY_DIR}"
-  LUMO_SKIN_DEFAULT_DIR="${LUMO_SKIN_DEFAULT_DIR}")
-add_dependencies(lumo_mfc_engine_test skin_default)
 set_tests_properties(lumo_mfc_engine_test PROPERTIES
   ENVIRONMENT "LUMO_BACKEND=headless;LUMO_MSGBOX_ANSWER=ok")
 
@@ -28,8 +19,16 @@ lumo_add_test(NAME lumo_mfc_engine_x11_test
     ${CMAKE_CURRENT_LIST_DIR}/EngineTestSupport.cpp
     ${CMAKE_CURRENT_LIST_DIR}/X11EndToEndTest.cpp
   DEPS lumo_mfc)
-target_include_directories(lumo_mfc_engine_x11_test PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-target_compile_definitions(lumo_mfc_engine_x11_test PRIVATE
-  LUMO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-  LUMO_TEST_OUTPUT_DIR="${CMAKE_CURRENT_BINARY_DIR}")
 set_tests_properties(lumo_mfc_engine_x11_test PROPERTIES ENVIRONMENT "LUMO_MSGBOX_ANSWER=ok")
+
+# Reference images live in the source tree; failed comparisons write the
+# actual and diff images under the build folder. The frame screenshots use
+# the built default skin, which carries the font files.
+foreach(_engine_test lumo_mfc_engine_test lumo_mfc_engine_x11_test)
+  target_include_directories(${_engine_test} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_definitions(${_engine_test} PRIVATE
+    LUMO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    LUMO_TEST_OUTPUT_DIR="${CMAKE_CURRENT_BINARY_DIR}"
+    LUMO_SKIN_DEFAULT_DIR="${LUMO_SKIN_DEFAULT_DIR}")
+  add_dependencies(${_engine_test} skin_default)
+endforeach()
