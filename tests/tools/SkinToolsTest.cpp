@@ -94,10 +94,9 @@ TEST(SkinArt, ReproducesTheCommittedFaceBitmap)
                                       "skinart skins/default/face.bmp and commit it";
 }
 
-// The only diagnostics of the INI layer are the two that the deliberate
-// second definition of ps11_color gives; every other file reads silently,
-// and the include of resource_icons.INI (other case) succeeds.
-TEST(DefaultSkin, FilesReadWithoutUnexpectedDiagnostics)
+// Every file of the default skin reads without a diagnostic of the INI
+// layer, and the include of resource_icons.INI (other case) succeeds.
+TEST(DefaultSkin, FilesReadWithoutDiagnostics)
 {
     const std::string dir = platform::WindowsPathOf(SKIN_DEFAULT_DIR);
     for (const char* name : {"face.ini", "face_vars.ini", "AttentionBoxMessage.ini", "AttentionBoxMessage_vars.ini",
@@ -105,18 +104,14 @@ TEST(DefaultSkin, FilesReadWithoutUnexpectedDiagnostics)
         SCOPED_TRACE(name);
         UFSIni ini;
         const std::string path = dir + "\\" + name;
-        const std::string err = StderrOf([&] { ini.Load(path.c_str()); });
+        EXPECT_EQ(StderrOf([&] { ini.Load(path.c_str()); }), "");
         if (std::string(name) == "face.ini") {
-            EXPECT_EQ(err, "Warning: file '" + path + "', line 130: key 'ps11_color' was first found at line 126.\n"
-                           "Warning: entry 'ps11_color' appears more than once in group '/PEN_STYLES'\n");
             std::string value;
             EXPECT_TRUE(ini.ReadString("PEN_STYLES", "ps11_color", value, false));
             EXPECT_EQ(value, "1");
             EXPECT_TRUE(ini.ReadString("ICONS", "icon01_size", value, false)) << "the include was not read";
             EXPECT_TRUE(ini.ReadString("COLORS", "c01", value, false));
             EXPECT_EQ(value, "3 0 ");
-        } else {
-            EXPECT_EQ(err, "");
         }
     }
     EXPECT_EQ(ReadBytes(fs::path(SKIN_DEFAULT_DIR) / "AttentionBoxMessage.ini"),
@@ -126,7 +121,7 @@ TEST(DefaultSkin, FilesReadWithoutUnexpectedDiagnostics)
 TEST(SkinLint, DefaultSkinHasNoFindings)
 {
     std::vector<std::string> lines;
-    StderrOf([&] { lines = Lines(skinview::LintSkin(SKIN_DEFAULT_DIR)); });
+    EXPECT_EQ(StderrOf([&] { lines = Lines(skinview::LintSkin(SKIN_DEFAULT_DIR)); }), "");
     EXPECT_EQ(lines, std::vector<std::string>{});
 }
 
