@@ -8,77 +8,15 @@
 #include <platform/user_headless.h>
 
 #include <gtest/gtest.h>
+#include <test_support/Xvfb.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
-#include <vector>
-
-extern char** environ;
 
 namespace {
-
-pid_t g_server = 0;
-std::string g_display;
-
-bool OnPath(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
-
-void StopServer()
-{
-    if (g_server) {
-        kill(g_server, SIGTERM);
-        waitpid(g_server, nullptr, 0);
-        g_server = 0;
-    }
-}
-
-bool StartServer()
-{
-    for (int n = 140; n < 170; ++n) {
-        struct stat st;
-        if (stat(("/tmp/.X" + std::to_string(n) + "-lock").c_str(), &st) == 0)
-            continue;
-        const std::string display = ":" + std::to_string(n);
-        std::vector<std::string> args = {"Xvfb", display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"};
-        std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        pid_t pid = 0;
-        const bool spawned = posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv.data(), environ) == 0;
-        posix_spawn_file_actions_destroy(&actions);
-        if (!spawned)
-            return false;
-        for (int i = 0; i < 100; ++i) {
-            int status = 0;
-            if (waitpid(pid, &status, WNOHANG) == pid)
-                break; // the number was taken
-            if (std::system(("xdpyinfo -display " + display + " >/dev/null 2>&1").c_str()) == 0 ||
-                (!OnPath("xdpyinfo") && i > 20)) {
-                g_server = pid;
-                g_display = display;
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-    }
-    return false;
-}
 
 void Pump(int ms)
 {
@@ -95,25 +33,17 @@ void Pump(int ms)
 
 class X11EndToEnd : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!OnPath("Xvfb") || !OnPath("xdotool") || !StartServer())
-            return;
-        // The server outlives the window system's connection, closed at exit.
-        std::atexit(StopServer);
-        setenv("DISPLAY", g_display.c_str(), 1);
-        setenv("LUMO_BACKEND", "x11", 1);
-    }
     void SetUp() override
     {
+        using lumo::test::OnPath;
         if (!OnPath("Xvfb") || !OnPath("xdotool"))
             GTEST_SKIP() << "Xvfb or xdotool is not installed; the skin is not tested on X11";
-        if (!g_server)
+        if (lumo::test::StartXvfb().empty())
             GTEST_SKIP() << "Xvfb did not start; the skin is not tested on X11";
     }
     void Xdotool(const std::string& args)
     {
-        const std::string command = "DISPLAY=" + g_display + " xdotool " + args;
+        const std::string command = "DISPLAY=" + lumo::test::StartXvfb() + " xdotool " + args;
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
     }
 };

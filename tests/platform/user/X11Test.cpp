@@ -6,17 +6,12 @@
 #include <win/user.h>
 
 #include <gtest/gtest.h>
+#include <test_support/Xvfb.h>
 
 // After gtest: Xlib defines macros such as None and Bool.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -24,18 +19,7 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
-
 namespace {
-
-pid_t g_xvfb = 0;
-std::string g_display;
-
-bool OnPath(const char* program)
-{
-    std::string cmd = std::string("command -v ") + program + " >/dev/null 2>&1";
-    return std::system(cmd.c_str()) == 0;
-}
 
 struct Seen {
     UINT message;
@@ -91,85 +75,19 @@ bool PumpUntil(Done done, int ms = 3000)
     return done();
 }
 
-void StopXvfb()
-{
-    if (g_xvfb) {
-        kill(g_xvfb, SIGTERM);
-        waitpid(g_xvfb, nullptr, 0);
-        g_xvfb = 0;
-    }
-}
-
 class X11Display : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!OnPath("Xvfb"))
-            return;
-        for (int n = 71; n < 99 && !g_xvfb; ++n) {
-            std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-            struct stat st;
-            if (stat(lock.c_str(), &st) == 0)
-                continue;
-            g_display = ":" + std::to_string(n);
-            std::vector<std::string> args = {"Xvfb", g_display, "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                                             "-br"};
-            std::vector<char*> argv;
-            for (auto& a : args)
-                argv.push_back(a.data());
-            argv.push_back(nullptr);
-            posix_spawn_file_actions_t actions;
-            posix_spawn_file_actions_init(&actions);
-            posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-            posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-            pid_t pid;
-            if (posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv.data(), environ) != 0)
-                continue;
-            posix_spawn_file_actions_destroy(&actions);
-            bool reaped = false;
-            for (int i = 0; i < 100; ++i) {
-                // Ours only while our server still runs: another one may
-                // have taken the number first.
-                int status;
-                if (waitpid(pid, &status, WNOHANG) == pid) {
-                    reaped = true;
-                    break;
-                }
-                if (Display* d = XOpenDisplay(g_display.c_str())) {
-                    XCloseDisplay(d);
-                    if (waitpid(pid, &status, WNOHANG) == 0)
-                        g_xvfb = pid;
-                    else
-                        reaped = true;
-                    break;
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
-            if (!g_xvfb && !reaped) {
-                kill(pid, SIGTERM);
-                waitpid(pid, nullptr, 0);
-            }
-        }
-        if (g_xvfb) {
-            // The server must outlive the window system's connection, which
-            // closes when the process ends: stop it after that.
-            std::atexit(StopXvfb);
-            setenv("DISPLAY", g_display.c_str(), 1);
-            setenv("LUMO_BACKEND", "x11", 1);
-        }
-    }
-
     void SetUp() override
     {
-        if (!g_xvfb)
+        if (lumo::test::StartXvfb().empty())
             GTEST_SKIP() << "Xvfb is not installed or did not start; the X11 display is not tested";
-        if (!OnPath("xdotool"))
+        if (!lumo::test::OnPath("xdotool"))
             GTEST_SKIP() << "xdotool is not installed";
     }
 
     void Run(const std::string& command)
     {
-        std::string full = "DISPLAY=" + g_display + " " + command;
+        std::string full = "DISPLAY=" + lumo::test::StartXvfb() + " " + command;
         ASSERT_EQ(std::system(full.c_str()), 0) << full;
     }
 };
@@ -196,7 +114,7 @@ TEST_F(X11Display, ShapedWindowIsShownClickedTypedIntoAndCapturedAsRendered)
 
     // The capture equals the rendering inside the region; the black root
     // shows outside it.
-    Display* probe = XOpenDisplay(g_display.c_str());
+    Display* probe = XOpenDisplay(lumo::test::StartXvfb().c_str());
     ASSERT_TRUE(probe);
     XImage* shot = XGetImage(probe, DefaultRootWindow(probe), 100, 100, 120, 80, AllPlanes, ZPixmap);
     ASSERT_TRUE(shot);
