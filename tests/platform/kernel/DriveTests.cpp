@@ -117,9 +117,12 @@ TEST(DriveTest, FreeSpaceIsTheVolumesFreeSpace)
     std::uint64_t reported = std::uint64_t(free_clusters) * sectors * bytes;
     std::uint64_t low = std::min(before.f_bavail, after.f_bavail) * before.f_frsize;
     std::uint64_t high = std::max(before.f_bavail, after.f_bavail) * before.f_frsize;
-    if (high / (std::uint64_t(sectors) * bytes) <= 0xFFFFFFFFu) {
-        EXPECT_GE(reported, low);
-        EXPECT_LE(reported, high);
+    // The volume is shared with whatever else runs on the machine, and the
+    // report counts whole clusters: allow one cluster beyond the bracket.
+    const std::uint64_t cluster = std::uint64_t(sectors) * bytes;
+    if (high / cluster <= 0xFFFFFFFFu) {
+        EXPECT_GE(reported + cluster, low);
+        EXPECT_LE(reported, high + cluster);
     } else {
         EXPECT_EQ(free_clusters, 0xFFFFFFFFu);
     }
