@@ -82,8 +82,10 @@ bool RemoveOneSubfolder(const std::string& folder)
         if ((entry->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 || IsDotEntry(entry->cFileName))
             continue;
         const std::string sub = folder + entry->cFileName;
-        if (RemovedAsLink(sub))
-            return true;
+        // A symbolic link to a folder goes as a link; what it points to
+        // stays untouched.
+        if (entry->dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+            return RemovedAsLink(sub);
         RemoveFolderTree(sub.c_str());
         return !FolderExists(sub.c_str());
     }
