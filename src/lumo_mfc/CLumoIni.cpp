@@ -18,6 +18,14 @@ BOOL Refuse(BOOL bThrow)
     return FALSE;
 }
 
+// The rectangle of four numbers from index first on (left, top, right,
+// bottom); the numbers were read as unsigned, so negative edges come back.
+RECT RectAt(const CUIntArray& numbers, INT_PTR first)
+{
+    return RECT{static_cast<LONG>(numbers[first]), static_cast<LONG>(numbers[first + 1]),
+                static_cast<LONG>(numbers[first + 2]), static_cast<LONG>(numbers[first + 3])};
+}
+
 } // namespace
 
 BOOL CLumoIni::ReadString(LPCTSTR group, LPCTSTR key, CString& value, BOOL bThrow)
@@ -87,10 +95,7 @@ BOOL CLumoIni::ReadRect(LPCTSTR group, LPCTSTR key, RECT& rect, BOOL bThrow)
         CUIntArray numbers;
         bool found = ReadInts(group, key, numbers, bThrow);
         if (found && numbers.GetSize() == 4) {
-            rect.left = static_cast<LONG>(numbers[0]);
-            rect.top = static_cast<LONG>(numbers[1]);
-            rect.right = static_cast<LONG>(numbers[2]);
-            rect.bottom = static_cast<LONG>(numbers[3]);
+            rect = RectAt(numbers, 0);
             return TRUE;
         }
         return Refuse(bThrow);
@@ -105,12 +110,7 @@ BOOL CLumoIni::ReadRects(LPCTSTR group, LPCTSTR key, CPtrArray& list, BOOL bThro
         bool found = ReadInts(group, key, numbers, bThrow);
         if (found && numbers.GetSize() % 4 == 0) {
             for (INT_PTR i = 0; i < numbers.GetSize(); i += 4) {
-                auto rect = std::make_unique<RECT>();
-                rect->left = static_cast<LONG>(numbers[i]);
-                rect->top = static_cast<LONG>(numbers[i + 1]);
-                rect->right = static_cast<LONG>(numbers[i + 2]);
-                rect->bottom = static_cast<LONG>(numbers[i + 3]);
-                list.Add(rect.release());
+                list.Add(std::make_unique<RECT>(RectAt(numbers, i)).release());
             }
             return TRUE;
         }
