@@ -3,6 +3,8 @@
 
 #include "HostFile.h"
 
+#include <platform/host_files.h>
+
 #include <cctype>
 #include <cstdio>
 #include <map>
@@ -162,18 +164,7 @@ bool ChangeTable(Change change)
     out << kTableHeader;
     for (const auto& [letter, drive] : table)
         out << letter << ": " << KindName(drive.kind) << ' ' << drive.host_folder.string() << '\n';
-    auto temporary = root / ("drives.tmp-" + std::to_string(::getpid()));
-    bool ok = false;
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd >= 0) {
-        std::string text = out.str();
-        ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-        ok = ::fsync(fd) == 0 && ok;
-        ok = ::close(fd) == 0 && ok;
-        ok = ok && ::rename(temporary.c_str(), file.c_str()) == 0;
-        if (!ok)
-            ::unlink(temporary.c_str());
-    }
+    bool ok = ReplaceHostFile(file, out.str(), root / ("drives.tmp-" + std::to_string(::getpid()))) == 0;
     ::flock(lock_fd, LOCK_UN);
     ::close(lock_fd);
     return ok;

@@ -1,5 +1,6 @@
 #include "HiveStore.h"
 
+#include <platform/host_files.h>
 #include <platform/machine.h>
 #include <platform/registry.h>
 #include <win/registry.h>
@@ -90,43 +91,15 @@ LONG ParseFile(const std::filesystem::path& path, const std::string& text, Hive*
     return ERROR_SUCCESS;
 }
 
-// Writes the text to a temporary file beside the hive, flushes it to disk
-// and renames it over the hive, then flushes the folder so that the rename
-// itself survives a crash. The temporary name is fixed: only the holder of
-// the lock writes it, and a stray one left by a crash is simply replaced.
+// Replaces the hive with the text in one step (see ReplaceHostFile). The
+// temporary name is fixed: only the holder of the lock writes it, and a
+// stray one left by a crash is simply replaced.
 LONG WriteFileAtomically(const std::filesystem::path& path, const std::string& text)
 {
     std::filesystem::path temp = path;
     temp += ".tmp";
-    Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    if (!fd.ok())
-        return ErrorOfErrno(errno, ERROR_CANTWRITE);
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd.get(), text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            LONG rc = ErrorOfErrno(errno, ERROR_CANTWRITE);
-            ::unlink(temp.c_str());
-            return rc;
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (::fsync(fd.get()) != 0 || ::close(fd.release()) != 0) {
-        LONG rc = ErrorOfErrno(errno, ERROR_CANTWRITE);
-        ::unlink(temp.c_str());
-        return rc;
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        LONG rc = ErrorOfErrno(errno, ERROR_CANTWRITE);
-        ::unlink(temp.c_str());
-        return rc;
-    }
-    Fd folder(::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.ok())
-        ::fsync(folder.get());
-    return ERROR_SUCCESS;
+    int error = platform::ReplaceHostFile(path, text, temp);
+    return error ? ErrorOfErrno(error, ERROR_CANTWRITE) : ERROR_SUCCESS;
 }
 
 // The exclusive lock of one hive, held for the lifetime of the object.

@@ -6,6 +6,7 @@
 #include "ShellLinkFile.h"
 
 #include <platform/drives.h>
+#include <platform/host_files.h>
 #include <platform/paths.h>
 #include <win/disk.h>
 #include <win/error.h>
@@ -78,36 +79,15 @@ void DescribeTarget(LinkTarget& target)
     target.creation_time = target.write_time;
 }
 
-// Writes the bytes beside the file under a temporary name, flushes them and
-// renames them over the file, so a reader never sees half a link.
+// Replaces the file with the bytes in one step, so a reader never sees half
+// a link. The temporary name is this process's own and unique within it.
 HRESULT WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes)
 {
-    std::string temp_name = path.string() + ".XXXXXX";
-    int fd = ::mkostemp(temp_name.data(), O_CLOEXEC);
-    if (fd < 0)
-        return HResultOfErrno(errno);
-    ::fchmod(fd, 0644);
-    size_t done = 0;
-    HRESULT hr = S_OK;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            hr = HResultOfErrno(errno);
-            break;
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (SUCCEEDED(hr) && ::fsync(fd) != 0)
-        hr = HResultOfErrno(errno);
-    if (::close(fd) != 0 && SUCCEEDED(hr))
-        hr = HResultOfErrno(errno);
-    if (SUCCEEDED(hr) && ::rename(temp_name.c_str(), path.c_str()) != 0)
-        hr = HResultOfErrno(errno);
-    if (FAILED(hr))
-        ::unlink(temp_name.c_str());
-    return hr;
+    static unsigned counter = 0;
+    std::filesystem::path temp = path;
+    temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    int error = platform::ReplaceHostFile(path, bytes, temp);
+    return error ? HResultOfErrno(error) : S_OK;
 }
 
 class ShellLinkObject final : public IShellLinkA, public IPersistFile {
