@@ -98,20 +98,17 @@ TEST_F(CLumoIniTest, RectanglesComeInFours)
     EXPECT_FALSE(ini.ReadRect("FRAME_WND", "six", rect, FALSE));
     EXPECT_EQ(1, rect.left);
 
-    CPtrArray rects;
+    std::vector<RECT> rects;
     EXPECT_TRUE(ini.ReadRects("FRAME_WND", "wnd_region_rects", rects, TRUE));
-    ASSERT_EQ(7, rects.GetSize());
-    std::vector<std::unique_ptr<RECT>> owned;
-    for (INT_PTR i = 0; i < rects.GetSize(); ++i)
-        owned.emplace_back(static_cast<RECT*>(rects[i]));
-    EXPECT_EQ(4, owned[0]->left);
-    EXPECT_EQ(-5, owned[0]->right);
-    EXPECT_EQ(-5, owned[6]->right);
-    EXPECT_EQ(-1, owned[6]->bottom);
+    ASSERT_EQ(7u, rects.size());
+    EXPECT_EQ(4, rects[0].left);
+    EXPECT_EQ(-5, rects[0].right);
+    EXPECT_EQ(-5, rects[6].right);
+    EXPECT_EQ(-1, rects[6].bottom);
 
-    CPtrArray none;
+    std::vector<RECT> none;
     EXPECT_FALSE(ini.ReadRects("FRAME_WND", "six", none, FALSE));
-    EXPECT_EQ(0, none.GetSize());
+    EXPECT_TRUE(none.empty());
 }
 
 TEST_F(CLumoIniTest, FailuresThrowWithTheirChainOfReports)
@@ -119,7 +116,7 @@ TEST_F(CLumoIniTest, FailuresThrowWithTheirChainOfReports)
     POINT point;
     SIZE size;
     RECT rect;
-    CPtrArray rects;
+    std::vector<RECT> rects;
     CUIntArray numbers;
     const Reports missingKey = {"<INTERNAL> not provided", "<EXTERNAL> UFSIni::ReadStrings [ nope ] failed",
                                 "<EXTERNAL> UFSIni::ReadStrings [ FRAME_WND / nope ] failed"};
@@ -137,7 +134,7 @@ TEST_F(CLumoIniTest, FailuresThrowWithTheirChainOfReports)
     EXPECT_EQ((Reports{"<INTERNAL> not provided", "<EXTERNAL> CLumoIni::ReadPoint failed",
                        "<EXTERNAL> CLumoIni::ReadRects failed"}),
               ReportsOfThrow([&] { ini.ReadRects("FRAME_WND", "listbox_data_source", rects, TRUE); }));
-    EXPECT_EQ(0, rects.GetSize());
+    EXPECT_TRUE(rects.empty());
 }
 
 } // namespace

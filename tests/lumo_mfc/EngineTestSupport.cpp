@@ -148,8 +148,8 @@ CLumoWnd* FindFrom(CLumoWnd* wnd, const char* name, int& left)
 {
     if (wnd->GetTemplateName() == name && left-- == 0)
         return wnd;
-    for (POSITION pos = wnd->m_childs.GetHeadPosition(); pos;)
-        if (CLumoWnd* found = FindFrom(static_cast<CLumoWnd*>(wnd->m_childs.GetNext(pos)), name, left))
+    for (CLumoWnd* child : wnd->m_childs)
+        if (CLumoWnd* found = FindFrom(child, name, left))
             return found;
     return nullptr;
 }

@@ -7,12 +7,15 @@
 #include <lumo_mfc/CLumoFrameWnd.h>
 #include <lumo_mfc/CLumoIni.h>
 #include <lumo_mfc/CLumoStaticWnd.h>
+#include <lumo_mfc/CLumoWndTypes.h>
 #include <platform/user_headless.h>
 
 #include <base/Exception.h>
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -22,8 +25,8 @@ using lumo::test::SkinFolder;
 std::vector<CLumoWnd*> Children(CLumoWnd* wnd)
 {
     std::vector<CLumoWnd*> out;
-    for (POSITION pos = wnd->m_childs.GetHeadPosition(); pos;)
-        out.push_back(static_cast<CLumoWnd*>(wnd->m_childs.GetNext(pos)));
+    for (CLumoWnd* child : wnd->m_childs)
+        out.push_back(child);
     return out;
 }
 
@@ -38,7 +41,7 @@ protected:
         folder.Put("t.ini", text);
         ini.Load(folder.Path("t.ini").c_str());
     }
-    std::unique_ptr<CLumoWnd> Build(const char* name) { return std::unique_ptr<CLumoWnd>(holder.CreateCoreFromTemplate(&ini, name)); }
+    std::unique_ptr<CLumoWnd> Build(const char* name) { return holder.CreateCoreFromTemplate(&ini, name); }
 };
 
 TEST_F(TemplateTest, ChildrenTakeAutomaticIdentsBeforeTheirParent)
@@ -215,14 +218,62 @@ TEST_F(TemplateTest, FailuresLeaveTheWholePathInTheLog)
 
 TEST(TypeTable, NamesAndCodes)
 {
-    EXPECT_EQ(CLumoWnd::TypeFromName("Row_Of_Wnds"), LUMO_ROW_OF_WNDS);
-    EXPECT_EQ(CLumoWnd::TypeFromName("direct3d"), LUMO_DIRECT3D);
-    EXPECT_EQ(CLumoWnd::TypeFromName("static "), -1); // whole name only
-    EXPECT_STREQ(CLumoWnd::TypeName(LUMO_TABSTOP), "tabstop");
+    EXPECT_EQ(CLumoWndTypes::Find("Row_Of_Wnds")->code, LUMO_ROW_OF_WNDS);
+    EXPECT_EQ(CLumoWndTypes::Find("direct3d")->code, LUMO_DIRECT3D);
+    EXPECT_EQ(CLumoWndTypes::Find("static "), nullptr); // whole name only
+    EXPECT_EQ(CLumoWndTypes::Find(LUMO_TYPE_COUNT), nullptr);
+    EXPECT_STREQ(CLumoWndTypes::Find(LUMO_TABSTOP)->name, "tabstop");
     for (int code : {LUMO_STATIC, LUMO_STRETCH, LUMO_STATIC_TEXT, LUMO_STATIC_ANIM, LUMO_STRETCH_GROUP,
-                     LUMO_STATIC_GROUP, LUMO_ROW_OF_STATIC_WNDS, LUMO_ROW, LUMO_ROW_OF_WNDS, LUMO_TABSTOP})
-        EXPECT_TRUE(CLumoWnd::IsTypeBuilt(code)) << code;
-    EXPECT_FALSE(CLumoWnd::IsTypeBuilt(LUMO_FRAME));
+                     LUMO_STATIC_GROUP, LUMO_ROW_OF_STATIC_WNDS, LUMO_ROW, LUMO_ROW_OF_WNDS, LUMO_TABSTOP}) {
+        const CLumoWndType* type = CLumoWndTypes::Find(code);
+        ASSERT_TRUE(type->IsBuilt()) << code;
+        EXPECT_EQ(CLumoWndTypes::Make(*type)->m_nType, code);
+    }
+    EXPECT_FALSE(CLumoWndTypes::Find(LUMO_FRAME)->IsBuilt());
+}
+
+// Reads through key entries: defaults, needs with their conditions, ranges
+// and words.
+TEST_F(TemplateTest, KeyEntriesDecideDefaultsNeedsRangesAndWords)
+{
+    Use("[T]\ncount=70\nzero=0\nset=1\nalign=top right\nexact=Right\n");
+    constexpr CLumoKey kCount{.name = "count", .kind = LumoKeyKind::Int, .min = 0, .max = 64};
+    constexpr CLumoKey kAbsent{.name = "absent", .kind = LumoKeyKind::Int, .def = -1};
+    constexpr CLumoKey kIfZero{.name = "a", .kind = LumoKeyKind::Int, .need = LumoKeyNeed::RequiredIfSet,
+                               .condition = "zero"};
+    constexpr CLumoKey kIfSet{.name = "b", .kind = LumoKeyKind::Int, .need = LumoKeyNeed::RequiredIfSet,
+                              .condition = "set"};
+    constexpr CLumoKey kAlign{.name = "align", .kind = LumoKeyKind::Word, .words = "left|right|center"};
+    constexpr CLumoKey kExact{.name = "exact", .kind = LumoKeyKind::Word, .words = "right|center", .exact_words = true};
+
+    const CLumoTemplate t(&ini, "T");
+    int value = 5;
+    EXPECT_FALSE(t.Int(kAbsent, value));
+    EXPECT_EQ(value, -1);
+    EXPECT_TRUE(t.Complete());
+    EXPECT_FALSE(t.Int(kIfZero, value)); // not needed: the condition is 0
+    EXPECT_TRUE(t.Complete());
+    EXPECT_FALSE(t.Int(kIfSet, value));
+    EXPECT_FALSE(t.Complete());
+    EXPECT_EQ(t.Word(kAlign), 1);  // found inside the value
+    EXPECT_EQ(t.Word(kExact), -1); // exact words compare with case
+    lumo::test::ScopedCurrentLog log;
+    EXPECT_THROW(t.Int(kCount, value), Exception);
+    const std::string all = lumo::test::ReadAll(std::filesystem::path(platform::HostPathOf(log.log().GetPath()).value()));
+    EXPECT_NE(all.find("Value 70 of count in WND template T is outside 0 to 64"), std::string::npos) << all;
+}
+
+// The guide for skin authors names every key of every window type's table
+// (numbered keys by their first number), so that a key added to a table
+// without its documentation fails here.
+TEST(TypeTable, EveryKeyIsDocumented)
+{
+    std::ifstream file(std::string(LUMO_SOURCE_DIR) + "/docs/skins.md");
+    ASSERT_TRUE(file) << "docs/skins.md";
+    const std::string guide{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    for (const CLumoWndType& type : CLumoWndTypes::All())
+        for (const CLumoKey* key : type.keys->All())
+            EXPECT_NE(guide.find("`" + key->NameOf(1)), std::string::npos) << type.name << ": " << key->name;
 }
 
 // A frame that records every notification: code and ident.
@@ -340,7 +391,7 @@ TEST_F(FrameTreeTest, DestroyingNotifiesEachWindowOnceParentsFirst)
             destroyed.push_back(ident);
     destroyed.resize(4); // the band of the mini skin comes last
     EXPECT_EQ(destroyed, (std::vector<int>{1, c1, c2, 3}));
-    EXPECT_TRUE(frame->m_childs.IsEmpty());
+    EXPECT_TRUE(frame->m_childs.empty());
     EXPECT_TRUE(frame->m_hWnd); // the frame itself stays
 }
 

@@ -188,7 +188,7 @@ TEST_F(FrameTest, ShowStateKeysAndDoubleClick)
     headless::Key(VK_F10);
     headless::RunPending();
     EXPECT_FALSE(frame->m_hWnd);
-    EXPECT_TRUE(frame->m_childs.IsEmpty());
+    EXPECT_TRUE(frame->m_childs.empty());
     EXPECT_EQ(CLumoFrameWnd::GetMainFrame(), nullptr);
 }
 
@@ -258,7 +258,7 @@ TEST_F(FrameTest, TheDefaultFaceBitmapGoesWithTheFrameThatOwnsIt)
     {
         CLumoFrameWnd first;
         ASSERT_TRUE(first.LoadSkin("face"));
-        EXPECT_EQ(CPicture::GetDefault(), first.m_pFaceBitmap);
+        EXPECT_EQ(CPicture::GetDefault(), first.m_pFaceBitmap.get());
     }
     EXPECT_EQ(CPicture::GetDefault(), nullptr);
     {
@@ -271,7 +271,7 @@ TEST_F(FrameTest, TheDefaultFaceBitmapGoesWithTheFrameThatOwnsIt)
     EXPECT_EQ(CPicture::GetDefault(), nullptr);
     CLumoPaths::SetDataFolder(folder.Dir().c_str());
     ASSERT_TRUE(frame->LoadSkin("face"));
-    EXPECT_EQ(CPicture::GetDefault(), frame->m_pFaceBitmap);
+    EXPECT_EQ(CPicture::GetDefault(), frame->m_pFaceBitmap.get());
 }
 
 TEST_F(FrameTest, ClosingTheMainFrameEndsAModalLoopOfAnotherFrame)

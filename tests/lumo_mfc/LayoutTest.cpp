@@ -19,10 +19,10 @@ using Rect = std::tuple<LONG, LONG, LONG, LONG>;
 Rect R(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 
 // A static child in position mode with the given size and alignments.
-CLumoStaticWnd* Placed(int cx, int cy, int halign = LUMO_ALIGN_LEFT, int valign = LUMO_ALIGN_TOP, int x = 0,
-                       int y = 0)
+std::unique_ptr<CLumoStaticWnd> Placed(int cx, int cy, int halign = LUMO_ALIGN_LEFT, int valign = LUMO_ALIGN_TOP,
+                                       int x = 0, int y = 0)
 {
-    auto* wnd = new CLumoStaticWnd;
+    auto wnd = std::make_unique<CLumoStaticWnd>();
     wnd->m_dwFlags &= ~LUMO_WF_EDGES;
     wnd->m_nLeftOrHAlign = halign;
     wnd->m_nTopOrVAlign = valign;
@@ -52,7 +52,7 @@ TEST(LayoutCalcRect, PositionAndEdgeModes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::unique_ptr<CLumoStaticWnd> wnd(Placed(c.cx, c.cy, c.halign, c.valign, c.x, c.y));
+        std::unique_ptr<CLumoStaticWnd> wnd = Placed(c.cx, c.cy, c.halign, c.valign, c.x, c.y);
         ASSERT_TRUE(wnd->CalcRect(c.area));
         EXPECT_EQ(R(wnd->m_rect), c.expected);
     }
@@ -101,8 +101,9 @@ TEST(LayoutRowFlow, SharesTheSpareSpaceByWeight)
         row.m_nCollDistance = c.distance;
         std::vector<CLumoStaticWnd*> children;
         for (auto [cx, cy] : c.sizes) {
-            children.push_back(Placed(cx, cy, LUMO_ALIGN_LEFT, c.vertical ? LUMO_ALIGN_TOP : LUMO_ALIGN_MID));
-            row.m_childs.AddTail(children.back());
+            auto child = Placed(cx, cy, LUMO_ALIGN_LEFT, c.vertical ? LUMO_ALIGN_TOP : LUMO_ALIGN_MID);
+            children.push_back(child.get());
+            row.m_childs.Append(std::move(child));
         }
         EXPECT_EQ(row.RepositionChilds(c.area) != FALSE, c.ok);
         for (size_t i = 0; i < c.expected.size(); ++i) {
@@ -115,10 +116,10 @@ TEST(LayoutRowFlow, SharesTheSpareSpaceByWeight)
 TEST(LayoutRowFlow, RefusesChildrenPlacedByEdges)
 {
     CLumoRowOfStaticWnds row;
-    row.m_childs.AddTail(Placed(5, 5));
-    auto* edges = new CLumoStaticWnd;
+    row.m_childs.Append(Placed(5, 5));
+    auto edges = std::make_unique<CLumoStaticWnd>();
     edges->m_dwFlags |= LUMO_WF_EDGES;
-    row.m_childs.AddTail(edges);
+    row.m_childs.Append(std::move(edges));
     EXPECT_FALSE(row.RepositionChilds(RECT{0, 0, 100, 10}));
 }
 
@@ -190,7 +191,6 @@ TEST_F(ShippedSkinLayout, MessageBoxIs250By198)
     EXPECT_EQ(box.m_rect.bottom - box.m_rect.top, 198);
     // The box shares the main frame's face bitmap.
     EXPECT_EQ(box.m_pFaceBitmap, frame->m_pFaceBitmap);
-    EXPECT_FALSE(box.m_bOwnsFaceBitmap);
 }
 
 TEST_F(ShippedSkinLayout, SeveralStretchableRowsShareTheSpareHeight)

@@ -151,17 +151,18 @@ TEST_F(PictureTest, ReadsFaceRecords)
                         "face03_size=4\nface03_pos=1 1\n");
     CLumoIni ini;
     ini.Load(folder.Path("t.ini").c_str());
-    auto first = ReadFace(&ini, "face", "W", 1);
+    const CLumoTemplate w(&ini, "W");
+    auto first = ReadFace(w, CLumoWnd::kFaceKeys, 1);
     ASSERT_TRUE(first);
     EXPECT_TRUE(Same(first->rcSource, RECT{53, 2, 121, 32}));
     EXPECT_TRUE(Same(first->rcTarget, RECT{0, 0, 68, 30}));
     EXPECT_EQ(first->ptTransparent.x, -1);
-    auto second = ReadFace(&ini, "face", "W", 2);
+    auto second = ReadFace(w, CLumoWnd::kFaceKeys, 2);
     ASSERT_TRUE(second);
     EXPECT_TRUE(Same(second->rcTarget, RECT{5, 6, 9, 10}));
     EXPECT_EQ(second->ptTransparent.x, 0);
-    EXPECT_FALSE(ReadFace(&ini, "face", "W", 3)); // size with one number
-    EXPECT_FALSE(ReadFace(&ini, "face", "W", 4));
+    EXPECT_FALSE(ReadFace(w, CLumoWnd::kFaceKeys, 3)); // size with one number
+    EXPECT_FALSE(ReadFace(w, CLumoWnd::kFaceKeys, 4));
 }
 
 } // namespace

@@ -89,8 +89,8 @@ TEST_F(StaticTest, RequiredKeysOfTheStaticTypes)
     ini.Load(folder.Path("t.ini").c_str());
     CLumoWnd holder;
     for (const char* name : {"NOSTYLE", "NOTEXT", "NOLATENCY", "NOPOS", "NOSIZE"})
-        EXPECT_THROW(delete holder.CreateCoreFromTemplate(&ini, name), Exception) << name;
-    delete holder.CreateCoreFromTemplate(&ini, "STRETCH");
+        EXPECT_THROW(holder.CreateCoreFromTemplate(&ini, name), Exception) << name;
+    EXPECT_TRUE(holder.CreateCoreFromTemplate(&ini, "STRETCH"));
 }
 
 TEST_F(StaticTest, AnimationStepsThroughTheFacesOnTheTimer)

@@ -158,8 +158,8 @@ private:
     {
         if (wnd->m_groupConfigs.size() > 1)
             out.push_back(wnd);
-        for (POSITION pos = wnd->m_childs.GetHeadPosition(); pos;)
-            Collect(static_cast<CLumoWnd*>(wnd->m_childs.GetNext(pos)), out);
+        for (CLumoWnd* child : wnd->m_childs)
+            Collect(child, out);
     }
 
     std::filesystem::path out_dir_;

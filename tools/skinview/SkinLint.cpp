@@ -2,6 +2,7 @@
 
 #include <base/Exception.h>
 #include <lumo_mfc/CLumoWnd.h>
+#include <lumo_mfc/CLumoWndTypes.h>
 #include <lumo_mfc/CPicture.h>
 #include <platform/paths.h>
 #include <ufs/UFSIni.h>
@@ -39,29 +40,6 @@ std::string Numbered(const char* format, int n)
     return buffer;
 }
 std::string Two(int n) { return Numbered("%02d", n); }
-
-// A window type of the engine's type table, with the placement it starts
-// in: by edges unless the template gives wnd_pos.
-struct TypeInfo {
-    int code;
-    const char* name;
-    bool edge_default;
-};
-
-std::optional<TypeInfo> FindType(const std::string& name)
-{
-    const int code = CLumoWnd::TypeFromName(name.c_str());
-    if (code < 0)
-        return std::nullopt;
-    static constexpr int kEdgeDefault[] = {
-        LUMO_ROW,          LUMO_STRETCH,       LUMO_STRETCH_GROUP, LUMO_STATIC_GROUP, LUMO_SCROLL_FRAME,
-        LUMO_LISTBOX_HEAD, LUMO_LISTBOX_FRAME, LUMO_SHEETBTNS,     LUMO_LISTBOX,      LUMO_SLIDER,
-        LUMO_SLIDER_FRAME, LUMO_CHECKBOX_FRAME, LUMO_ROW_OF_STATIC_WNDS, LUMO_HTML,   LUMO_ROW_OF_WNDS,
-        LUMO_POPUP_MENU,   LUMO_LISTBOX_STATIC,
-    };
-    const bool edges = std::find(std::begin(kEdgeDefault), std::end(kEdgeDefault), code) != std::end(kEdgeDefault);
-    return TypeInfo{code, CLumoWnd::TypeName(code), edges};
-}
 
 struct Bitmap {
     bool loaded = false;
@@ -474,22 +452,29 @@ private:
 
     void CheckFrame()
     {
-        const std::string g = "FRAME_WND";
-        NeedInts(g, "wnd_rect", 4, ": the frame's size");
-        CheckWindow(g, nullptr, {g});
+        const CLumoWndType* frame = CLumoWndTypes::Find(LUMO_FRAME);
+        CheckWindow("FRAME_WND", *frame, {"FRAME_WND"});
     }
 
     // Placement of a template as the engine reads it: by edges when wnd_top
     // is there, else by position when wnd_pos is, else the type's default.
     bool PlacedByEdges(const std::string& name)
     {
-        std::string type;
+        std::string type_name;
         if (Has(name, "wnd_top"))
             return true;
-        if (Has(name, "wnd_pos") || !Str(name, "wnd_type", type))
+        if (Has(name, "wnd_pos") || !Str(name, "wnd_type", type_name))
             return false;
-        const std::optional<TypeInfo> info = FindType(type);
-        return info && info->edge_default;
+        const CLumoWndType* type = CLumoWndTypes::Find(type_name.c_str());
+        return type && EdgesByDefault(*type);
+    }
+
+    // Whether a window of the type starts placed by edges: the engine's own
+    // constructor says.
+    static bool EdgesByDefault(const CLumoWndType& type)
+    {
+        std::unique_ptr<CLumoWnd> sample = CLumoWndTypes::Make(type);
+        return sample && (sample->m_dwFlags & LUMO_WF_EDGES) != 0;
     }
 
     void CheckTemplate(const std::string& name, const std::vector<std::string>& stack, const std::string& from_group,
@@ -508,7 +493,7 @@ private:
             Add(name, "wnd_type", "missing required key (is there a template of this name?)");
             return;
         }
-        const std::optional<TypeInfo> type = FindType(type_name);
+        const CLumoWndType* type = CLumoWndTypes::Find(type_name.c_str());
         if (!type) {
             Add(name, "wnd_type", "unknown window type '" + type_name + "'");
             return;
@@ -517,22 +502,27 @@ private:
             Add(name, "wnd_type", "a frame cannot be a child window");
             return;
         }
-        if (!CLumoWnd::IsTypeBuilt(type->code))
+        if (!type->IsBuilt())
             Add(name, "wnd_type", "the engine cannot build windows of type '" + type_name + "' yet");
         if (!visited_.insert(Upper(name)).second)
             return;
         std::vector<std::string> path = stack;
         path.push_back(name);
-        CheckWindow(name, &*type, path);
+        CheckWindow(name, *type, path);
     }
 
-    void CheckWindow(const std::string& name, const TypeInfo* type, const std::vector<std::string>& path)
-    {
-        const std::string kind = type ? Lower(type->name) : "frame";
+    // What a window's numbers may point at besides the resource tables.
+    struct OwnCounts {
+        int faces = 0;
+        int groups = 0;
+        int configs = 0;
+    };
 
+    void CheckWindow(const std::string& name, const CLumoWndType& type, const std::vector<std::string>& path)
+    {
         // Children: the child groups, or wnd_childs.
         std::vector<std::pair<std::string, std::string>> children; // (template, key naming it)
-        int groups = 0;
+        OwnCounts own;
         for (int n = 1;; ++n) {
             const std::string key = "wnd_group" + Two(n);
             std::vector<std::string> members = Pieces(name, key);
@@ -547,41 +537,32 @@ private:
                 }
             if (!whole)
                 break;
-            ++groups;
+            ++own.groups;
             for (const std::string& member : members)
                 children.emplace_back(member, key);
         }
-        if (groups > 0) {
-            int configs = 0;
+        if (own.groups > 0) {
             for (int n = 1;; ++n) {
                 const std::string key = "wnd_group_config" + Two(n);
                 std::vector<std::string> numbers = Pieces(name, key);
                 if (numbers.empty())
                     break;
-                ++configs;
+                ++own.configs;
                 for (const std::string& number : numbers)
-                    InTable(name, key, std::atoi(number.c_str()), groups, "child group");
+                    InTable(name, key, std::atoi(number.c_str()), own.groups, "child group");
             }
-            if (configs == 0)
+            if (own.configs == 0)
                 Add(name, "wnd_group_config01", "missing required key (the window has child groups)");
-            if (std::optional<int> active = NeedInt(name, "wnd_group_active_config", " (the window has child groups)"))
-                InTable(name, "wnd_group_active_config", *active, configs, "group config");
+            NeedInt(name, "wnd_group_active_config", " (the window has child groups)");
         } else {
             for (const std::string& child : Pieces(name, "wnd_childs"))
                 children.emplace_back(child, "wnd_childs");
         }
 
-        if (Has(name, "wnd_region_rects")) {
-            const size_t count = Pieces(name, "wnd_region_rects").size();
-            if (count == 0 || count % 4 != 0)
-                Add(name, "wnd_region_rects", "needs four integers per rectangle");
-        }
-
-        int faces = 0;
         for (int n = 1;; ++n) {
             if (ReadFace(name, "face", n) != Face::kRead)
                 break;
-            ++faces;
+            ++own.faces;
         }
         if (std::optional<int> count = Int(name, "faces_count"); count && *count != 0) {
             auto size = Ints(name, "faces_size", 2), start = Ints(name, "faces_start", 2),
@@ -593,17 +574,18 @@ private:
                 InBitmap(name, "faces_start", (*start)[0], (*start)[1], (*size)[0], (*size)[1]);
                 InBitmap(name, "faces_shift", (*start)[0] + last * (*shift)[0], (*start)[1] + last * (*shift)[1],
                          (*size)[0], (*size)[1]);
-                faces += std::max(*count, 0);
+                own.faces += std::max(*count, 0);
             }
         }
-        if (faces > 0)
-            InTableIfSet(name, "face_active", faces, "face");
 
-        if (type)
-            CheckPlacement(name, *type);
-        CheckTypeKeys(name, kind, faces);
+        if (type.code != LUMO_FRAME && type.IsBuilt())
+            CheckPlacement(name, type);
+        for (const CLumoKey* key : type.keys->All())
+            CheckKey(name, *key, own);
+        CheckTypeSpecifics(name, type, own);
 
-        const bool flows = (kind == "row" || kind == "row_of_static_wnds") && Int(name, "wnd_auto_child_reposition").value_or(0) != 0;
+        const bool flows = (type.code == LUMO_ROW || type.code == LUMO_ROW_OF_STATIC_WNDS) &&
+                           Int(name, "wnd_auto_child_reposition").value_or(0) != 0;
         std::set<std::string> reported;
         for (const auto& [child, key] : children) {
             if (flows && PlacedByEdges(child) && reported.insert(Upper(child)).second)
@@ -612,68 +594,164 @@ private:
         }
     }
 
-    void CheckPlacement(const std::string& name, const TypeInfo& type)
+    void CheckPlacement(const std::string& name, const CLumoWndType& type)
     {
         if (Has(name, "wnd_top"))
             return;
         if (!Has(name, "wnd_pos")) {
-            if (!type.edge_default)
+            if (!EdgesByDefault(type))
                 Add(name, "wnd_pos", std::string("missing required key: a ") + type.name +
                                          " window needs wnd_pos and wnd_size, or wnd_top");
             return;
         }
-        if (!Ints(name, "wnd_pos", 2))
-            Add(name, "wnd_pos", "needs 2 integers");
-        NeedInts(name, "wnd_size", 2, " (the window is placed by wnd_pos)");
+        if (Ints(name, "wnd_pos", 2))
+            NeedInts(name, "wnd_size", 2, " (the window is placed by wnd_pos)");
     }
 
-    void Need(const std::string& name, std::initializer_list<const char*> keys, const std::string& why = "")
+    // Whether the template needs the key, by the key's entry.
+    bool Needed(const std::string& name, const CLumoKey& key)
     {
-        for (const char* key : keys)
-            if (!Has(name, key))
-                Add(name, key, "missing required key" + why);
-    }
-
-    void CheckTypeKeys(const std::string& name, const std::string& kind, int faces)
-    {
-        if (kind == "static_text") {
-            if (std::optional<int> style = NeedInt(name, "text_coll_style"))
-                InTable(name, "text_coll_style", *style, tables_.columns, "column style");
-            Need(name, {"text_default_text"});
-        } else if (kind == "static_anim") {
-            Need(name, {"anim_latency"});
-            if (faces == 0)
-                Add(name, "face01_size", "an animation needs at least one face");
-        } else if (kind == "row") {
-            Need(name, {"wnd_stretchable", "wnd_mini_height", "wnd_normal_height", "wnd_minimized"});
-            if (Int(name, "wnd_stretchable").value_or(0) != 0)
-                Need(name, {"wnd_min_stretch_height"}, " (the row is stretchable)");
-        } else if (kind == "row_of_wnds") {
-            Need(name, {"row_coll_distance", "row_child_ident_start", "row_num_of_duplicated_childs", "wnd_childs"});
-        } else if (kind == "buttons" || kind == "sheet_btns_simple") {
-            Need(name, {"buttons_count", "buttons_distance"});
-            NeedInts(name, "buttons_face_distance", 2, "");
-            if (Has(name, "text_coll_style_active")) {
-                for (const char* key : {"text_coll_style_active", "text_coll_style_off", "text_coll_style_over"}) {
-                    if (std::optional<int> style = NeedInt(name, key, " (text_coll_style_active is given)"))
-                        InTable(name, key, *style, tables_.columns, "column style");
-                }
-            }
-            if (kind == "sheet_btns_simple") {
-                if (std::optional<int> pressed = NeedInt(name, "sbs_pressed_btn"))
-                    InTable(name, "sbs_pressed_btn", *pressed, Int(name, "buttons_count").value_or(0), "tab");
-                for (const std::string& target : Pieces(name, "wnd_notify"))
-                    if (Int(target, "wnd_ident").value_or(-1) == -1)
-                        Add(name, "wnd_notify", "template " + target + " has no explicit wnd_ident and cannot be found");
-            }
-        } else if (kind == "sheetbtns") {
-            Need(name, {"wnd_btn_dist", "wnd_btn_active"});
-        } else if (kind == "checkbox_frame") {
-            Need(name, {"cbf_switch"});
-        } else if (kind == "tabstop") {
-            if (faces == 0)
-                Add(name, "face01_size", "the tab marker has no face and is never shown");
+        switch (key.need) {
+        case LumoKeyNeed::Optional:
+            return false;
+        case LumoKeyNeed::Required:
+            return true;
+        case LumoKeyNeed::RequiredIfPresent:
+            return Has(name, key.condition);
+        case LumoKeyNeed::RequiredIfSet:
+            return Int(name, key.condition).value_or(0) != 0;
         }
+        return false;
+    }
+
+    // What a 1-based number of a key points into: its name and how many
+    // entries it has.
+    struct Target {
+        const char* name;
+        int size;
+    };
+    Target TargetOf(LumoKeyRef ref, const OwnCounts& own) const
+    {
+        switch (ref) {
+        case LumoKeyRef::Color:
+            return {"colour", tables_.colors};
+        case LumoKeyRef::Font:
+            return {"font", tables_.fonts};
+        case LumoKeyRef::TextAlign:
+            return {"text align", tables_.aligns};
+        case LumoKeyRef::Icon:
+            return {"icon", tables_.icons};
+        case LumoKeyRef::Brush:
+            return {"brush", tables_.brushes};
+        case LumoKeyRef::Pen:
+            return {"pen", tables_.pens};
+        case LumoKeyRef::RectStyle:
+            return {"rect style", tables_.rects};
+        case LumoKeyRef::ColumnStyle:
+            return {"column style", tables_.columns};
+        case LumoKeyRef::Face:
+            return {"face", own.faces};
+        case LumoKeyRef::GroupConfig:
+            return {"group config", own.configs};
+        case LumoKeyRef::ChildGroup:
+            return {"child group", own.groups};
+        case LumoKeyRef::None:
+            break;
+        }
+        return {"entry", 0};
+    }
+
+    // One key by its entry: needed and missing, the number of pieces its
+    // kind takes, its range, what its number points at, its words. The
+    // numbered keys (faces, child groups) are checked above with the
+    // structure they belong to.
+    void CheckKey(const std::string& name, const CLumoKey& key, const OwnCounts& own)
+    {
+        if (key.IsNumbered())
+            return;
+        const std::string k = key.name;
+        if (!Has(name, k)) {
+            if (Needed(name, key))
+                Add(name, k, "missing required key" + Condition(key));
+            return;
+        }
+        const size_t pieces = Pieces(name, k).size();
+        switch (key.kind) {
+        case LumoKeyKind::Point:
+        case LumoKeyKind::Size:
+            if (pieces != 2)
+                Add(name, k, "needs 2 integers");
+            return;
+        case LumoKeyKind::Rect:
+            if (pieces != 4)
+                Add(name, k, "needs 4 integers");
+            return;
+        case LumoKeyKind::Rects:
+            if (pieces == 0 || pieces % 4 != 0)
+                Add(name, k, "needs four integers per rectangle");
+            return;
+        case LumoKeyKind::Word:
+            CheckWord(name, key);
+            return;
+        case LumoKeyKind::Int:
+        case LumoKeyKind::Flag:
+            break;
+        default:
+            return;
+        }
+        const int value = *Int(name, k);
+        if (value < key.min || value > key.max) {
+            Add(name, k,
+                std::to_string(value) + " is outside " + std::to_string(key.min) + " to " + std::to_string(key.max));
+            return;
+        }
+        if (key.max_key) {
+            InTable(name, k, value, Int(name, key.max_key).value_or(0), key.max_key);
+        } else if (key.ref != LumoKeyRef::None) {
+            const Target target = TargetOf(key.ref, own);
+            // A face number of a window without faces is ignored.
+            if (key.ref == LumoKeyRef::Face && target.size == 0)
+                return;
+            InTable(name, k, value, target.size, target.name);
+        }
+    }
+
+    void CheckWord(const std::string& name, const CLumoKey& key)
+    {
+        std::string value;
+        Str(name, key.name, value);
+        if (MatchKeyWord(key, value.c_str()) >= 0)
+            return;
+        std::string words = key.words;
+        for (char& c : words)
+            if (c == '|')
+                c = '/';
+        const std::string how = key.exact_words ? "is none of " : "contains none of ";
+        Add(name, key.name,
+            "'" + value + "' " + how + words +
+                (Needed(name, key) ? ": the window cannot be built" : ", so it reads as the first"));
+    }
+
+    // Why a conditional key is needed.
+    static std::string Condition(const CLumoKey& key)
+    {
+        if (key.need == LumoKeyNeed::RequiredIfPresent)
+            return std::string(" (") + key.condition + " is given)";
+        if (key.need == LumoKeyNeed::RequiredIfSet)
+            return std::string(" (") + key.condition + " is on)";
+        return "";
+    }
+
+    // What the key entries cannot say.
+    void CheckTypeSpecifics(const std::string& name, const CLumoWndType& type, const OwnCounts& own)
+    {
+        if (type.code == LUMO_STATIC_ANIM && own.faces == 0)
+            Add(name, "face01_size", "an animation needs at least one face");
+        if (type.code == LUMO_TABSTOP && own.faces == 0)
+            Add(name, "face01_size", "the tab marker has no face and is never shown");
+        for (const std::string& target : Pieces(name, "wnd_notify"))
+            if (Int(target, "wnd_ident").value_or(-1) == -1)
+                Add(name, "wnd_notify", "template " + target + " has no explicit wnd_ident and cannot be found");
     }
 
     std::string dir_;

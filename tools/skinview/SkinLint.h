@@ -8,10 +8,13 @@
 // numbers that point outside the colour, font, align, icon, pen and style
 // tables); every template reachable from FRAME_WND and TAB_WND of the main
 // file and from FRAME_WND of each message-box file: a missing or unknown
-// wnd_type or one the engine does not build yet, missing required keys, a
-// child template that does not exist, group configs and face numbers outside
-// their lists, faces outside the bitmap, edge-placed children of rows, and
-// templates that contain themselves.
+// wnd_type or one the engine does not build yet, every key of the window's
+// type by its entry in the engine's key tables (needed and missing, the
+// wrong number of pieces, a value outside its range, a number outside the
+// table or list it points into, a word the engine does not know), a child
+// template that does not exist, group configs outside their lists, faces
+// outside the bitmap, edge-placed children of rows, and templates that
+// contain themselves.
 #pragma once
 
 #include <string>

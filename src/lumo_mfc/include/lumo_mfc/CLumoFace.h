@@ -3,12 +3,12 @@
 // read a face from a template and draw it.
 #pragma once
 
+#include <lumo_mfc/CLumoTemplate.h>
 #include <win/types.h>
 
 #include <memory>
 
 class CDC;
-class CLumoIni;
 class CPicture;
 
 struct CLumoFace {
@@ -17,10 +17,18 @@ struct CLumoFace {
     POINT ptTransparent{-1, -1}; // key point in the drawn face; x == -1: opaque
 };
 
-// Reads the face prefix + "%02d" + "_" keys (size, pos required; target and
-// transparent optional) of group; null when size or pos is missing or has
-// not exactly two integers.
-std::unique_ptr<CLumoFace> ReadFace(CLumoIni* pIni, const char* prefix, const char* group, int n);
+// The four numbered keys of a face record: size and pos (both needed for a
+// face), target and transparent (optional).
+struct CLumoFaceKeys {
+    const CLumoKey& size;
+    const CLumoKey& pos;
+    const CLumoKey& target;
+    const CLumoKey& transparent;
+};
+
+// Reads face record n; null when its size or pos is missing or has not
+// exactly two integers.
+std::unique_ptr<CLumoFace> ReadFace(const CLumoTemplate& t, const CLumoFaceKeys& keys, int n);
 
 // Draws the face from the bitmap; nothing without a bitmap.
 void DrawFace(CDC* pDC, CLumoFace* pFace, CPicture* pBitmap);

@@ -1,6 +1,6 @@
 // CLumoFrameWnd: the top-level skinned window, root of a window tree built
-// from one skin file. It owns its template stores and (usually) its face
-// bitmap, is the parent of every real window of its tree, receives every
+// from one skin file. It owns its template stores and holds its face bitmap
+// (its own, or the one it shares with the main frame), is the parent of every real window of its tree, receives every
 // notification of its windows (DispatchChildMessage), and lets the user
 // move it by dragging any drag-through window, size it near its border,
 // minimise, maximise and restore it (F8, F9, double click), close it (F10)
@@ -8,26 +8,24 @@
 #pragma once
 
 #include <lumo_mfc/CLumoIni.h>
+#include <lumo_mfc/CLumoTabstopWnd.h>
 #include <lumo_mfc/CLumoWnd.h>
 
-class CLumoTabstopWnd;
+#include <memory>
+
 class CPicture;
 
-// Show states.
-#define LUMO_SS_NONE 0
-#define LUMO_SS_NORMAL 1
-#define LUMO_SS_MINIMIZED 2
-#define LUMO_SS_MAXIMIZED 3
-#define LUMO_SS_MINIMIZED_MAX 4
-// A SetShowState command, not a state: maximised <-> normal.
-#define LUMO_SS_TOGGLE_MAX 5
-
-class CLumoFrameWnd : public CLumoWnd {
+class CLumoFrameWnd : public CLumoWnd, public CLumoFrameLink {
     DECLARE_DYNAMIC(CLumoFrameWnd)
 
 public:
     CLumoFrameWnd();
     ~CLumoFrameWnd() override;
+
+    // The frame's own key (wnd_rect), after the common ones.
+    static const CLumoKeyTable kTemplateKeys;
+    // The frame a window belongs to; null before its real windows exist.
+    static CLumoFrameWnd* Of(const CLumoWnd* pWnd);
 
     // Builds the frame from the skin file name + ".ini" of the data folder
     // (CLumoPaths). TRUE when the frame's real window and all real windows
@@ -36,8 +34,12 @@ public:
 
     // Virtual operations added by the frame, in slot order.
     virtual BOOL DispatchChildMessage(UINT code, CLumoWnd* pSender, int a, int b, int c, BOOL bReset);
-    virtual void SetShowState(int nCommand);
+    void SetShowState(int nCommand) override;
     virtual void Maximize();
+
+    // What the frame's windows ask of it.
+    BOOL ReportChildEvent(int ident, UINT code, CLumoWnd* pSender, int a, int b, int c) override;
+    CPicture* GetFrameFaceBitmap() const override { return m_pFaceBitmap.get(); }
 
     void PrePhysicalCreate() override;
     BOOL CreateFromTemplate(CLumoIni* pIni, const char* name) override;
@@ -57,9 +59,9 @@ public:
 
     // Mouse moving and sizing, with points in frame client coordinates.
     // Skin windows forward their mouse events here.
-    void OnDragStart(CPoint point);
-    void OnDragMove(CPoint point);
-    void OnDragEnd(CPoint point);
+    void OnDragStart(CPoint point) override;
+    void OnDragMove(CPoint point) override;
+    void OnDragEnd(CPoint point) override;
     // The drag zone of a point (0 move, 1 right, 2 left, 3 top, 4 bottom,
     // 5 top-left, 6 top-right, 7 bottom-left, 8 bottom-right).
     int ZoneOf(CPoint point) const;
@@ -71,16 +73,15 @@ public:
     static void SetMouseTracking(bool bTracking);
 
     CLumoIni* GetIni() { return &m_ini; }
-    CPicture* GetFaceBitmap() const { return m_pFaceBitmap; }
 
     // Fields, in declaration order.
     int m_nShowState = LUMO_SS_NONE;
     RECT m_rcNormal{};
-    BOOL m_bOwnsFaceBitmap = FALSE;
-    CPicture* m_pFaceBitmap = nullptr;
+    // Shared with the frames whose skin names the face bitmap "default".
+    std::shared_ptr<CPicture> m_pFaceBitmap;
     CLumoIni m_ini;
     CLumoIni m_varsIni;
-    CLumoTabstopWnd* m_pTabMarker = nullptr;
+    std::unique_ptr<CLumoTabstopWnd> m_pTabMarker;
     int m_nLastIdent = -1;
     int m_nMinWidth = 0;
     int m_nMinHeight = 0;
@@ -106,6 +107,8 @@ private:
     void Relayout();
     void DrawRubberBand(const RECT& rect);
     void SetZoneCursor(int zone);
+    // Takes the tab marker down, giving the focus back to the marked window.
+    void CloseTabMarker();
     // Removes the frame from the frame list.
     void Unregister();
 };

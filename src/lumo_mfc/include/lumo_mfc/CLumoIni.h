@@ -12,6 +12,8 @@
 #include <ufs/UFSIni.h>
 #include <win/types.h>
 
+#include <vector>
+
 class CLumoIni : public UFSIni {
 public:
     using UFSIni::ReadString;
@@ -28,7 +30,7 @@ public:
     BOOL ReadSize(LPCTSTR group, LPCTSTR key, SIZE& size, BOOL bThrow);
     // Exactly four pieces: left, top, right, bottom.
     BOOL ReadRect(LPCTSTR group, LPCTSTR key, RECT& rect, BOOL bThrow);
-    // A multiple of four pieces, not zero: each four become a new RECT
-    // appended to list. The caller owns the RECTs and deletes them.
-    BOOL ReadRects(LPCTSTR group, LPCTSTR key, CPtrArray& list, BOOL bThrow);
+    // A multiple of four pieces, not zero: each four become a rectangle
+    // appended to list.
+    BOOL ReadRects(LPCTSTR group, LPCTSTR key, std::vector<RECT>& list, BOOL bThrow);
 };

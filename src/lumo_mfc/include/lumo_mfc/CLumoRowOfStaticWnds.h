@@ -12,6 +12,9 @@ class CLumoRowOfStaticWnds : public CLumoStretchGroupWnd {
 public:
     CLumoRowOfStaticWnds();
 
+    // The keys of the type, after those of its base class.
+    static const CLumoKeyTable kTemplateKeys;
+
     BOOL CreateFromTemplate(CLumoIni* pIni, const char* name) override;
     BOOL RepositionChilds(const RECT& area) override;
 

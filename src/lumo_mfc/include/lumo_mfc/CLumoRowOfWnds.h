@@ -11,6 +11,9 @@ class CLumoRowOfWnds : public CLumoStretchGroupWnd {
 public:
     CLumoRowOfWnds();
 
+    // The keys of the type, after those of its base class.
+    static const CLumoKeyTable kTemplateKeys;
+
     BOOL CreateFromTemplate(CLumoIni* pIni, const char* name) override;
     BOOL Reposition(const RECT& area) override;
 

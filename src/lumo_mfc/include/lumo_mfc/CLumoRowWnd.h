@@ -12,6 +12,9 @@ class CLumoRowWnd : public CLumoRowOfStaticWnds {
 public:
     CLumoRowWnd();
 
+    // The keys of the type, after those of its base class.
+    static const CLumoKeyTable kTemplateKeys;
+
     BOOL CreateFromTemplate(CLumoIni* pIni, const char* name) override;
     BOOL CalcRect(const RECT& area) override;
 

@@ -12,6 +12,9 @@ class CLumoStaticAnimWnd : public CLumoStaticWnd {
 public:
     CLumoStaticAnimWnd();
 
+    // The keys of the type, after those of its base class.
+    static const CLumoKeyTable kTemplateKeys;
+
     BOOL CreateFromTemplate(CLumoIni* pIni, const char* name) override;
     void OnCreated() override;
     void OnTimerTick(DWORD dwTime) override;

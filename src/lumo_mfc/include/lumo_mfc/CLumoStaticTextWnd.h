@@ -11,6 +11,9 @@ class CLumoStaticTextWnd : public CLumoStaticWnd {
 public:
     CLumoStaticTextWnd();
 
+    // The keys of the type, after those of its base class.
+    static const CLumoKeyTable kTemplateKeys;
+
     BOOL CreateFromTemplate(CLumoIni* pIni, const char* name) override;
     void OnPaint() override;
 

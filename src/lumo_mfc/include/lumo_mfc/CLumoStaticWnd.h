@@ -20,6 +20,9 @@ class CLumoStaticWnd : public CLumoWnd {
 public:
     CLumoStaticWnd();
 
+    // The position keys, after the common ones.
+    static const CLumoKeyTable kTemplateKeys;
+
     BOOL CreateFromTemplate(CLumoIni* pIni, const char* name) override;
     BOOL CalcRect(const RECT& area) override;
     void OnPaint() override;

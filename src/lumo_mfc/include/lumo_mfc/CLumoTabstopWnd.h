@@ -12,13 +12,13 @@ class CLumoTabstopWnd : public CLumoStaticWnd {
 public:
     CLumoTabstopWnd();
 
-    // Shows the marker 6 pixels left of and above the focused window. With
-    // no focused window it stays hidden, m_pFocusWnd null, and its frame
-    // closes it.
+    // Shows the marker 6 pixels left of and above the focused window, as a
+    // popup of pParent (the frame that owns the marker). With no focused
+    // window it stays hidden, m_pFocusWnd null, and its frame closes it.
     void Pop(CWnd* pParent);
-    // Gives the focus back and deletes the marker; nothing on null.
-    static void Close(CLumoTabstopWnd* pMarker);
-    void Close() { Close(this); }
+    // Gives the focus back to the marked window (once); the frame then
+    // deletes the marker.
+    void GiveFocusBack();
 
     CWnd* m_pFocusWnd = nullptr;
 

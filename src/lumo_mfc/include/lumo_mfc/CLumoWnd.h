@@ -6,7 +6,10 @@
 // reports every input event to the frame (NotifyFrame).
 #pragma once
 
+#include <lumo_mfc/CLumoChildList.h>
 #include <lumo_mfc/CLumoFace.h>
+#include <lumo_mfc/CLumoFrameLink.h>
+#include <lumo_mfc/CLumoTemplate.h>
 #include <mfc/afxwin.h>
 
 #include <memory>
@@ -14,7 +17,6 @@
 #include <vector>
 
 class CLumoIni;
-class CLumoFrameWnd;
 class CPicture;
 // The scroll state record exchanged by coupled lists and sliders; defined
 // with them.
@@ -100,20 +102,17 @@ public:
     CLumoWnd();
     ~CLumoWnd() override;
 
-    // The type table.
-    // The code of a wnd_type name (compared without regard to case), or -1.
-    static int TypeFromName(const char* name);
-    // The name of a code ("" outside the table).
-    static const char* TypeName(int code);
-    // Whether the engine can build the type (the frame never is).
-    static bool IsTypeBuilt(int code);
-    // Registers the constructor of a type that a later part of the engine
-    // builds, so that the factory can make it.
-    using Constructor = CLumoWnd* (*)();
-    static void RegisterType(int code, Constructor make);
+    // The keys every window template may have (see CLumoTemplate), the
+    // type key the factory reads first, and the keys of the numbered faces.
+    static const CLumoKeyTable kTemplateKeys;
+    static const CLumoKey kTypeKey;
+    static const CLumoFaceKeys kFaceKeys;
 
     // The next automatic ident: -2, -3, ...
     static int NextAutoIdent();
+    // Whether the template's read is running (a template that names itself
+    // among its descendants is refused instead of read forever).
+    static bool IsTemplateBeingRead(const char* name);
 
     // Virtual operations, in slot order.
     virtual void OnLinkedChange(CLumoScrollState* pState);
@@ -135,8 +134,12 @@ public:
 
     // The factory: builds the window of template `name` as a child of this
     // window (the caller appends it to m_childs) or raises Exception.
-    CLumoWnd* CreateCoreFromTemplate(CLumoIni* pIni, const char* name);
-    void NotifyFrame(UINT code, int a, int b, int c);
+    std::unique_ptr<CLumoWnd> CreateCoreFromTemplate(CLumoIni* pIni, const char* name);
+    // Reports an event to the frame under this window's ident; the frame's
+    // answer (TRUE without a frame).
+    BOOL NotifyFrame(UINT code, int a, int b, int c);
+    // The same under another ident (windows that report for their parts).
+    BOOL NotifyFrameAs(int ident, UINT code, int a, int b, int c);
     CLumoWnd* FindByIdent(int ident);
     CLumoWnd* GetChild(int index);
     UINT StartTimer(UINT milliseconds);
@@ -144,10 +147,12 @@ public:
     BOOL GetFaceSize(SIZE& size);
     BOOL PtInClient(POINT point);
     void CenterIn(HWND hWnd);
+    // The first tab stop of the subtree, parents before their children.
+    CLumoWnd* FirstTabstop();
     void FocusFirstTabstop();
 
-    // The frame this window belongs to, as a frame (null before creation).
-    CLumoFrameWnd* GetFrame() const;
+    // The frame this window belongs to (null before creation).
+    CLumoFrameLink* GetFrameLink() const;
     // The face bitmap of this window's frame (or the default one).
     CPicture* GetFaceBitmap() const;
     CLumoFace* GetActiveFace() const;
@@ -156,7 +161,7 @@ public:
 
     // Fields, in declaration order.
     int m_nType = 0;
-    CPtrList m_childs{10};
+    CLumoChildList m_childs;
     int m_nIdent = -1;
     std::unique_ptr<CStringArray> m_pTitles;
     CWnd* m_pFrame = nullptr;
@@ -191,8 +196,12 @@ protected:
     bool ReadChildGroup(CLumoIni* pIni, const char* name, int n, CLumoChildGroup& group);
     // The point in this window's client coordinates, in the frame's.
     CPoint ToFrameClient(CPoint point) const;
+    // A window of the type named by the template's wnd_type, owned by this
+    // one, its template not read yet; null when the template names no type
+    // the factory builds. Defined with the factory.
+    std::unique_ptr<CLumoWnd> MakeChild(CLumoIni* pIni, const char* name);
     // Appends a built child; the window owns it from then on.
-    void AddChild(CLumoWnd* pChild) { m_childs.AddTail(pChild); }
+    void AddChild(std::unique_ptr<CLumoWnd> pChild) { m_childs.Append(std::move(pChild)); }
     // The real window's class name registered by the engine.
     static const char* WindowClassName();
 

@@ -3,23 +3,17 @@
 #include <lumo_mfc/CLumoIni.h>
 #include <lumo_mfc/CPicture.h>
 
-#include <cstdio>
 
-std::unique_ptr<CLumoFace> ReadFace(CLumoIni* pIni, const char* prefix, const char* group, int n)
+std::unique_ptr<CLumoFace> ReadFace(const CLumoTemplate& t, const CLumoFaceKeys& keys, int n)
 {
-    char key[64];
-    auto name = [&](const char* what) {
-        std::snprintf(key, sizeof key, "%s%02d_%s", prefix, n, what);
-        return key;
-    };
     SIZE size{};
     POINT pos{};
-    if (!pIni->ReadSize(group, name("size"), size, FALSE) || !pIni->ReadPoint(group, name("pos"), pos, FALSE))
+    if (!t.Size(keys.size, size, n) || !t.Point(keys.pos, pos, n))
         return nullptr;
     POINT target{0, 0};
-    pIni->ReadPoint(group, name("target"), target, FALSE);
+    t.Point(keys.target, target, n);
     POINT key_point{-1, -1};
-    pIni->ReadPoint(group, name("transparent"), key_point, FALSE);
+    t.Point(keys.transparent, key_point, n);
 
     auto face = std::make_unique<CLumoFace>();
     face->rcSource = {pos.x, pos.y, pos.x + size.cx, pos.y + size.cy};

@@ -10,8 +10,8 @@ void Collect(CLumoWndTabstops& out, CLumoWnd* wnd)
 {
     if (wnd->m_dwFlags & LUMO_WF_TABSTOP)
         out.Add(wnd);
-    for (POSITION pos = wnd->m_childs.GetHeadPosition(); pos;)
-        Collect(out, static_cast<CLumoWnd*>(wnd->m_childs.GetNext(pos)));
+    for (CLumoWnd* child : wnd->m_childs)
+        Collect(out, child);
 }
 
 } // namespace

@@ -4,13 +4,22 @@
 
 IMPLEMENT_DYNAMIC(CLumoStaticAnimWnd, CLumoStaticWnd)
 
+namespace {
+
+constexpr CLumoKey kLatency{.name = "anim_latency", .kind = LumoKeyKind::Int, .need = LumoKeyNeed::Required};
+constexpr const CLumoKey* kKeys[] = {&kLatency};
+
+} // namespace
+
+const CLumoKeyTable CLumoStaticAnimWnd::kTemplateKeys{&CLumoStaticWnd::kTemplateKeys, kKeys};
+
 CLumoStaticAnimWnd::CLumoStaticAnimWnd() { m_dwFlags &= ~LUMO_WF_DRAGTHROUGH; }
 
 BOOL CLumoStaticAnimWnd::CreateFromTemplate(CLumoIni* pIni, const char* name)
 {
     if (!CLumoStaticWnd::CreateFromTemplate(pIni, name))
         return FALSE;
-    return pIni->ReadInt(name, "anim_latency", m_nLatency, false) ? TRUE : FALSE;
+    return CLumoTemplate(pIni, name).Int(kLatency, m_nLatency);
 }
 
 void CLumoStaticAnimWnd::OnCreated()

@@ -4,7 +4,6 @@
 #include <lumo_mfc/CLumoPaths.h>
 #include <lumo_mfc/CLumoRowWnd.h>
 #include <lumo_mfc/CLumoSkinResources.h>
-#include <lumo_mfc/CLumoTabstopWnd.h>
 #include <lumo_mfc/CLumoWndTabstops.h>
 #include <lumo_mfc/CPicture.h>
 
@@ -18,6 +17,9 @@
 IMPLEMENT_DYNAMIC(CLumoFrameWnd, CLumoWnd)
 
 namespace {
+
+constexpr CLumoKey kRect{.name = "wnd_rect", .kind = LumoKeyKind::Rect, .need = LumoKeyNeed::Required};
+constexpr const CLumoKey* kKeys[] = {&kRect};
 
 // The border width of the sizing zones.
 constexpr int kBorder = 8;
@@ -39,8 +41,7 @@ struct Guard {
 
 void AddRealWindows(CLumoWnd* wnd, HRGN area)
 {
-    for (POSITION pos = wnd->m_childs.GetHeadPosition(); pos;) {
-        auto* child = static_cast<CLumoWnd*>(wnd->m_childs.GetNext(pos));
+    for (CLumoWnd* child : wnd->m_childs) {
         if ((child->m_dwFlags & LUMO_WF_PHYSICAL) && child->m_hWnd && !(child->m_dwFlags & LUMO_WF_POPUP)) {
             const RECT& r = child->m_rect;
             HRGN part = ::CreateRectRgn(0, 0, 0, 0);
@@ -58,6 +59,13 @@ void AddRealWindows(CLumoWnd* wnd, HRGN area)
 
 } // namespace
 
+const CLumoKeyTable CLumoFrameWnd::kTemplateKeys{&CLumoWnd::kTemplateKeys, kKeys};
+
+CLumoFrameWnd* CLumoFrameWnd::Of(const CLumoWnd* pWnd)
+{
+    return pWnd ? dynamic_cast<CLumoFrameWnd*>(pWnd->m_pFrame) : nullptr;
+}
+
 CLumoFrameWnd::CLumoFrameWnd()
 {
     m_dwFlags = (m_dwFlags & ~LUMO_WF_OWNED) | LUMO_WF_OWNCREATE | LUMO_WF_PHYSICAL;
@@ -66,17 +74,19 @@ CLumoFrameWnd::CLumoFrameWnd()
 
 CLumoFrameWnd::~CLumoFrameWnd()
 {
-    CLumoTabstopWnd::Close(m_pTabMarker);
-    m_pTabMarker = nullptr;
+    CloseTabMarker();
     Unregister();
     // The children go before the face bitmap they draw from.
-    while (!m_childs.IsEmpty())
-        delete static_cast<CLumoWnd*>(m_childs.RemoveHead());
+    m_childs.Clear();
     if (m_hWnd)
         DestroyWindow();
-    if (m_bOwnsFaceBitmap)
-        delete m_pFaceBitmap;
-    m_pFaceBitmap = nullptr;
+}
+
+void CLumoFrameWnd::CloseTabMarker()
+{
+    std::unique_ptr<CLumoTabstopWnd> marker = std::move(m_pTabMarker);
+    if (marker)
+        marker->GiveFocusBack();
 }
 
 void CLumoFrameWnd::Unregister()
@@ -121,16 +131,14 @@ BOOL CLumoFrameWnd::LoadSkin(const char* name)
         if (!main || !main->m_pFaceBitmap)
             return FALSE;
         m_pFaceBitmap = main->m_pFaceBitmap;
-        m_bOwnsFaceBitmap = FALSE;
     } else {
-        auto picture = std::make_unique<CPicture>();
+        auto picture = std::make_shared<CPicture>();
         if (!picture->Load(CLumoPaths::DataFile(face).c_str()))
             return FALSE;
-        m_pFaceBitmap = picture.release();
-        m_bOwnsFaceBitmap = TRUE;
+        m_pFaceBitmap = std::move(picture);
     }
     if (!CPicture::GetDefault())
-        CPicture::SetDefault(m_pFaceBitmap);
+        CPicture::SetDefault(m_pFaceBitmap.get());
 
     // 3. The skin resources, read by the first frame only.
     if (!GetMainFrame() && !LoadSkinResources(&m_ini))
@@ -162,7 +170,7 @@ BOOL CLumoFrameWnd::CreateFromTemplate(CLumoIni* pIni, const char* name)
     if (!CLumoWnd::CreateFromTemplate(pIni, name))
         return FALSE;
     RECT rect{};
-    if (!pIni->ReadRect(name, "wnd_rect", rect, FALSE))
+    if (!CLumoTemplate(pIni, name).Rect(kRect, rect))
         return FALSE;
     m_rect = rect;
     return TRUE;
@@ -216,8 +224,8 @@ BOOL CLumoFrameWnd::LayoutRows()
     const int W = m_rect.right - m_rect.left;
     const int H = m_rect.bottom - m_rect.top;
     int fixed = 0, minStretch = 0, stretchable = 0;
-    for (POSITION pos = m_childs.GetHeadPosition(); pos;) {
-        auto* row = dynamic_cast<CLumoRowWnd*>(static_cast<CLumoWnd*>(m_childs.GetNext(pos)));
+    for (CLumoWnd* child : m_childs) {
+        auto* row = dynamic_cast<CLumoRowWnd*>(child);
         if (!row || row->m_nType != LUMO_ROW)
             continue;
         if (row->m_bStretchable) {
@@ -241,8 +249,7 @@ BOOL CLumoFrameWnd::LayoutRows()
     m_rect.bottom = m_rect.top + total;
 
     int given = 0, seen = 0, y = 0;
-    for (POSITION pos = m_childs.GetHeadPosition(); pos;) {
-        auto* child = static_cast<CLumoWnd*>(m_childs.GetNext(pos));
+    for (CLumoWnd* child : m_childs) {
         auto* row = dynamic_cast<CLumoRowWnd*>(child);
         if (row && row->m_nType == LUMO_ROW) {
             if (row->m_bStretchable) {
@@ -281,6 +288,12 @@ BOOL CLumoFrameWnd::DispatchChildMessage(UINT code, CLumoWnd*, int a, int, int c
     if (bReset)
         m_nLastIdent = -1;
     return TRUE;
+}
+
+BOOL CLumoFrameWnd::ReportChildEvent(int ident, UINT code, CLumoWnd* pSender, int a, int b, int c)
+{
+    m_nLastIdent = ident;
+    return DispatchChildMessage(code, pSender, a, b, c, TRUE);
 }
 
 void CLumoFrameWnd::OnKey(UINT key, UINT)
@@ -345,11 +358,7 @@ void CLumoFrameWnd::Maximize()
 
 void CLumoFrameWnd::TabStep(BOOL bPressed)
 {
-    if (m_pTabMarker) {
-        CLumoTabstopWnd* marker = m_pTabMarker;
-        CLumoTabstopWnd::Close(marker);
-        m_pTabMarker = nullptr;
-    }
+    CloseTabMarker();
     if (!bPressed)
         return;
     CLumoWndTabstops tabstops;
@@ -362,19 +371,16 @@ void CLumoFrameWnd::TabStep(BOOL bPressed)
     else
         ::SetFocus(nullptr);
     CLumoFrameWnd* main = GetMainFrame() ? GetMainFrame() : this;
-    CLumoWnd* built = CreateCoreFromTemplate(&main->m_ini, "TAB_WND");
-    auto* marker = dynamic_cast<CLumoTabstopWnd*>(built);
-    if (!marker) {
-        // A TAB_WND of another type cannot serve as the marker.
-        delete built;
+    std::unique_ptr<CLumoWnd> built = CreateCoreFromTemplate(&main->m_ini, "TAB_WND");
+    // A TAB_WND of another type cannot serve as the marker.
+    auto* marker = dynamic_cast<CLumoTabstopWnd*>(built.get());
+    if (!marker)
         return;
-    }
-    m_pTabMarker = marker;
+    built.release();
+    m_pTabMarker.reset(marker);
     marker->Pop(this);
-    if (m_pTabMarker == marker && !marker->m_pFocusWnd) {
-        CLumoTabstopWnd::Close(marker);
-        m_pTabMarker = nullptr;
-    }
+    if (m_pTabMarker.get() == marker && !marker->m_pFocusWnd)
+        CloseTabMarker();
 }
 
 int CLumoFrameWnd::ZoneOf(CPoint point) const

@@ -6,6 +6,16 @@
 
 IMPLEMENT_DYNAMIC(CLumoRowOfStaticWnds, CLumoStretchGroupWnd)
 
+namespace {
+
+constexpr CLumoKey kCollDistance{.name = "coll_distance", .kind = LumoKeyKind::Int, .def = 0};
+constexpr CLumoKey kCollVertical{.name = "coll_vertical", .kind = LumoKeyKind::Flag};
+constexpr const CLumoKey* kKeys[] = {&kCollDistance, &kCollVertical};
+
+} // namespace
+
+const CLumoKeyTable CLumoRowOfStaticWnds::kTemplateKeys{&CLumoStaticWnd::kTemplateKeys, kKeys};
+
 CLumoRowOfStaticWnds::CLumoRowOfStaticWnds() = default;
 
 BOOL CLumoRowOfStaticWnds::CreateFromTemplate(CLumoIni* pIni, const char* name)
@@ -18,21 +28,19 @@ BOOL CLumoRowOfStaticWnds::CreateFromTemplate(CLumoIni* pIni, const char* name)
 
 void CLumoRowOfStaticWnds::ReadRowKeys(CLumoIni* pIni, const char* name)
 {
-    m_nCollDistance = 0;
-    pIni->ReadInt(name, "coll_distance", m_nCollDistance, false);
-    int vertical = 0;
-    pIni->ReadInt(name, "coll_vertical", vertical, false);
-    m_bCollVertical = vertical != 0;
+    const CLumoTemplate t(pIni, name);
+    t.Int(kCollDistance, m_nCollDistance);
+    t.Flag(kCollVertical, m_bCollVertical);
 }
 
 BOOL CLumoRowOfStaticWnds::RepositionChilds(const RECT& area)
 {
-    if (m_childs.IsEmpty())
+    if (m_childs.empty())
         return TRUE;
     std::vector<CLumoStaticWnd*> children;
-    for (POSITION pos = m_childs.GetHeadPosition(); pos;) {
+    for (CLumoWnd* wnd : m_childs) {
         // Children of a row are placed by position and size.
-        auto* child = dynamic_cast<CLumoStaticWnd*>(static_cast<CLumoWnd*>(m_childs.GetNext(pos)));
+        auto* child = dynamic_cast<CLumoStaticWnd*>(wnd);
         if (!child || child->IsEdgeMode())
             return FALSE;
         children.push_back(child);

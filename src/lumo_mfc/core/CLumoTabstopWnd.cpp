@@ -1,7 +1,5 @@
 #include <lumo_mfc/CLumoTabstopWnd.h>
 
-#include <lumo_mfc/CLumoFrameWnd.h>
-
 #include <base/Exception.h>
 #include <win/kernel.h>
 
@@ -24,8 +22,7 @@ void CLumoTabstopWnd::Pop(CWnd* pParent)
         ::GetWindowRect(focus, &focused);
         const RECT rect{focused.left - 6, focused.top - 6, focused.left - 6 + size.cx, focused.top - 6 + size.cy};
         m_dwFlags |= LUMO_WF_POPUP;
-        CWnd* parent = pParent ? pParent : CLumoFrameWnd::GetMainFrame();
-        if (!CreatePhysicalWindow(parent, rect, TRUE, nullptr, 0, 0))
+        if (!CreatePhysicalWindow(pParent, rect, TRUE, nullptr, 0, 0))
             LUMO_THROW(EK_INTERNAL, nullptr);
         m_rect = rect;
         ShowWindows(SW_SHOW);
@@ -37,16 +34,13 @@ void CLumoTabstopWnd::Pop(CWnd* pParent)
     LUMO_CATCH_RAISE("CLumoTabstopWnd::Pop failed")
 }
 
-void CLumoTabstopWnd::Close(CLumoTabstopWnd* pMarker)
+void CLumoTabstopWnd::GiveFocusBack()
 {
-    if (!pMarker)
+    if (!m_pFocusWnd)
         return;
-    if (pMarker->m_pFocusWnd) {
-        HWND focus = pMarker->m_hFocusWnd;
-        pMarker->m_pFocusWnd = nullptr;
-        pMarker->m_hFocusWnd = nullptr;
-        if (focus && ::IsWindow(focus))
-            ::SetFocus(focus);
-    }
-    delete pMarker;
+    HWND focus = m_hFocusWnd;
+    m_pFocusWnd = nullptr;
+    m_hFocusWnd = nullptr;
+    if (focus && ::IsWindow(focus))
+        ::SetFocus(focus);
 }

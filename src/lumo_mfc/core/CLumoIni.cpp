@@ -3,7 +3,6 @@
 #include <base/Exception.h>
 
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -103,15 +102,14 @@ BOOL CLumoIni::ReadRect(LPCTSTR group, LPCTSTR key, RECT& rect, BOOL bThrow)
     LUMO_CATCH_ALL_RAISE(EK_EXTERNAL, "CLumoIni::ReadRect failed")
 }
 
-BOOL CLumoIni::ReadRects(LPCTSTR group, LPCTSTR key, CPtrArray& list, BOOL bThrow)
+BOOL CLumoIni::ReadRects(LPCTSTR group, LPCTSTR key, std::vector<RECT>& list, BOOL bThrow)
 {
     try {
         CUIntArray numbers;
         bool found = ReadInts(group, key, numbers, bThrow);
         if (found && numbers.GetSize() % 4 == 0) {
-            for (INT_PTR i = 0; i < numbers.GetSize(); i += 4) {
-                list.Add(std::make_unique<RECT>(RectAt(numbers, i)).release());
-            }
+            for (INT_PTR i = 0; i < numbers.GetSize(); i += 4)
+                list.push_back(RectAt(numbers, i));
             return TRUE;
         }
         return Refuse(bThrow);

@@ -6,29 +6,48 @@
 
 IMPLEMENT_DYNAMIC(CLumoRowOfWnds, CLumoStretchGroupWnd)
 
+namespace {
+
+constexpr CLumoKey kCollDistance{.name = "row_coll_distance", .kind = LumoKeyKind::Int,
+                                 .need = LumoKeyNeed::Required};
+constexpr CLumoKey kIdentStart{.name = "row_child_ident_start", .kind = LumoKeyKind::Int,
+                               .need = LumoKeyNeed::Required};
+constexpr CLumoKey kDuplicates{.name = "row_num_of_duplicated_childs", .kind = LumoKeyKind::Int,
+                               .need = LumoKeyNeed::Required};
+// The row repeats its one child; the common wnd_childs names it.
+constexpr CLumoKey kChild{.name = "wnd_childs", .kind = LumoKeyKind::String, .need = LumoKeyNeed::Required};
+constexpr CLumoKey kFaceShift{.name = "row_face_shift", .kind = LumoKeyKind::Point};
+constexpr const CLumoKey* kKeys[] = {&kCollDistance, &kIdentStart, &kDuplicates, &kChild, &kFaceShift};
+
+} // namespace
+
+const CLumoKeyTable CLumoRowOfWnds::kTemplateKeys{&CLumoStaticWnd::kTemplateKeys, kKeys};
+
 CLumoRowOfWnds::CLumoRowOfWnds() = default;
 
 BOOL CLumoRowOfWnds::CreateFromTemplate(CLumoIni* pIni, const char* name)
 {
     if (!CLumoStretchGroupWnd::CreateFromTemplate(pIni, name))
         return FALSE;
+    const CLumoTemplate t(pIni, name);
     int identStart = 0, duplicates = 0;
     CString childName;
-    if (!pIni->ReadInt(name, "row_coll_distance", m_nCollDistance, false) ||
-        !pIni->ReadInt(name, "row_child_ident_start", identStart, false) ||
-        !pIni->ReadInt(name, "row_num_of_duplicated_childs", duplicates, false) ||
-        !pIni->ReadString(name, "wnd_childs", childName, FALSE))
+    t.Int(kCollDistance, m_nCollDistance);
+    t.Int(kIdentStart, identStart);
+    t.Int(kDuplicates, duplicates);
+    t.String(kChild, childName);
+    if (!t.Complete())
         return FALSE;
     POINT shift{0, 0};
-    pIni->ReadPoint(name, "row_face_shift", shift, FALSE);
+    t.Point(kFaceShift, shift);
     if (CLumoWnd* first = GetChild(0))
         first->m_nIdent = identStart;
     for (int k = 1; k <= duplicates; ++k) {
-        CLumoWnd* copy = CreateCoreFromTemplate(pIni, childName);
+        std::unique_ptr<CLumoWnd> copy = CreateCoreFromTemplate(pIni, childName);
         copy->m_nIdent = identStart + k;
         if (!copy->m_faces.empty())
             ::OffsetRect(&copy->m_faces.front()->rcSource, k * shift.x, k * shift.y);
-        AddChild(copy);
+        AddChild(std::move(copy));
     }
     return TRUE;
 }
@@ -37,15 +56,14 @@ BOOL CLumoRowOfWnds::Reposition(const RECT& area)
 {
     if (!CalcRect(area))
         return FALSE;
-    if (m_childs.IsEmpty())
+    if (m_childs.empty())
         return TRUE;
     // Widths: static and static_text children by their width, stretch and
     // slider children by their first placement value; others are skipped.
     std::vector<CLumoWnd*> children;
     std::vector<int> widths;
     std::vector<bool> counted;
-    for (POSITION pos = m_childs.GetHeadPosition(); pos;) {
-        auto* child = static_cast<CLumoWnd*>(m_childs.GetNext(pos));
+    for (CLumoWnd* child : m_childs) {
         auto* placed = dynamic_cast<CLumoStaticWnd*>(child);
         int s = 0;
         bool use = false;

@@ -2,11 +2,30 @@
 
 #include <lumo_mfc/CLumoIni.h>
 
-#include <cstring>
-#include <initializer_list>
-#include <utility>
-
 IMPLEMENT_DYNAMIC(CLumoStaticWnd, CLumoWnd)
+
+namespace {
+
+// Edge mode: wnd_top selects it; the other edges default to the left and
+// the far edges. Position mode: wnd_pos and wnd_size, aligned by words.
+constexpr CLumoKey kTop{.name = "wnd_top", .kind = LumoKeyKind::Int};
+constexpr CLumoKey kLeft{.name = "wnd_left", .kind = LumoKeyKind::Int, .def = 0};
+constexpr CLumoKey kRight{.name = "wnd_right", .kind = LumoKeyKind::Int, .def = -1};
+constexpr CLumoKey kBottom{.name = "wnd_bottom", .kind = LumoKeyKind::Int, .def = -1};
+constexpr CLumoKey kPos{.name = "wnd_pos", .kind = LumoKeyKind::Point};
+constexpr CLumoKey kSize{.name = "wnd_size", .kind = LumoKeyKind::Size};
+// The words are found as substrings, with case, in the order listed; a
+// missing key or no known word keeps the first (left, top).
+constexpr CLumoKey kAlign{.name = "wnd_align", .kind = LumoKeyKind::Word, .words = "left|right|center"};
+constexpr CLumoKey kVAlign{.name = "wnd_valign", .kind = LumoKeyKind::Word, .words = "top|bottom|mid"};
+constexpr int kAlignCodes[] = {LUMO_ALIGN_LEFT, LUMO_ALIGN_RIGHT, LUMO_ALIGN_CENTER};
+constexpr int kVAlignCodes[] = {LUMO_ALIGN_TOP, LUMO_ALIGN_BOTTOM, LUMO_ALIGN_MID};
+
+constexpr const CLumoKey* kKeys[] = {&kTop, &kLeft, &kRight, &kBottom, &kPos, &kSize, &kAlign, &kVAlign};
+
+} // namespace
+
+const CLumoKeyTable CLumoStaticWnd::kTemplateKeys{&CLumoWnd::kTemplateKeys, kKeys};
 
 CLumoStaticWnd::CLumoStaticWnd() { m_dwFlags |= LUMO_WF_DRAGTHROUGH | LUMO_WF_PHYSICAL; }
 
@@ -19,12 +38,13 @@ BOOL CLumoStaticWnd::CreateFromTemplate(CLumoIni* pIni, const char* name)
 
 BOOL CLumoStaticWnd::ReadPositionKeys(CLumoIni* pIni, const char* name)
 {
+    const CLumoTemplate t(pIni, name);
     int top = 0;
     POINT pos{};
     bool edges;
-    if (pIni->ReadInt(name, "wnd_top", top, false)) {
+    if (t.Int(kTop, top)) {
         edges = true;
-    } else if (pIni->ReadPoint(name, "wnd_pos", pos, FALSE)) {
+    } else if (t.Point(kPos, pos)) {
         m_dwFlags &= ~LUMO_WF_EDGES;
         edges = false;
     } else {
@@ -36,38 +56,22 @@ BOOL CLumoStaticWnd::ReadPositionKeys(CLumoIni* pIni, const char* name)
     if (edges) {
         m_dwFlags |= LUMO_WF_EDGES;
         m_nTopOrVAlign = top;
-        m_nLeftOrHAlign = 0;
-        m_nRightOrX = -1;
-        m_nBottomOrY = -1;
-        pIni->ReadInt(name, "wnd_left", m_nLeftOrHAlign, false);
-        pIni->ReadInt(name, "wnd_right", m_nRightOrX, false);
-        pIni->ReadInt(name, "wnd_bottom", m_nBottomOrY, false);
+        t.Int(kLeft, m_nLeftOrHAlign);
+        t.Int(kRight, m_nRightOrX);
+        t.Int(kBottom, m_nBottomOrY);
         return TRUE;
     }
     SIZE size{};
-    if (!pIni->ReadSize(name, "wnd_size", size, FALSE))
+    if (!t.Size(kSize, size))
         return FALSE;
     m_nRightOrX = pos.x;
     m_nBottomOrY = pos.y;
     m_nWidth = size.cx;
     m_nHeight = size.cy;
-    // The words are found as substrings, with case, in the order listed;
-    // a missing key or no known word keeps the default (left, top).
-    auto align = [&](const char* key, std::initializer_list<std::pair<const char*, int>> words, int& field) {
-        field = words.begin()->second;
-        CString value;
-        if (!pIni->ReadString(name, key, value, FALSE))
-            return;
-        for (const auto& [word, code] : words)
-            if (std::strstr(value, word)) {
-                field = code;
-                return;
-            }
-    };
-    align("wnd_align", {{"left", LUMO_ALIGN_LEFT}, {"right", LUMO_ALIGN_RIGHT}, {"center", LUMO_ALIGN_CENTER}},
-          m_nLeftOrHAlign);
-    align("wnd_valign", {{"top", LUMO_ALIGN_TOP}, {"bottom", LUMO_ALIGN_BOTTOM}, {"mid", LUMO_ALIGN_MID}},
-          m_nTopOrVAlign);
+    const int align = t.Word(kAlign);
+    const int valign = t.Word(kVAlign);
+    m_nLeftOrHAlign = kAlignCodes[align < 0 ? 0 : align];
+    m_nTopOrVAlign = kVAlignCodes[valign < 0 ? 0 : valign];
     return TRUE;
 }
 

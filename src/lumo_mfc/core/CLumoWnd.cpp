@@ -1,18 +1,6 @@
 #include <lumo_mfc/CLumoWnd.h>
 
-#include <lumo_mfc/CLumoFrameWnd.h>
 #include <lumo_mfc/CLumoIni.h>
-#include <lumo_mfc/CLumoRowOfStaticWnds.h>
-#include <lumo_mfc/CLumoRowOfWnds.h>
-#include <lumo_mfc/CLumoRowWnd.h>
-#include <lumo_mfc/CLumoStaticAnimWnd.h>
-#include <lumo_mfc/CLumoStaticGroupWnd.h>
-#include <lumo_mfc/CLumoStaticTextWnd.h>
-#include <lumo_mfc/CLumoStaticWnd.h>
-#include <lumo_mfc/CLumoStretchGroupWnd.h>
-#include <lumo_mfc/CLumoStretchWnd.h>
-#include <lumo_mfc/CLumoTabstopWnd.h>
-#include <lumo_mfc/CLumoWndTabstops.h>
 #include <lumo_mfc/CPicture.h>
 
 #include <base/Exception.h>
@@ -25,37 +13,6 @@
 IMPLEMENT_DYNAMIC(CLumoWnd, CWnd)
 
 namespace {
-
-const char* const kTypeNames[LUMO_TYPE_COUNT] = {
-    "frame",        "row",           "static",         "stretch",          "stretch_group",  "static_group",
-    "scroll_frame", "listbox_head",  "listbox_frame",  "button",           "buttons",        "switch",
-    "sheetbtn",     "sheetbtns",     "listbox",        "slider",           "slider_frame",   "checkbox_frame",
-    "static_text",  "row_of_static_wnds", "html",      "row_of_wnds",      "static_anim",    "sheet_btns_simple",
-    "popup_menu",   "listbox_static", "edit",          "win_ctrl",         "direct3D",       "tabstop",
-};
-
-template <class T>
-CLumoWnd* Make()
-{
-    return new T;
-}
-
-CLumoWnd::Constructor g_constructors[LUMO_TYPE_COUNT] = {
-    nullptr,                            // frame: never built by the factory
-    &Make<CLumoRowWnd>,                 // row
-    &Make<CLumoStaticWnd>,              // static
-    &Make<CLumoStretchWnd>,             // stretch
-    &Make<CLumoStretchGroupWnd>,        // stretch_group
-    &Make<CLumoStaticGroupWnd>,         // static_group
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    &Make<CLumoStaticTextWnd>,          // static_text
-    &Make<CLumoRowOfStaticWnds>,        // row_of_static_wnds
-    nullptr,                            // html
-    &Make<CLumoRowOfWnds>,              // row_of_wnds
-    &Make<CLumoStaticAnimWnd>,          // static_anim
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    &Make<CLumoTabstopWnd>,             // tabstop
-};
 
 int g_nAutoIdent = -1;
 // The first top-level skin window of the process: the default parent of
@@ -70,18 +27,34 @@ struct ReadStackEntry {
     ~ReadStackEntry() { g_readStack.pop_back(); }
 };
 
-bool IsBeingRead(const char* name)
-{
-    return std::any_of(g_readStack.begin(), g_readStack.end(),
-                       [&](const std::string& open) { return strcasecmp(open.c_str(), name) == 0; });
-}
+// The keys every template may have, in the order they are read; the type
+// key, which the factory reads, is a member.
+constexpr CLumoKey kGroup{.name = "wnd_group%02d", .kind = LumoKeyKind::Strings};
+constexpr CLumoKey kGroupConfig{.name = "wnd_group_config%02d", .kind = LumoKeyKind::Ints, .ref = LumoKeyRef::ChildGroup};
+constexpr CLumoKey kActiveConfig{.name = "wnd_group_active_config", .kind = LumoKeyKind::Int,
+                                 .ref = LumoKeyRef::GroupConfig};
+constexpr CLumoKey kChilds{.name = "wnd_childs", .kind = LumoKeyKind::Strings};
+constexpr CLumoKey kRegionRects{.name = "wnd_region_rects", .kind = LumoKeyKind::Rects};
+constexpr CLumoKey kIdent{.name = "wnd_ident", .kind = LumoKeyKind::Int, .def = -1};
+constexpr CLumoKey kFaceSize{.name = "face%02d_size", .kind = LumoKeyKind::Size};
+constexpr CLumoKey kFacePos{.name = "face%02d_pos", .kind = LumoKeyKind::Point};
+constexpr CLumoKey kFaceTarget{.name = "face%02d_target", .kind = LumoKeyKind::Point};
+constexpr CLumoKey kFaceTransparent{.name = "face%02d_transparent", .kind = LumoKeyKind::Point};
+constexpr CLumoKey kFacesCount{.name = "faces_count", .kind = LumoKeyKind::Int};
+constexpr CLumoKey kFacesSize{.name = "faces_size", .kind = LumoKeyKind::Size};
+constexpr CLumoKey kFacesStart{.name = "faces_start", .kind = LumoKeyKind::Point};
+constexpr CLumoKey kFacesShift{.name = "faces_shift", .kind = LumoKeyKind::Point};
+constexpr CLumoKey kFaceActive{.name = "face_active", .kind = LumoKeyKind::Int, .def = 1, .ref = LumoKeyRef::Face};
+constexpr CLumoKey kTitle{.name = "wnd_title", .kind = LumoKeyKind::Strings};
+constexpr CLumoKey kReparent{.name = "wnd_reparent", .kind = LumoKeyKind::Flag};
+constexpr CLumoKey kTabstop{.name = "wnd_tabstop", .kind = LumoKeyKind::Flag};
+constexpr CLumoKey kAutoChildReposition{.name = "wnd_auto_child_reposition", .kind = LumoKeyKind::Flag};
 
-std::string Key(const char* format, int n)
-{
-    char key[64];
-    std::snprintf(key, sizeof key, format, n);
-    return key;
-}
+constexpr const CLumoKey* kKeys[] = {
+    &CLumoWnd::kTypeKey, &kGroup,      &kGroupConfig, &kActiveConfig, &kChilds,   &kRegionRects,     &kIdent,
+    &kFaceSize,          &kFacePos,    &kFaceTarget,  &kFaceTransparent, &kFacesCount, &kFacesSize, &kFacesStart,
+    &kFacesShift,        &kFaceActive, &kTitle,       &kReparent,     &kTabstop,  &kAutoChildReposition,
+};
 
 void CALLBACK LumoTimerProc(HWND hWnd, UINT, UINT_PTR, DWORD dwTime)
 {
@@ -94,34 +67,22 @@ void CALLBACK LumoTimerProc(HWND hWnd, UINT, UINT_PTR, DWORD dwTime)
 
 CLumoWnd::CLumoWnd() = default;
 
+bool CLumoWnd::IsTemplateBeingRead(const char* name)
+{
+    return std::any_of(g_readStack.begin(), g_readStack.end(),
+                       [&](const std::string& open) { return strcasecmp(open.c_str(), name) == 0; });
+}
+
+const CLumoKey CLumoWnd::kTypeKey{.name = "wnd_type", .kind = LumoKeyKind::String, .need = LumoKeyNeed::Required};
+const CLumoKeyTable CLumoWnd::kTemplateKeys{nullptr, kKeys};
+const CLumoFaceKeys CLumoWnd::kFaceKeys{kFaceSize, kFacePos, kFaceTarget, kFaceTransparent};
+
+// Children still held (a tree deleted without DestroyWindows) go with their
+// owner, through the child list.
 CLumoWnd::~CLumoWnd()
 {
     if (g_pFirstTopLevel == this)
         g_pFirstTopLevel = nullptr;
-    // Children still held (a tree deleted without DestroyWindows) go with
-    // their owner.
-    while (!m_childs.IsEmpty())
-        delete static_cast<CLumoWnd*>(m_childs.RemoveHead());
-}
-
-int CLumoWnd::TypeFromName(const char* name)
-{
-    if (!name)
-        return -1;
-    for (int code = 0; code < LUMO_TYPE_COUNT; ++code)
-        if (strcasecmp(kTypeNames[code], name) == 0)
-            return code;
-    return -1;
-}
-
-const char* CLumoWnd::TypeName(int code) { return code >= 0 && code < LUMO_TYPE_COUNT ? kTypeNames[code] : ""; }
-
-bool CLumoWnd::IsTypeBuilt(int code) { return code > 0 && code < LUMO_TYPE_COUNT && g_constructors[code]; }
-
-void CLumoWnd::RegisterType(int code, Constructor make)
-{
-    if (code > 0 && code < LUMO_TYPE_COUNT)
-        g_constructors[code] = make;
 }
 
 int CLumoWnd::NextAutoIdent() { return --g_nAutoIdent; }
@@ -143,8 +104,8 @@ BOOL CLumoWnd::Reposition(const RECT& area)
         if (!RepositionChilds(childArea))
             return FALSE;
     } else {
-        for (POSITION pos = m_childs.GetHeadPosition(); pos;)
-            if (!static_cast<CLumoWnd*>(m_childs.GetNext(pos))->Reposition(childArea))
+        for (CLumoWnd* child : m_childs)
+            if (!child->Reposition(childArea))
                 return FALSE;
     }
     NotifyFrame(LUMO_NC_REPOSITIONED, 0, 0, 0);
@@ -156,8 +117,8 @@ BOOL CLumoWnd::CalcRect(const RECT&) { return TRUE; }
 
 BOOL CLumoWnd::RepositionChilds(const RECT& area)
 {
-    for (POSITION pos = m_childs.GetHeadPosition(); pos;)
-        if (!static_cast<CLumoWnd*>(m_childs.GetNext(pos))->Reposition(area))
+    for (CLumoWnd* child : m_childs)
+        if (!child->Reposition(area))
             return FALSE;
     return TRUE;
 }
@@ -186,8 +147,8 @@ void CLumoWnd::ApplyRegion()
 
 void CLumoWnd::MoveWindows()
 {
-    for (POSITION pos = m_childs.GetHeadPosition(); pos;)
-        static_cast<CLumoWnd*>(m_childs.GetNext(pos))->MoveWindows();
+    for (CLumoWnd* child : m_childs)
+        child->MoveWindows();
     const bool isFrame = (m_dwFlags & LUMO_WF_OWNCREATE) != 0;
     const bool physical = (m_dwFlags & LUMO_WF_PHYSICAL) != 0;
     if ((isFrame || physical) && m_hWnd)
@@ -204,21 +165,21 @@ void CLumoWnd::DestroyWindows()
 {
     if (!(m_dwFlags & LUMO_WF_OWNCREATE))
         NotifyFrame(LUMO_NC_DESTROY, 0, 0, 0);
-    for (POSITION pos = m_childs.GetHeadPosition(); pos;)
-        static_cast<CLumoWnd*>(m_childs.GetNext(pos))->DestroyWindows();
-    m_childs.RemoveAll();
+    for (CLumoWnd* child : m_childs)
+        child->DestroyWindows();
+    // The children go with the list that owns them; a window owned by its
+    // parent (LUMO_WF_OWNED) is deleted the same way by its own owner.
+    m_childs.Clear();
     if ((m_dwFlags & LUMO_WF_TIMER) && m_hWnd) {
         KillTimer(static_cast<UINT_PTR>(m_nIdent));
         m_dwFlags &= ~LUMO_WF_TIMER;
     }
-    if (m_dwFlags & LUMO_WF_OWNED)
-        delete this;
 }
 
 void CLumoWnd::ShowWindows(int nCmdShow)
 {
-    for (POSITION pos = m_childs.GetHeadPosition(); pos;)
-        static_cast<CLumoWnd*>(m_childs.GetNext(pos))->ShowWindows(nCmdShow);
+    for (CLumoWnd* child : m_childs)
+        child->ShowWindows(nCmdShow);
     if ((m_dwFlags & LUMO_WF_PHYSICAL) && m_hWnd)
         ShowWindow(nCmdShow);
 }
@@ -231,8 +192,8 @@ BOOL CLumoWnd::CreateWindows(CWnd* pFrame)
         else if (!CreatePhysicalWindow(pFrame, m_rect, TRUE, nullptr, 0, 0))
             return FALSE;
     }
-    for (POSITION pos = m_childs.GetHeadPosition(); pos;)
-        if (!static_cast<CLumoWnd*>(m_childs.GetNext(pos))->CreateWindows(pFrame))
+    for (CLumoWnd* child : m_childs)
+        if (!child->CreateWindows(pFrame))
             return FALSE;
     OnCreated();
     return TRUE;
@@ -241,11 +202,12 @@ BOOL CLumoWnd::CreateWindows(CWnd* pFrame)
 bool CLumoWnd::ReadChildGroup(CLumoIni* pIni, const char* name, int n, CLumoChildGroup& group)
 {
     CStringArray names;
-    if (!pIni->ReadStrings(name, Key("wnd_group%02d", n).c_str(), names, FALSE) || names.IsEmpty())
+    if (!CLumoTemplate(pIni, name).Strings(kGroup, names, n) || names.IsEmpty())
         return false;
     for (INT_PTR i = 0; i < names.GetSize(); ++i) {
-        int ident = 0;
-        if (!pIni->ReadInt(names[i], "wnd_ident", ident, false))
+        const CLumoTemplate member(pIni, names[i]);
+        int ident = -1;
+        if (!member.Int(kIdent, ident))
             return false;
         if (ident == -1)
             ident = NextAutoIdent();
@@ -259,6 +221,7 @@ BOOL CLumoWnd::CreateFromTemplate(CLumoIni* pIni, const char* name)
     try {
         ReadStackEntry reading(name);
         m_strTemplate = name;
+        const CLumoTemplate t(pIni, name);
         // 1. Child groups, numbered without gaps.
         for (int n = 1;; ++n) {
             CLumoChildGroup group;
@@ -270,17 +233,17 @@ BOOL CLumoWnd::CreateFromTemplate(CLumoIni* pIni, const char* name)
         std::vector<CString> childNames;
         if (!m_groups.empty()) {
             for (int n = 1;; ++n) {
-                CUIntArray values;
-                if (!pIni->ReadInts(name, Key("wnd_group_config%02d", n).c_str(), values, FALSE))
+                std::vector<int> values;
+                if (!t.Ints(kGroupConfig, values, n))
                     break;
                 CLumoGroupConfig config;
-                for (INT_PTR i = 0; i < values.GetSize(); ++i) {
-                    const int group = static_cast<int>(values[i]) - 1;
+                for (int value : values) {
+                    const int group = value - 1;
                     if (group < 0 || group >= static_cast<int>(m_groups.size()))
-                        LUMO_THROW(EK_EXTERNAL, ReportText("Group config %d of WND template %s names no child group "
-                                                           "(%d)\n",
-                                                           n, name, static_cast<int>(values[i]))
-                                                    .c_str());
+                        LUMO_THROW(EK_EXTERNAL,
+                                   ReportText("Group config %d of WND template %s names no child group (%d)\n", n,
+                                              name, value)
+                                       .c_str());
                     config.push_back(group);
                 }
                 m_groupConfigs.push_back(std::move(config));
@@ -288,7 +251,7 @@ BOOL CLumoWnd::CreateFromTemplate(CLumoIni* pIni, const char* name)
             if (m_groupConfigs.empty())
                 LUMO_THROW(EK_EXTERNAL, ReportText("Missing child group configs in WND template %s\n", name).c_str());
             int active = 0;
-            if (!pIni->ReadInt(name, "wnd_group_active_config", active, false))
+            if (!t.Int(kActiveConfig, active))
                 return FALSE;
             if (active < 1 || active > static_cast<int>(m_groupConfigs.size()))
                 LUMO_THROW(EK_EXTERNAL,
@@ -300,30 +263,23 @@ BOOL CLumoWnd::CreateFromTemplate(CLumoIni* pIni, const char* name)
                     childNames.push_back(entry.strName);
         } else {
             CStringArray names;
-            if (pIni->ReadStrings(name, "wnd_childs", names, FALSE))
-                for (INT_PTR i = 0; i < names.GetSize(); ++i)
-                    childNames.push_back(names[i]);
+            t.Strings(kChilds, names);
+            for (INT_PTR i = 0; i < names.GetSize(); ++i)
+                childNames.push_back(names[i]);
         }
         // 3. The children, each occurrence a window of its own.
         for (const CString& child : childNames)
             AddChild(CreateCoreFromTemplate(pIni, child));
         // 4. Region.
-        CPtrArray rects;
-        if (pIni->ReadRects(name, "wnd_region_rects", rects, FALSE)) {
-            for (INT_PTR i = 0; i < rects.GetSize(); ++i) {
-                m_regionRects.push_back(*static_cast<RECT*>(rects[i]));
-                delete static_cast<RECT*>(rects[i]);
-            }
+        if (t.Rects(kRegionRects, m_regionRects))
             m_bRegion = TRUE;
-        }
         // 5. Ident, after the children took theirs.
         int ident = -1;
-        if (!pIni->ReadInt(name, "wnd_ident", ident, false) || ident == -1)
-            ident = NextAutoIdent();
-        m_nIdent = ident;
+        t.Int(kIdent, ident);
+        m_nIdent = ident == -1 ? NextAutoIdent() : ident;
         // 6. Faces.
         for (int n = 1;; ++n) {
-            auto face = ReadFace(pIni, "face", name, n);
+            auto face = ReadFace(t, kFaceKeys, n);
             if (!face)
                 break;
             m_faces.push_back(std::move(face));
@@ -331,9 +287,8 @@ BOOL CLumoWnd::CreateFromTemplate(CLumoIni* pIni, const char* name)
         int count = 0;
         SIZE size{};
         POINT start{}, shift{};
-        if (pIni->ReadInt(name, "faces_count", count, false) && count != 0 &&
-            pIni->ReadSize(name, "faces_size", size, FALSE) && pIni->ReadPoint(name, "faces_start", start, FALSE) &&
-            pIni->ReadPoint(name, "faces_shift", shift, FALSE)) {
+        if (t.Int(kFacesCount, count) && count != 0 && t.Size(kFacesSize, size) && t.Point(kFacesStart, start) &&
+            t.Point(kFacesShift, shift)) {
             for (int k = 0; k < count; ++k) {
                 auto face = std::make_unique<CLumoFace>();
                 const LONG x = start.x + k * shift.x;
@@ -345,59 +300,28 @@ BOOL CLumoWnd::CreateFromTemplate(CLumoIni* pIni, const char* name)
         }
         // 7. Active face.
         if (!m_faces.empty()) {
-            int active = 0;
-            m_nActiveFace = pIni->ReadInt(name, "face_active", active, false) ? active - 1 : 0;
+            int active = 1;
+            t.Int(kFaceActive, active);
+            m_nActiveFace = active - 1;
         }
         // 8. Titles.
         CStringArray titles;
-        if (pIni->ReadStrings(name, "wnd_title", titles, FALSE)) {
+        if (t.Strings(kTitle, titles)) {
             m_pTitles = std::make_unique<CStringArray>();
             for (INT_PTR i = 0; i < titles.GetSize(); ++i)
                 m_pTitles->Add(titles[i]);
         }
         // 9. Flags.
-        int value = 0;
-        if (pIni->ReadInt(name, "wnd_reparent", value, false) && value != 0)
+        BOOL on = FALSE;
+        if (t.Flag(kReparent, on) && on)
             m_dwFlags |= LUMO_WF_REPARENT;
-        if (pIni->ReadInt(name, "wnd_tabstop", value, false) && value != 0)
+        if (t.Flag(kTabstop, on) && on)
             m_dwFlags |= LUMO_WF_TABSTOP;
-        if (pIni->ReadInt(name, "wnd_auto_child_reposition", value, false) && value != 0)
+        if (t.Flag(kAutoChildReposition, on) && on)
             m_dwFlags |= LUMO_WF_AUTOCHILDPOS;
         return TRUE;
     }
     LUMO_CATCH_RAISE("CLumoWnd::CreateFromTemplate")
-}
-
-CLumoWnd* CLumoWnd::CreateCoreFromTemplate(CLumoIni* pIni, const char* name)
-{
-    try {
-        CString type;
-        if (!pIni->ReadString(name, "wnd_type", type, FALSE))
-            LUMO_THROW(EK_EXTERNAL, ReportText("Reading of property of window named %s from template failed => No "
-                                               "wnd_type specified or bad wnd name\n",
-                                               name)
-                                        .c_str());
-        const int code = TypeFromName(type);
-        if (code <= LUMO_FRAME)
-            LUMO_THROW(EK_EXTERNAL,
-                       ReportText("Window named %s has the type %s, which no window can be built of\n", name,
-                                  static_cast<LPCTSTR>(type))
-                           .c_str());
-        if (!g_constructors[code])
-            LUMO_THROW(EK_EXTERNAL, ReportText("Window named %s has the type %s, which is not available\n", name,
-                                               static_cast<LPCTSTR>(type))
-                                        .c_str());
-        if (IsBeingRead(name))
-            LUMO_THROW(EK_EXTERNAL,
-                       ReportText("Window named %s contains itself among its children\n", name).c_str());
-        std::unique_ptr<CLumoWnd> wnd(g_constructors[code]());
-        wnd->m_nType = code;
-        wnd->m_pOwner = this;
-        if (!wnd->CreateFromTemplate(pIni, name))
-            LUMO_THROW(EK_EXTERNAL, ReportText("Creation of window %s from template failed\n", name).c_str());
-        return wnd.release();
-    }
-    LUMO_CATCH_RAISE("CLumoWnd::CreateCoreFromTemplate")
 }
 
 BOOL CLumoWnd::CreatePhysicalWindow(CWnd* pParent, const RECT& rect, BOOL bChild, const char* windowClass,
@@ -465,12 +389,13 @@ void CLumoWnd::OnTimerTick(DWORD) {}
 // ---------------------------------------------------------------------------
 // Operations.
 
-CLumoFrameWnd* CLumoWnd::GetFrame() const { return dynamic_cast<CLumoFrameWnd*>(m_pFrame); }
+CLumoFrameLink* CLumoWnd::GetFrameLink() const { return dynamic_cast<CLumoFrameLink*>(m_pFrame); }
 
 CPicture* CLumoWnd::GetFaceBitmap() const
 {
-    if (CLumoFrameWnd* frame = GetFrame(); frame && frame->m_pFaceBitmap)
-        return frame->m_pFaceBitmap;
+    if (CLumoFrameLink* frame = GetFrameLink())
+        if (CPicture* bitmap = frame->GetFrameFaceBitmap())
+            return bitmap;
     return CPicture::GetDefault();
 }
 
@@ -481,29 +406,25 @@ CLumoFace* CLumoWnd::GetActiveFace() const
     return m_faces[static_cast<size_t>(m_nActiveFace)].get();
 }
 
-void CLumoWnd::NotifyFrame(UINT code, int a, int b, int c)
+BOOL CLumoWnd::NotifyFrame(UINT code, int a, int b, int c) { return NotifyFrameAs(m_nIdent, code, a, b, c); }
+
+BOOL CLumoWnd::NotifyFrameAs(int ident, UINT code, int a, int b, int c)
 {
-    if (CLumoFrameWnd* frame = GetFrame()) {
-        frame->m_nLastIdent = m_nIdent;
-        frame->DispatchChildMessage(code, this, a, b, c, TRUE);
-    }
+    CLumoFrameLink* frame = GetFrameLink();
+    return frame ? frame->ReportChildEvent(ident, code, this, a, b, c) : TRUE;
 }
 
 CLumoWnd* CLumoWnd::FindByIdent(int ident)
 {
     if (m_nIdent == ident)
         return this;
-    for (POSITION pos = m_childs.GetHeadPosition(); pos;)
-        if (CLumoWnd* found = static_cast<CLumoWnd*>(m_childs.GetNext(pos))->FindByIdent(ident))
+    for (CLumoWnd* child : m_childs)
+        if (CLumoWnd* found = child->FindByIdent(ident))
             return found;
     return nullptr;
 }
 
-CLumoWnd* CLumoWnd::GetChild(int index)
-{
-    POSITION pos = index >= 0 ? m_childs.FindIndex(index) : nullptr;
-    return pos ? static_cast<CLumoWnd*>(m_childs.GetAt(pos)) : nullptr;
-}
+CLumoWnd* CLumoWnd::GetChild(int index) { return index >= 0 ? m_childs.At(static_cast<size_t>(index)) : nullptr; }
 
 UINT CLumoWnd::StartTimer(UINT milliseconds)
 {
@@ -528,31 +449,26 @@ BOOL CLumoWnd::SetActiveGroupConfig(CLumoIni* pIni, int index, BOOL bShow)
         return std::any_of(entries.begin(), entries.end(), [&](const CLumoGroupEntry* e) { return e->nIdent == ident; });
     };
     // Removal of the children the config does not hold.
-    for (POSITION pos = m_childs.GetHeadPosition(); pos;) {
-        POSITION at = pos;
-        auto* child = static_cast<CLumoWnd*>(m_childs.GetNext(pos));
-        if (!inConfig(child->m_nIdent)) {
-            m_childs.RemoveAt(at);
-            child->DestroyWindows();
-        }
+    std::vector<CLumoWnd*> leaving;
+    for (CLumoWnd* child : m_childs)
+        if (!inConfig(child->m_nIdent))
+            leaving.push_back(child);
+    for (CLumoWnd* child : leaving) {
+        std::unique_ptr<CLumoWnd> owned = m_childs.Remove(child);
+        owned->DestroyWindows();
     }
-    // Creation of the entries no child stands for.
+    // Creation of the entries no child stands for. An entry whose template
+    // cannot be read is skipped, or stays half built without a window.
     for (const CLumoGroupEntry* entry : entries) {
-        bool present = false;
-        for (POSITION pos = m_childs.GetHeadPosition(); pos && !present;)
-            present = static_cast<CLumoWnd*>(m_childs.GetNext(pos))->m_nIdent == entry->nIdent;
+        const bool present = std::any_of(m_childs.begin(), m_childs.end(),
+                                         [&](const CLumoWnd* child) { return child->m_nIdent == entry->nIdent; });
         if (present)
             continue;
-        CString type;
-        if (!pIni->ReadString(entry->strName, "wnd_type", type, FALSE))
+        std::unique_ptr<CLumoWnd> built = MakeChild(pIni, entry->strName);
+        if (!built)
             continue;
-        const int code = TypeFromName(type);
-        if (code <= LUMO_FRAME || !g_constructors[code])
-            continue;
-        CLumoWnd* child = g_constructors[code]();
-        child->m_nType = code;
-        child->m_pOwner = this;
-        AddChild(child);
+        CLumoWnd* child = built.get();
+        AddChild(std::move(built));
         try {
             if (!child->CreateFromTemplate(pIni, entry->strName))
                 continue;
@@ -600,24 +516,28 @@ void CLumoWnd::CenterIn(HWND hWnd)
     m_rect.bottom = m_rect.top + height;
 }
 
+CLumoWnd* CLumoWnd::FirstTabstop()
+{
+    if (m_dwFlags & LUMO_WF_TABSTOP)
+        return this;
+    for (CLumoWnd* child : m_childs)
+        if (CLumoWnd* found = child->FirstTabstop())
+            return found;
+    return nullptr;
+}
+
 void CLumoWnd::FocusFirstTabstop()
 {
-    CLumoWndTabstops tabstops;
-    tabstops.Init(this);
-    if (!tabstops.IsEmpty()) {
-        auto* first = static_cast<CLumoWnd*>(tabstops[0]);
-        if (first->m_hWnd)
-            first->SetFocus();
-    }
+    if (CLumoWnd* first = FirstTabstop(); first && first->m_hWnd)
+        first->SetFocus();
 }
 
 CPoint CLumoWnd::ToFrameClient(CPoint point) const
 {
-    CLumoFrameWnd* frame = GetFrame();
-    if (!frame || !frame->m_hWnd || !m_hWnd)
+    if (!m_pFrame || !m_pFrame->m_hWnd || !m_hWnd)
         return point;
     ::ClientToScreen(m_hWnd, &point);
-    ::ScreenToClient(frame->m_hWnd, &point);
+    ::ScreenToClient(m_pFrame->m_hWnd, &point);
     return point;
 }
 
@@ -637,14 +557,14 @@ void CLumoWnd::OnLButtonDown(UINT, CPoint point)
 {
     Default();
     if (m_dwFlags & LUMO_WF_DRAGTHROUGH)
-        if (CLumoFrameWnd* frame = GetFrame())
+        if (CLumoFrameLink* frame = GetFrameLink())
             frame->OnDragStart(ToFrameClient(point));
     NotifyFrame(WM_LBUTTONDOWN, 0, 0, 0);
 }
 
 void CLumoWnd::OnMouseMove(UINT, CPoint point)
 {
-    if (CLumoFrameWnd* frame = GetFrame(); frame && frame != this)
+    if (CLumoFrameLink* frame = GetFrameLink(); frame && m_pFrame != this)
         frame->OnDragMove(ToFrameClient(point));
     NotifyFrame(WM_MOUSEMOVE, 0, 0, 0);
     Default();
@@ -653,7 +573,7 @@ void CLumoWnd::OnMouseMove(UINT, CPoint point)
 void CLumoWnd::OnLButtonUp(UINT, CPoint point)
 {
     if (m_dwFlags & LUMO_WF_DRAGTHROUGH)
-        if (CLumoFrameWnd* frame = GetFrame())
+        if (CLumoFrameLink* frame = GetFrameLink())
             frame->OnDragEnd(ToFrameClient(point));
     NotifyFrame(WM_LBUTTONUP, 0, 0, 0);
 }
@@ -661,7 +581,7 @@ void CLumoWnd::OnLButtonUp(UINT, CPoint point)
 void CLumoWnd::OnLButtonDblClk(UINT, CPoint)
 {
     if (m_dwFlags & LUMO_WF_DRAGTHROUGH)
-        if (CLumoFrameWnd* frame = GetFrame())
+        if (CLumoFrameLink* frame = GetFrameLink())
             frame->SetShowState(LUMO_SS_TOGGLE_MAX);
     NotifyFrame(WM_LBUTTONDBLCLK, 0, 0, 0);
 }

@@ -137,10 +137,18 @@ void LoadTextAligns(CLumoIni* ini, CLumoSkinResources& res)
     }
 }
 
+// An icon is a face record of group ICONS.
+constexpr CLumoKey kIconSize{.name = "icon%02d_size", .kind = LumoKeyKind::Size};
+constexpr CLumoKey kIconPos{.name = "icon%02d_pos", .kind = LumoKeyKind::Point};
+constexpr CLumoKey kIconTarget{.name = "icon%02d_target", .kind = LumoKeyKind::Point};
+constexpr CLumoKey kIconTransparent{.name = "icon%02d_transparent", .kind = LumoKeyKind::Point};
+const CLumoFaceKeys kIconKeys{kIconSize, kIconPos, kIconTarget, kIconTransparent};
+
 void LoadIcons(CLumoIni* ini, CLumoSkinResources& res)
 {
+    const CLumoTemplate icons(ini, "ICONS");
     for (int n = 1;; ++n) {
-        auto icon = ReadFace(ini, "icon", "ICONS", n);
+        auto icon = ReadFace(icons, kIconKeys, n);
         if (!icon)
             break;
         res.icons.push_back(std::move(icon));

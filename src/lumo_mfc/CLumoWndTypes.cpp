@@ -1,0 +1,99 @@
+#include <lumo_mfc/CLumoWndTypes.h>
+
+#include <lumo_mfc/CLumoFrameWnd.h>
+#include <lumo_mfc/CLumoRowOfStaticWnds.h>
+#include <lumo_mfc/CLumoRowOfWnds.h>
+#include <lumo_mfc/CLumoRowWnd.h>
+#include <lumo_mfc/CLumoStaticAnimWnd.h>
+#include <lumo_mfc/CLumoStaticGroupWnd.h>
+#include <lumo_mfc/CLumoStaticTextWnd.h>
+#include <lumo_mfc/CLumoStaticWnd.h>
+#include <lumo_mfc/CLumoStretchGroupWnd.h>
+#include <lumo_mfc/CLumoStretchWnd.h>
+#include <lumo_mfc/CLumoTabstopWnd.h>
+
+#include <strings.h>
+
+namespace {
+
+template <class T>
+CLumoWnd* Make()
+{
+    return new T;
+}
+
+// Types the engine does not build: their keys are the common ones until
+// they join.
+constexpr const CLumoKeyTable* kCommon = &CLumoWnd::kTemplateKeys;
+constexpr const CLumoKeyTable* kStatic = &CLumoStaticWnd::kTemplateKeys;
+
+// One entry per type code, in code order.
+constexpr CLumoWndType kTypes[] = {
+    {LUMO_FRAME, "frame", nullptr, &CLumoFrameWnd::kTemplateKeys},
+    {LUMO_ROW, "row", &Make<CLumoRowWnd>, &CLumoRowWnd::kTemplateKeys},
+    {LUMO_STATIC, "static", &Make<CLumoStaticWnd>, kStatic},
+    {LUMO_STRETCH, "stretch", &Make<CLumoStretchWnd>, kStatic},
+    {LUMO_STRETCH_GROUP, "stretch_group", &Make<CLumoStretchGroupWnd>, kStatic},
+    {LUMO_STATIC_GROUP, "static_group", &Make<CLumoStaticGroupWnd>, kStatic},
+    {LUMO_SCROLL_FRAME, "scroll_frame", nullptr, kCommon},
+    {LUMO_LISTBOX_HEAD, "listbox_head", nullptr, kCommon},
+    {LUMO_LISTBOX_FRAME, "listbox_frame", nullptr, kCommon},
+    {LUMO_BUTTON, "button", nullptr, kCommon},
+    {LUMO_BUTTONS, "buttons", nullptr, kCommon},
+    {LUMO_SWITCH, "switch", nullptr, kCommon},
+    {LUMO_SHEETBTN, "sheetbtn", nullptr, kCommon},
+    {LUMO_SHEETBTNS, "sheetbtns", nullptr, kCommon},
+    {LUMO_LISTBOX, "listbox", nullptr, kCommon},
+    {LUMO_SLIDER, "slider", nullptr, kCommon},
+    {LUMO_SLIDER_FRAME, "slider_frame", nullptr, kCommon},
+    {LUMO_CHECKBOX_FRAME, "checkbox_frame", nullptr, kCommon},
+    {LUMO_STATIC_TEXT, "static_text", &Make<CLumoStaticTextWnd>, &CLumoStaticTextWnd::kTemplateKeys},
+    {LUMO_ROW_OF_STATIC_WNDS, "row_of_static_wnds", &Make<CLumoRowOfStaticWnds>,
+     &CLumoRowOfStaticWnds::kTemplateKeys},
+    {LUMO_HTML, "html", nullptr, kCommon},
+    {LUMO_ROW_OF_WNDS, "row_of_wnds", &Make<CLumoRowOfWnds>, &CLumoRowOfWnds::kTemplateKeys},
+    {LUMO_STATIC_ANIM, "static_anim", &Make<CLumoStaticAnimWnd>, &CLumoStaticAnimWnd::kTemplateKeys},
+    {LUMO_SHEET_BTNS_SIMPLE, "sheet_btns_simple", nullptr, kCommon},
+    {LUMO_POPUP_MENU, "popup_menu", nullptr, kCommon},
+    {LUMO_LISTBOX_STATIC, "listbox_static", nullptr, kCommon},
+    {LUMO_EDIT, "edit", nullptr, kCommon},
+    {LUMO_WIN_CTRL, "win_ctrl", nullptr, kCommon},
+    {LUMO_DIRECT3D, "direct3D", nullptr, kCommon},
+    {LUMO_TABSTOP, "tabstop", &Make<CLumoTabstopWnd>, kStatic},
+};
+constexpr bool InCodeOrder()
+{
+    for (int code = 0; code < static_cast<int>(std::size(kTypes)); ++code)
+        if (kTypes[code].code != code)
+            return false;
+    return std::size(kTypes) == LUMO_TYPE_COUNT;
+}
+static_assert(InCodeOrder(), "the type table holds every code once, at its own index");
+
+} // namespace
+
+std::span<const CLumoWndType> CLumoWndTypes::All() { return kTypes; }
+
+const CLumoWndType* CLumoWndTypes::Find(int code)
+{
+    return code >= 0 && code < LUMO_TYPE_COUNT ? &kTypes[code] : nullptr;
+}
+
+const CLumoWndType* CLumoWndTypes::Find(const char* name)
+{
+    if (!name)
+        return nullptr;
+    for (const CLumoWndType& type : kTypes)
+        if (strcasecmp(type.name, name) == 0)
+            return &type;
+    return nullptr;
+}
+
+std::unique_ptr<CLumoWnd> CLumoWndTypes::Make(const CLumoWndType& type)
+{
+    if (!type.make)
+        return nullptr;
+    std::unique_ptr<CLumoWnd> wnd(type.make());
+    wnd->m_nType = type.code;
+    return wnd;
+}
