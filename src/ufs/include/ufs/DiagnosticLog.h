@@ -12,12 +12,10 @@
 
 namespace ufs {
 
-// Makes sure the base library's log writes in the form above: on the first
-// call it installs a standard-error target unless another one was already
-// set (a test that captures the log keeps its own), and switches timestamps
-// off. Safe to call any number of times; the functions below call it.
-void UseDiagnosticLog();
-
+// Each function makes sure first that the base library's log writes in the
+// form above: the first call installs a standard-error target unless
+// another one was already set (a test that captures the log keeps its own),
+// and switches timestamps off.
 void LogWarning(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void LogError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Appends the text of the calling thread's last system error (errno).

@@ -51,7 +51,6 @@ public:
     void TransferInt(const char* key, int& number);
 
     void SetStoreMode(bool store_mode) { store_mode_ = store_mode; }
-    bool IsStoreMode() const { return store_mode_; }
 
     // The file layer's variant of the main file: 0 "UFS N1", 1 "UFS B1",
     // 2 "UFS B2". Set it before Create.
