@@ -1,4 +1,4 @@
-#include <ufs/DiagnosticLog.h>
+#include "DiagnosticLog.h"
 
 #include <wx/log.h>
 #include <wx/string.h>

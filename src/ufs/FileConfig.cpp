@@ -1,9 +1,8 @@
 #include <ufs/FileConfig.h>
 
+#include "DiagnosticLog.h"
 #include "IniPlainFiles.h"
 #include "IniText.h"
-
-#include <ufs/DiagnosticLog.h>
 
 #include <list>
 #include <unordered_map>

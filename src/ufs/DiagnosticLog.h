@@ -1,4 +1,4 @@
-// The diagnostic log of the foundation: failures of the raw file layer and
+// The diagnostic log of the ufs module: failures of the raw file layer and
 // problems in INI text go to the base library's log, which writes them to
 // standard error as one line each, without a timestamp:
 //
@@ -7,7 +7,8 @@
 //     Error: <text> (error <n>: <system message>)     (system errors)
 //
 // These lines are for the developer; the program's own log (LogFile) never
-// receives them.
+// receives them. Only the raw file layer and the INI store write here, so the
+// header is private to the module.
 #pragma once
 
 namespace ufs {
