@@ -38,18 +38,18 @@ struct ITArchive::File {
         ULONGLONG want = std::min(size, end - pos);
         if (want >= kAheadSize / 4)
             return ReadDirect(buf, want);
-        if (pos < ahead_start || pos + want > ahead_start + ahead_length) {
-            if (!ahead)
-                ahead.reset(new (std::nothrow) char[kAheadSize]);
-            if (!ahead)
+        if (pos < ahead_start_ || pos + want > ahead_start_ + ahead_length_) {
+            if (!ahead_)
+                ahead_.reset(new (std::nothrow) char[kAheadSize]);
+            if (!ahead_)
                 return ReadDirect(buf, want);
             ULONGLONG start = pos;
-            ahead_start = start;
-            ahead_length = ReadDirect(ahead.get(), std::min<ULONGLONG>(kAheadSize, end - start));
+            ahead_start_ = start;
+            ahead_length_ = ReadDirect(ahead_.get(), std::min<ULONGLONG>(kAheadSize, end - start));
             pos = start;
         }
-        ULONGLONG got = std::min(want, ahead_start + ahead_length - pos);
-        std::memcpy(buf, ahead.get() + (pos - ahead_start), size_t(got));
+        ULONGLONG got = std::min(want, ahead_start_ + ahead_length_ - pos);
+        std::memcpy(buf, ahead_.get() + (pos - ahead_start_), size_t(got));
         pos += got;
         return got;
     }
@@ -81,9 +81,9 @@ private:
         return done;
     }
 
-    std::unique_ptr<char[]> ahead; // read-ahead block for small reads
-    ULONGLONG ahead_start = 0;
-    ULONGLONG ahead_length = 0;
+    std::unique_ptr<char[]> ahead_; // read-ahead block for small reads
+    ULONGLONG ahead_start_ = 0;
+    ULONGLONG ahead_length_ = 0;
 };
 
 namespace {

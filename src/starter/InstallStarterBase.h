@@ -20,9 +20,6 @@ public:
     // free and a successful write probe. Sets location on success.
     bool FindTempLocation(int required_mb, std::string& location);
 
-    const std::string& ModulePath() const { return module_path_; }
-    const std::string& ModuleFolder() const { return module_folder_; }
-
 private:
     void ReadModuleInformation();
     ITEndBlock CheckPackage();

@@ -1,4 +1,4 @@
-#include <ufs/DiagnosticLog.h>
+#include "DiagnosticLog.h"
 
 #include <wx/log.h>
 #include <wx/string.h>
@@ -53,14 +53,6 @@ wxString ToWx(const std::string& text)
     return converted;
 }
 
-void LogAt(wxLogLevel level, const char* format, va_list args)
-{
-    UseDiagnosticLog();
-    wxLogGeneric(level, "%s", ToWx(FormatText(format, args)));
-}
-
-} // namespace
-
 void UseDiagnosticLog()
 {
     static const bool installed = [] {
@@ -79,6 +71,14 @@ void UseDiagnosticLog()
     }();
     (void)installed;
 }
+
+void LogAt(wxLogLevel level, const char* format, va_list args)
+{
+    UseDiagnosticLog();
+    wxLogGeneric(level, "%s", ToWx(FormatText(format, args)));
+}
+
+} // namespace
 
 void LogWarning(const char* format, ...)
 {

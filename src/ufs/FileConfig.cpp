@@ -1,9 +1,8 @@
 #include <ufs/FileConfig.h>
 
+#include "DiagnosticLog.h"
 #include "IniPlainFiles.h"
 #include "IniText.h"
-
-#include <ufs/DiagnosticLog.h>
 
 #include <list>
 #include <unordered_map>
@@ -28,8 +27,8 @@ using LineRef = LineList::iterator;
 struct Entry {
     std::string name;
     std::string value;
-    int firstLine = 0;
-    bool hasLine = false;
+    int first_line = 0;
+    bool has_line = false;
     LineRef line;
     bool immutable = false;
 };
@@ -61,10 +60,10 @@ struct Group {
     Group* parent = nullptr;
     NamedItems<Group> subgroups;
     NamedItems<Entry> entries;
-    bool hasHeader = false;
+    bool has_header = false;
     LineRef header;
-    Entry* lastEntry = nullptr;
-    Group* lastSubgroup = nullptr;
+    Entry* last_entry = nullptr;
+    Group* last_subgroup = nullptr;
     bool modified = false;
 
     // "/A/B" from the names as they were first spelled; "" for the root.
@@ -86,15 +85,15 @@ struct FileConfig::Impl {
     explicit Impl(FileConfig& owner) : owner(owner) { Reset(); }
 
     FileConfig& owner;
-    std::string mainPath;
-    std::string currentPath;
+    std::string main_path;
+    std::string current_path;
     std::unique_ptr<Group> root;
     Group* current = nullptr;
     LineList lines;
     // Set when the text held an include directive: new group headers then
     // never go to the top of the file, where they would change the group in
     // which an included file starts.
-    bool hasIncludes = false;
+    bool has_includes = false;
     // Set when the main file exists but could not be read: writing the
     // store back would replace the file's unread content with the few
     // entries written since.
@@ -113,9 +112,9 @@ struct FileConfig::Impl {
     {
         root = std::make_unique<Group>();
         current = root.get();
-        currentPath.clear();
+        current_path.clear();
         lines.clear();
-        hasIncludes = false;
+        has_includes = false;
         unread = false;
     }
 
@@ -132,7 +131,7 @@ struct FileConfig::Impl {
     bool WriteEntry(std::string_view name, std::string_view value);
 
     void EnsureHeader(Group& group);
-    LineRef InsertAfter(bool atTop, LineRef anchor, std::string text);
+    LineRef InsertAfter(bool at_top, LineRef anchor, std::string text);
     LineRef AppendMainLine(std::string text);
     static std::string HeaderLine(const Group& group);
     static void MarkModified(Group* group);
@@ -143,17 +142,17 @@ struct FileConfig::Impl {
 void FileConfig::Impl::Load()
 {
     Reset();
-    if (!PlainFileExists(mainPath))
+    if (!PlainFileExists(main_path))
         return;
     std::unique_ptr<FileConfigTextFile> reader = owner.CreateTextFile();
     std::vector<std::string> text;
-    if (!reader || !reader->ReadLines(mainPath, text)) {
-        LogWarning("can't open user configuration file '%s'.", mainPath.c_str());
+    if (!reader || !reader->ReadLines(main_path, text)) {
+        LogWarning("can't open user configuration file '%s'.", main_path.c_str());
         unread = true;
         return;
     }
     owner.OnFileOpened(*reader);
-    sources.assign(1, Source{mainPath, FileIdentity(mainPath), false});
+    sources.assign(1, Source{main_path, FileIdentity(main_path), false});
     ParseLines(text);
     sources.clear();
     SelectPath("");
@@ -202,7 +201,7 @@ void FileConfig::Impl::ParseHeader(const std::string& s, size_t start, int numbe
         return;
     }
     SelectPath("/" + UnescapeName(std::string_view(s).substr(start + 1, end - start - 1)));
-    current->hasHeader = true;
+    current->has_header = true;
     current->header = line;
 
     size_t rest = end + 1;
@@ -217,9 +216,9 @@ void FileConfig::Impl::ParseDirective(const std::string& s, int number)
     size_t p = FindNoCase(s, "include", 1);
     if (p == std::string::npos)
         return;
-    hasIncludes = true;
+    has_includes = true;
     std::string name = p + 8 <= s.size() ? s.substr(p + 8) : std::string();
-    std::string dir = IncludeFolder(mainPath);
+    std::string dir = IncludeFolder(main_path);
     std::string path = dir.empty() ? name : dir + "/" + name;
 
     const std::string& including = sources.back().path;
@@ -279,21 +278,21 @@ void FileConfig::Impl::ParseEntry(const std::string& s, size_t start, int number
     Entry* entry = current->entries.Find(name);
     if (!entry) {
         entry = current->entries.Add(name);
-        entry->firstLine = number;
+        entry->first_line = number;
     } else if (entry->immutable) {
         LogWarning("file '%s', line %d: value for immutable key '%s' ignored.", file, number, name.c_str());
         return;
     } else {
         LogWarning("file '%s', line %d: key '%s' was first found at line %d.", file, number, name.c_str(),
-                   entry->firstLine);
+                   entry->first_line);
         LogWarning("entry '%s' appears more than once in group '%s'", name.c_str(),
                    current->FullPath().c_str());
     }
     entry->immutable = entry->immutable || immutable;
-    entry->hasLine = true;
+    entry->has_line = true;
     entry->line = line;
     entry->value = UnescapeValue(raw);
-    current->lastEntry = entry;
+    current->last_entry = entry;
 }
 
 // --- Paths and keys ---------------------------------------------------------
@@ -302,12 +301,12 @@ void FileConfig::Impl::SelectPath(std::string_view path)
 {
     if (path.empty()) {
         current = root.get();
-        currentPath.clear();
+        current_path.clear();
         return;
     }
     std::string full;
     if (path[0] != '/') {
-        full = currentPath;
+        full = current_path;
         full += '/';
     }
     full += path;
@@ -343,7 +342,7 @@ void FileConfig::Impl::SelectPath(std::string_view path)
         selected += name;
     }
     current = group;
-    currentPath = std::move(selected);
+    current_path = std::move(selected);
 }
 
 template <class Action>
@@ -352,7 +351,7 @@ auto FileConfig::Impl::WithKey(std::string_view key, Action action)
     size_t slash = key.rfind('/');
     if (slash == std::string_view::npos)
         return action(key);
-    std::string saved = currentPath;
+    std::string saved = current_path;
     SelectPath(slash == 0 ? std::string_view("/") : key.substr(0, slash));
     auto result = action(key.substr(slash + 1));
     SelectPath(saved);
@@ -367,9 +366,9 @@ void FileConfig::Impl::MarkModified(Group* group)
         group->modified = true;
 }
 
-LineRef FileConfig::Impl::InsertAfter(bool atTop, LineRef anchor, std::string text)
+LineRef FileConfig::Impl::InsertAfter(bool at_top, LineRef anchor, std::string text)
 {
-    LineRef where = atTop ? lines.begin() : std::next(anchor);
+    LineRef where = at_top ? lines.begin() : std::next(anchor);
     return lines.insert(where, Line{std::move(text), false});
 }
 
@@ -388,36 +387,36 @@ std::string FileConfig::Impl::HeaderLine(const Group& group)
 
 void FileConfig::Impl::EnsureHeader(Group& group)
 {
-    if (group.hasHeader || !group.parent)
+    if (group.has_header || !group.parent)
         return;
     Group& parent = *group.parent;
 
-    bool atTop = false;
+    bool at_top = false;
     LineRef anchor;
-    if (parent.lastSubgroup) {
-        Group* deepest = parent.lastSubgroup;
-        while (deepest->lastSubgroup)
-            deepest = deepest->lastSubgroup;
-        anchor = deepest->lastEntry ? deepest->lastEntry->line : deepest->header;
-    } else if (parent.lastEntry) {
-        anchor = parent.lastEntry->line;
+    if (parent.last_subgroup) {
+        Group* deepest = parent.last_subgroup;
+        while (deepest->last_subgroup)
+            deepest = deepest->last_subgroup;
+        anchor = deepest->last_entry ? deepest->last_entry->line : deepest->header;
+    } else if (parent.last_entry) {
+        anchor = parent.last_entry->line;
     } else if (parent.parent) {
         EnsureHeader(parent);
         anchor = parent.header;
     } else {
-        atTop = true;
+        at_top = true;
     }
 
     std::string text = HeaderLine(group);
     // A place inside an included file, or the top of a file with include
     // directives, would put the header where write-back drops it or where
     // it changes how the includes read; the header goes to the end instead.
-    if ((atTop && hasIncludes) || (!atTop && anchor->included))
+    if ((at_top && has_includes) || (!at_top && anchor->included))
         group.header = AppendMainLine(std::move(text));
     else
-        group.header = InsertAfter(atTop, anchor, std::move(text));
-    group.hasHeader = true;
-    parent.lastSubgroup = &group;
+        group.header = InsertAfter(at_top, anchor, std::move(text));
+    group.has_header = true;
+    parent.last_subgroup = &group;
 }
 
 bool FileConfig::Impl::WriteEntry(std::string_view name, std::string_view value)
@@ -439,37 +438,37 @@ bool FileConfig::Impl::WriteEntry(std::string_view name, std::string_view value)
         LogWarning("attempt to change immutable key '%s' ignored.", entry->name.c_str());
         return true;
     }
-    if (entry->hasLine && entry->value == value)
+    if (entry->has_line && entry->value == value)
         return true;
 
     entry->value = value;
     std::string text = EscapeName(name) + "=" + EscapeValue(value);
-    if (entry->hasLine && !entry->line->included) {
+    if (entry->has_line && !entry->line->included) {
         entry->line->text = std::move(text);
     } else {
         // An entry defined in an included file keeps that definition; the
         // main file gets a new one, which wins when the file is read again.
-        bool atTop = false;
+        bool at_top = false;
         LineRef anchor;
-        if (group.lastEntry && group.lastEntry->hasLine) {
-            anchor = group.lastEntry->line;
+        if (group.last_entry && group.last_entry->has_line) {
+            anchor = group.last_entry->line;
         } else if (group.parent) {
             EnsureHeader(group);
             anchor = group.header;
         } else {
-            atTop = true;
+            at_top = true;
         }
         // After a line of an included file, the new line goes to the end of
         // the main file under a fresh header of its group ("[]" selects the
         // root), which also puts it after every definition it overrides.
-        if (!atTop && anchor->included) {
+        if (!at_top && anchor->included) {
             group.header = AppendMainLine(HeaderLine(group));
             anchor = group.header;
         }
-        entry->line = InsertAfter(atTop, anchor, std::move(text));
-        entry->hasLine = true;
+        entry->line = InsertAfter(at_top, anchor, std::move(text));
+        entry->has_line = true;
     }
-    group.lastEntry = entry;
+    group.last_entry = entry;
     MarkModified(&group);
     return true;
 }
@@ -486,7 +485,7 @@ FileConfig::~FileConfig()
 void FileConfig::FlushAtDestruction()
 {
     Flush();
-    impl_->mainPath.clear();
+    impl_->main_path.clear();
 }
 
 bool FileConfig::Open(const std::string& path)
@@ -495,7 +494,7 @@ bool FileConfig::Open(const std::string& path)
         LogSysError("can't open file '%s'", path.c_str());
         return false;
     }
-    impl_->mainPath = path;
+    impl_->main_path = path;
     impl_->Load();
     return true;
 }
@@ -505,7 +504,7 @@ bool FileConfig::Create(const std::string& path)
     std::unique_ptr<FileConfigTextFile> file = CreateTextFile();
     if (!file || !file->Create(path))
         return false;
-    impl_->mainPath = path;
+    impl_->main_path = path;
     impl_->Load();
     return true;
 }
@@ -517,12 +516,12 @@ void FileConfig::SetPath(std::string_view path)
 
 const std::string& FileConfig::GetPath() const
 {
-    return impl_->currentPath;
+    return impl_->current_path;
 }
 
 const std::string& FileConfig::GetFilePath() const
 {
-    return impl_->mainPath;
+    return impl_->main_path;
 }
 
 bool FileConfig::Read(std::string_view key, std::string& value)
@@ -544,16 +543,16 @@ bool FileConfig::Write(std::string_view key, std::string_view value)
 bool FileConfig::Flush()
 {
     Impl& impl = *impl_;
-    if (impl.lines.empty() || !impl.root->modified || impl.mainPath.empty())
+    if (impl.lines.empty() || !impl.root->modified || impl.main_path.empty())
         return true;
     if (impl.unread) {
-        LogError("file '%s' was not read, so it is not written back.", impl.mainPath.c_str());
+        LogError("file '%s' was not read, so it is not written back.", impl.main_path.c_str());
         return false;
     }
 
     std::unique_ptr<FileConfigTempFile> temp = CreateTempFile();
-    if (!temp || !temp->Open(impl.mainPath)) {
-        LogError("can't create a temporary file to write '%s'.", impl.mainPath.c_str());
+    if (!temp || !temp->Open(impl.main_path)) {
+        LogError("can't create a temporary file to write '%s'.", impl.main_path.c_str());
         return false;
     }
     std::string text;
@@ -564,12 +563,12 @@ bool FileConfig::Flush()
         text += "\r\n";
     }
     if (!temp->Write(text)) {
-        LogError("can't write the new contents of '%s'.", impl.mainPath.c_str());
+        LogError("can't write the new contents of '%s'.", impl.main_path.c_str());
         temp->Discard();
         return false;
     }
     if (!temp->Commit()) {
-        LogSysError("can't commit changes to file '%s'", impl.mainPath.c_str());
+        LogSysError("can't commit changes to file '%s'", impl.main_path.c_str());
         return false;
     }
     return true;

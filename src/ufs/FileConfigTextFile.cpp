@@ -4,7 +4,6 @@
 
 bool FileConfigTextFile::Create(const std::string& path)
 {
-    path_ = path;
     if (!CreateNew(path))
         return false;
     CloseFile();
@@ -13,7 +12,6 @@ bool FileConfigTextFile::Create(const std::string& path)
 
 bool FileConfigTextFile::ReadLines(const std::string& path, std::vector<std::string>& lines)
 {
-    path_ = path;
     if (!OpenRead(path))
         return false;
     std::string bytes;

@@ -1,8 +1,7 @@
 #include "IniPlainFiles.h"
 
+#include "DiagnosticLog.h"
 #include "IniText.h"
-
-#include <ufs/DiagnosticLog.h>
 
 #include <platform/paths.h>
 #include <win/crt.h>

@@ -136,22 +136,22 @@ void SplitLines(std::string_view bytes, std::vector<std::string>& lines)
         lines.emplace_back(bytes.substr(start));
 }
 
-std::string IncludeFolder(std::string_view mainPath)
+std::string IncludeFolder(std::string_view main_path)
 {
-    size_t cut = mainPath.find_last_of("/\\]");
+    size_t cut = main_path.find_last_of("/\\]");
     if (cut != std::string_view::npos)
-        return std::string(mainPath.substr(0, cut));
-    bool letter = mainPath.size() >= 2 && ((mainPath[0] >= 'a' && mainPath[0] <= 'z') ||
-                                           (mainPath[0] >= 'A' && mainPath[0] <= 'Z'));
-    if (letter && mainPath[1] == ':')
-        return std::string(mainPath.substr(0, 2)) + ".";
+        return std::string(main_path.substr(0, cut));
+    bool letter = main_path.size() >= 2 && ((main_path[0] >= 'a' && main_path[0] <= 'z') ||
+                                           (main_path[0] >= 'A' && main_path[0] <= 'Z'));
+    if (letter && main_path[1] == ':')
+        return std::string(main_path.substr(0, 2)) + ".";
     return {};
 }
 
-std::string TempFolder(std::string_view mainPath)
+std::string TempFolder(std::string_view main_path)
 {
-    size_t cut = mainPath.find_last_of("/\\");
-    return cut == std::string_view::npos ? std::string(".") : std::string(mainPath.substr(0, cut));
+    size_t cut = main_path.find_last_of("/\\");
+    return cut == std::string_view::npos ? std::string(".") : std::string(main_path.substr(0, cut));
 }
 
 void SplitValueList(std::string_view value, std::vector<std::string>& pieces)

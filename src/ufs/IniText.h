@@ -37,10 +37,10 @@ void SplitLines(std::string_view bytes, std::vector<std::string>& lines);
 
 // The folder include names are resolved against: the main path before its
 // last '/', '\' or ']'; "X:." for a bare "X:name"; else "".
-std::string IncludeFolder(std::string_view mainPath);
+std::string IncludeFolder(std::string_view main_path);
 // The folder write-back makes its temporary file in: the path before its
 // last '/' or '\', or ".".
-std::string TempFolder(std::string_view mainPath);
+std::string TempFolder(std::string_view main_path);
 // Splits a value into its pieces: at double quotes when it has any, else at
 // commas when it has any, else at blanks; each piece trimmed of white space
 // and empty pieces dropped.

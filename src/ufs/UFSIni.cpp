@@ -16,9 +16,9 @@ constexpr int kPermission = 0666;
 // variant, an existing one is read in the variant its header names.
 class UFSTextFile : public FileConfigTextFile {
 public:
-    explicit UFSTextFile(unsigned int variant) : m_variant(variant) {}
+    explicit UFSTextFile(unsigned int variant) : variant_(variant) {}
 
-    unsigned int DetectedVariant() { return static_cast<unsigned int>(m_file.GetVariant()); }
+    unsigned int DetectedVariant() { return static_cast<unsigned int>(file_.GetVariant()); }
 
 protected:
     // The file layer raises its failures; the store's seam reports them as
@@ -26,8 +26,8 @@ protected:
     bool CreateNew(const std::string& path) override
     {
         try {
-            m_file.SetVariant(static_cast<int>(m_variant));
-            return m_file.Create(path.c_str(), true, kPermission);
+            file_.SetVariant(static_cast<int>(variant_));
+            return file_.Create(path.c_str(), true, kPermission);
         } catch (...) {
             return false;
         }
@@ -35,7 +35,7 @@ protected:
     bool OpenRead(const std::string& path) override
     {
         try {
-            return m_file.Open(path.c_str(), UFS_READ, kPermission);
+            return file_.Open(path.c_str(), UFS_READ, kPermission);
         } catch (...) {
             return false;
         }
@@ -43,7 +43,7 @@ protected:
     long ReadChunk(char* buffer, long count) override
     {
         try {
-            return static_cast<long>(m_file.Read(buffer, static_cast<int>(count), false));
+            return static_cast<long>(file_.Read(buffer, static_cast<int>(count), false));
         } catch (...) {
             return -1;
         }
@@ -51,26 +51,26 @@ protected:
     void CloseFile() override
     {
         try {
-            m_file.Close();
+            file_.Close();
         } catch (...) {
         }
     }
 
 private:
-    unsigned int m_variant;
-    UFSFile m_file;
+    unsigned int variant_;
+    UFSFile file_;
 };
 
 // Write-back through the file layer in the store's variant, header included.
 class UFSTempFile : public ufs::ini::TempFileBase {
 public:
-    explicit UFSTempFile(unsigned int variant) : m_variant(variant) {}
+    explicit UFSTempFile(unsigned int variant) : variant_(variant) {}
     ~UFSTempFile() override { CloseTemp(); }
 
     bool Write(std::string_view text) override
     {
         try {
-            m_file.Write(text.data(), static_cast<int>(text.size()));
+            file_.Write(text.data(), static_cast<int>(text.size()));
             return true;
         } catch (...) {
             return false;
@@ -81,8 +81,8 @@ protected:
     bool CreateTemp(const std::string& path) override
     {
         try {
-            m_open = m_file.CreateVariant(static_cast<int>(m_variant), path.c_str(), true, kPermission);
-            return m_open;
+            open_ = file_.CreateVariant(static_cast<int>(variant_), path.c_str(), true, kPermission);
+            return open_;
         } catch (...) {
             return false;
         }
@@ -90,9 +90,9 @@ protected:
     bool FlushAndClose() override
     {
         try {
-            bool flushed = m_file.Flush();
-            m_open = false;
-            return m_file.Close() && flushed;
+            bool flushed = file_.Flush();
+            open_ = false;
+            return file_.Close() && flushed;
         } catch (...) {
             return false;
         }
@@ -100,17 +100,17 @@ protected:
     void CloseTemp() override
     {
         try {
-            if (m_open)
-                m_file.Close();
-            m_open = false;
+            if (open_)
+                file_.Close();
+            open_ = false;
         } catch (...) {
         }
     }
 
 private:
-    unsigned int m_variant;
-    UFSFile m_file;
-    bool m_open = false;
+    unsigned int variant_;
+    UFSFile file_;
+    bool open_ = false;
 };
 
 } // namespace
@@ -235,7 +235,7 @@ bool UFSIni::ReadStrings(const char* key, std::vector<std::string>& list, bool b
 
 void UFSIni::TransferString(const char* key, std::string& value)
 {
-    if (m_bStore)
+    if (store_mode_)
         WriteString(key, value.c_str(), true);
     else
         ReadString(key, value, true);
@@ -243,7 +243,7 @@ void UFSIni::TransferString(const char* key, std::string& value)
 
 void UFSIni::TransferInt(const char* key, int& number)
 {
-    if (m_bStore) {
+    if (store_mode_) {
         WriteInt(key, number, true);
     } else {
         int read = number;
@@ -254,16 +254,16 @@ void UFSIni::TransferInt(const char* key, int& number)
 
 std::unique_ptr<FileConfigTextFile> UFSIni::CreateTextFile()
 {
-    return std::make_unique<UFSTextFile>(m_nVariant);
+    return std::make_unique<UFSTextFile>(variant_);
 }
 
 std::unique_ptr<FileConfigTempFile> UFSIni::CreateTempFile()
 {
-    return std::make_unique<UFSTempFile>(m_nVariant);
+    return std::make_unique<UFSTempFile>(variant_);
 }
 
 void UFSIni::OnFileOpened(FileConfigTextFile& file)
 {
-    if (auto* ufsFile = dynamic_cast<UFSTextFile*>(&file))
-        m_nVariant = ufsFile->DetectedVariant();
+    if (auto* ufs_file = dynamic_cast<UFSTextFile*>(&file))
+        variant_ = ufs_file->DetectedVariant();
 }

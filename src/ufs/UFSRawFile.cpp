@@ -2,7 +2,7 @@
 
 #include <win/crt.h>
 
-#include <ufs/DiagnosticLog.h>
+#include "DiagnosticLog.h"
 
 namespace {
 

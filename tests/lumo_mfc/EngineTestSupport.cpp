@@ -6,9 +6,6 @@
 #include <platform/paths.h>
 #include <test_support/TestRoot.h>
 
-#include <algorithm>
-#include <cstdint>
-#include <cstdlib>
 #include <fstream>
 #include <vector>
 
@@ -167,64 +164,12 @@ void ResetEngine()
     CPicture::SetDefault(nullptr);
 }
 
-namespace {
-
-int ChannelDistance(std::uint32_t a, std::uint32_t b)
-{
-    int most = 0;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
-        most = std::max(most, d < 0 ? -d : d);
-    }
-    return most;
-}
-
-} // namespace
-
 ::testing::AssertionResult MatchesReference(const std::string& name, const platform::Image& actual,
                                             const ImageTolerance& tolerance)
 {
-    const auto reference = std::filesystem::path(LUMO_SOURCE_DIR) / "tests" / "lumo_mfc" / "reference" / (name + ".png");
-    const char* update = std::getenv("LUMO_UPDATE_REFERENCES");
-    if (update && std::string(update) == "1") {
-        if (!platform::WritePng(reference.string(), actual))
-            return ::testing::AssertionFailure() << "cannot write " << reference;
-        return ::testing::AssertionSuccess();
-    }
-    platform::Image expected;
-    const bool have = platform::ReadPng(reference.string(), expected);
-    const bool sameSize = have && expected.width == actual.width && expected.height == actual.height;
-    size_t compared = 0, differing = 0;
-    platform::Image diff = actual;
-    if (sameSize) {
-        for (size_t i = 0; i < actual.pixels.size(); ++i) {
-            if (i < tolerance.mask.size() && !tolerance.mask[i]) {
-                diff.pixels[i] = 0;
-                continue;
-            }
-            ++compared;
-            const bool within = ChannelDistance(expected.pixels[i], actual.pixels[i]) <= tolerance.steps;
-            differing += within ? 0 : 1;
-            diff.pixels[i] = within ? (actual.pixels[i] >> 2) & 0x3F3F3F : 0xFF0000;
-        }
-        if (static_cast<double>(differing) <= tolerance.share * static_cast<double>(compared))
-            return ::testing::AssertionSuccess();
-    }
-    const auto out = std::filesystem::path(LUMO_TEST_OUTPUT_DIR) / "reference-failures";
-    std::filesystem::create_directories(out);
-    const auto base = (out / name).string();
-    platform::WritePng(base + ".actual.png", actual);
-    if (sameSize)
-        platform::WritePng(base + ".diff.png", diff);
-    auto failure = ::testing::AssertionFailure() << name << ": ";
-    if (!have)
-        failure << "no reference image " << reference;
-    else if (!sameSize)
-        failure << "size " << actual.width << "x" << actual.height << " against the reference's " << expected.width
-                << "x" << expected.height;
-    else
-        failure << differing << " of " << compared << " pixels differ by more than " << tolerance.steps << " steps";
-    return failure << "; actual image in " << base << ".actual.png";
+    static const ReferenceImages references(std::filesystem::path(LUMO_SOURCE_DIR) / "tests" / "lumo_mfc" / "reference",
+                                            std::filesystem::path(LUMO_TEST_OUTPUT_DIR) / "reference-failures");
+    return references.Matches(name, actual, tolerance);
 }
 
 std::filesystem::path DefaultSkinFolder() { return LUMO_SKIN_DEFAULT_DIR; }

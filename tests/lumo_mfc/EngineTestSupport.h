@@ -6,6 +6,7 @@
 #include <lumo_mfc/CLumoWnd.h>
 #include <mfc/afxwin.h>
 #include <platform/gdi_image.h>
+#include <test_support/ReferenceImages.h>
 #include <win/types.h>
 
 #include <gtest/gtest.h>
@@ -68,21 +69,9 @@ CLumoWnd* FindWnd(CLumoWnd* root, const char* name, int occurrence = 0);
 // Empties the skin resource tables and forgets the default face bitmap.
 void ResetEngine();
 
-// How far an image may be from its reference. A pixel differs when one of
-// its channels is more than `steps` away; the images match when at most
-// `share` of the compared pixels differ. `mask` (one flag per pixel, rows
-// top-down; empty: every pixel) picks the pixels that are compared.
-struct ImageTolerance {
-    int steps = 0;
-    double share = 0.0;
-    std::vector<bool> mask;
-};
-
-// Compares with tests/lumo_mfc/reference/<name>.png; with
-// LUMO_UPDATE_REFERENCES=1 writes the reference instead. A mismatch writes
-// <name>.actual.png and <name>.diff.png (differing pixels red, pixels within
-// the tolerance dark, pixels not compared black) into the build folder's
-// tests/lumo_mfc/reference-failures.
+// Compares with tests/lumo_mfc/reference/<name>.png within the tolerance
+// (see test_support/ReferenceImages.h); a failed comparison writes its
+// images into the build folder's tests/lumo_mfc/reference-failures.
 ::testing::AssertionResult MatchesReference(const std::string& name, const platform::Image& actual,
                                             const ImageTolerance& tolerance = {});
 

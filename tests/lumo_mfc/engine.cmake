@@ -26,6 +26,7 @@ set_tests_properties(lumo_mfc_engine_x11_test PROPERTIES ENVIRONMENT "LUMO_MSGBO
 # the built default skin, which carries the font files.
 foreach(_engine_test lumo_mfc_engine_test lumo_mfc_engine_x11_test)
   target_include_directories(${_engine_test} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${_engine_test} PRIVATE lumo_test_reference)
   target_compile_definitions(${_engine_test} PRIVATE
     LUMO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     LUMO_TEST_OUTPUT_DIR="${CMAKE_CURRENT_BINARY_DIR}"

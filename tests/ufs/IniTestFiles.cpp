@@ -20,35 +20,35 @@ namespace lumo::test {
 IniFolder::IniFolder(const char* hint)
 {
     std::filesystem::path host = MakeScratchFolder(hint);
-    m_host = host.string();
-    m_windows = platform::WindowsPathOf(host);
+    host_ = host.string();
+    windows_ = platform::WindowsPathOf(host);
 }
 
 std::string IniFolder::Path(const std::string& name) const
 {
-    return m_windows + "\\" + name;
+    return windows_ + "\\" + name;
 }
 
 void IniFolder::Put(const std::string& name, const std::string& bytes) const
 {
-    std::ofstream(m_host + "/" + name, std::ios::binary) << bytes;
+    std::ofstream(host_ + "/" + name, std::ios::binary) << bytes;
 }
 
 std::string IniFolder::Get(const std::string& name) const
 {
-    std::ifstream in(m_host + "/" + name, std::ios::binary);
+    std::ifstream in(host_ + "/" + name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 bool IniFolder::Exists(const std::string& name) const
 {
-    return std::filesystem::exists(m_host + "/" + name);
+    return std::filesystem::exists(host_ + "/" + name);
 }
 
 std::string IniFolder::Listing() const
 {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(m_host))
+    for (const auto& entry : std::filesystem::directory_iterator(host_))
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     std::string listing;

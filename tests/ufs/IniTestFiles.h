@@ -13,10 +13,10 @@ public:
     explicit IniFolder(const char* hint = "ini");
 
     // The Windows path of the folder, and of a file in it.
-    const std::string& Dir() const { return m_windows; }
+    const std::string& Dir() const { return windows_; }
     std::string Path(const std::string& name) const;
     // The host path of a file in the folder.
-    std::string HostPath(const std::string& name) const { return m_host + "/" + name; }
+    std::string HostPath(const std::string& name) const { return host_ + "/" + name; }
     void Put(const std::string& name, const std::string& bytes) const;
     std::string Get(const std::string& name) const;
     bool Exists(const std::string& name) const;
@@ -24,8 +24,8 @@ public:
     std::string Listing() const;
 
 private:
-    std::string m_host;
-    std::string m_windows;
+    std::string host_;
+    std::string windows_;
 };
 
 // Runs code and returns what it wrote to standard error.

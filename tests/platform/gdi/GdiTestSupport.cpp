@@ -1,7 +1,6 @@
 #include "GdiTestSupport.h"
 
-#include <cstdlib>
-#include <filesystem>
+#include <test_support/ReferenceImages.h>
 
 namespace gdi_test {
 
@@ -32,40 +31,8 @@ COLORREF Rgb(std::uint32_t pixel)
 
 ::testing::AssertionResult MatchesReference(const std::string& name, const platform::Image& actual)
 {
-    const std::string reference = std::string(LUMO_GDI_REFERENCE_DIR) + "/" + name + ".png";
-    const char* update = std::getenv("LUMO_UPDATE_REFERENCES");
-    if (update && std::string(update) == "1") {
-        if (!platform::WritePng(reference, actual))
-            return ::testing::AssertionFailure() << "cannot write " << reference;
-        return ::testing::AssertionSuccess();
-    }
-    platform::Image expected;
-    const bool have = platform::ReadPng(reference, expected);
-    int differing = 0;
-    platform::Image diff = actual;
-    if (have && expected.width == actual.width && expected.height == actual.height) {
-        for (size_t i = 0; i < actual.pixels.size(); ++i) {
-            const bool same = actual.pixels[i] == expected.pixels[i];
-            differing += same ? 0 : 1;
-            diff.pixels[i] = same ? (actual.pixels[i] >> 2) & 0x3F3F3F : 0xFF0000;
-        }
-        if (differing == 0)
-            return ::testing::AssertionSuccess();
-    }
-    std::filesystem::create_directories(LUMO_GDI_FAILURE_DIR);
-    const std::string base = std::string(LUMO_GDI_FAILURE_DIR) + "/" + name;
-    platform::WritePng(base + ".actual.png", actual);
-    if (have && differing > 0)
-        platform::WritePng(base + ".diff.png", diff);
-    auto failure = ::testing::AssertionFailure();
-    if (!have)
-        failure << "no reference image " << reference;
-    else if (differing == 0)
-        failure << "size " << actual.width << "x" << actual.height << " differs from the reference's "
-                << expected.width << "x" << expected.height;
-    else
-        failure << differing << " pixels differ from " << reference;
-    return failure << "; actual image in " << base << ".actual.png";
+    static const lumo::test::ReferenceImages references(LUMO_GDI_REFERENCE_DIR, LUMO_GDI_FAILURE_DIR);
+    return references.Matches(name, actual);
 }
 
 const void* Dib::bits() const

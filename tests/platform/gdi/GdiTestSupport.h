@@ -33,9 +33,9 @@ private:
     HGDIOBJ m_previous = nullptr;
 };
 
-// Compares with reference/<name>.png; with LUMO_UPDATE_REFERENCES=1 writes
-// it instead. On a difference, writes <name>.actual.png and <name>.diff.png
-// (differing pixels red) to the failure folder and returns a description.
+// Compares pixel for pixel with reference/<name>.png (see
+// test_support/ReferenceImages.h); a failed comparison writes its images to
+// failed-images/ in the suite's build folder.
 ::testing::AssertionResult MatchesReference(const std::string& name, const platform::Image& actual);
 
 // A DIB in memory as a BMP file holds it: header, colour table, rows.

@@ -9,9 +9,6 @@ class FileConfigTextFile {
 public:
     virtual ~FileConfigTextFile() = default;
 
-    // The path given to the last Create or ReadLines.
-    const std::string& GetPath() const { return path_; }
-
     // Creates the file, truncating it when it exists.
     bool Create(const std::string& path);
 
@@ -25,7 +22,4 @@ protected:
     // Returns the number of bytes read, or -1 on an error.
     virtual long ReadChunk(char* buffer, long count) = 0;
     virtual void CloseFile() = 0;
-
-private:
-    std::string path_;
 };

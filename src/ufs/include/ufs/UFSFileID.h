@@ -23,11 +23,11 @@ public:
     // plain. Raises "UFSFileID::Serialize failed".
     void Serialize(bool save, UFSFileB& file);
 
+private:
     // A text that does not begin with "U" or "u" is the plain variant;
     // otherwise the first id equal to it without regard to case sets the
     // index, and an unknown one keeps the index as it was.
     void Match(const char* text);
 
-private:
     int index_ = 0;
 };

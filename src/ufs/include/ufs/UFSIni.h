@@ -50,13 +50,12 @@ public:
     void TransferString(const char* key, std::string& value);
     void TransferInt(const char* key, int& number);
 
-    void SetStoreMode(bool bStore) { m_bStore = bStore; }
-    bool IsStoreMode() const { return m_bStore; }
+    void SetStoreMode(bool store_mode) { store_mode_ = store_mode; }
 
     // The file layer's variant of the main file: 0 "UFS N1", 1 "UFS B1",
     // 2 "UFS B2". Set it before Create.
-    void SetFileVariant(unsigned int nVariant) { m_nVariant = nVariant; }
-    unsigned int GetFileVariant() const { return m_nVariant; }
+    void SetFileVariant(unsigned int variant) { variant_ = variant; }
+    unsigned int GetFileVariant() const { return variant_; }
 
 protected:
     std::unique_ptr<FileConfigTextFile> CreateTextFile() override;
@@ -64,6 +63,6 @@ protected:
     void OnFileOpened(FileConfigTextFile& file) override;
 
 private:
-    unsigned int m_nVariant = 0;
-    bool m_bStore = false;
+    unsigned int variant_ = 0;
+    bool store_mode_ = false;
 };

@@ -1,6 +1,6 @@
 // Binary file access on the runtime library's descriptors. The raw layer
 // raises nothing: every operation returns a failure value, and the failure
-// is written to the diagnostic log (ufs/DiagnosticLog.h).
+// is written to the ufs module's diagnostic log on standard error.
 #pragma once
 
 #include <cstdio>
