@@ -3,7 +3,7 @@
 # containers, the frame and tab stops.
 foreach(_core_source
     CLumoIni CLumoPaths CPicture CLumoFace CLumoSkinResources
-    CLumoTemplate CLumoWnd
+    CLumoTemplate CLumoWnd CLumoCursors
     CLumoStaticWnd CLumoStretchWnd CLumoStretchGroupWnd CLumoStaticGroupWnd
     CLumoRowOfStaticWnds CLumoRowWnd CLumoRowOfWnds
     CLumoWndTabstops CLumoTabstopWnd CLumoFrameWnd)

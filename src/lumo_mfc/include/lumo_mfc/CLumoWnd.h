@@ -18,8 +18,6 @@
 
 class CLumoIni;
 class CPicture;
-// The scroll state record exchanged by coupled lists and sliders; defined
-// with them.
 struct CLumoScrollState;
 
 // Window flags (m_dwFlags).

@@ -1,0 +1,5 @@
+#include <lumo_mfc/CLumoCursors.h>
+
+#include <win/module.h>
+
+HCURSOR LoadLumoCursor(int nResource) { return ::LoadCursor(::GetModuleHandle(nullptr), MAKEINTRESOURCE(nResource)); }
