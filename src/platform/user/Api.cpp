@@ -612,6 +612,11 @@ BOOL WINAPI ValidateRgn(HWND hwnd, HRGN rgn)
     return TRUE;
 }
 
+BOOL WINAPI ScrollWindow(HWND hwnd, int dx, int dy, const RECT* rect, const RECT* clip)
+{
+    return C().Scroll(hwnd, dx, dy, rect, clip) ? TRUE : FALSE;
+}
+
 BOOL WINAPI UpdateWindow(HWND hwnd)
 {
     if (!C().Check(hwnd))

@@ -135,6 +135,9 @@ public:
     // Painting.
     void Invalidate(HWND hwnd, const Region* client_area, bool erase, UINT flags);
     void Validate(HWND hwnd, const Region* client_area, bool children);
+    // ScrollWindow; scroll and clip in client coordinates, null for the
+    // whole client area.
+    bool Scroll(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip);
     Region VisibleRegion(Window* w, bool client_only, bool clip_children);  // surface coordinates
     Region Cover(Window* w);
     HDC MakeDC(HWND hwnd, bool whole_window, const Region* limit);

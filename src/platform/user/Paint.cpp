@@ -5,6 +5,7 @@
 #include <win/gdi.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace platform::user {
@@ -78,6 +79,45 @@ void Core::Validate(HWND hwnd, const Region* client_area, bool children)
             Validate(child, nullptr, true);
         }
     }
+}
+
+bool Core::Scroll(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip)
+{
+    Window* w = Check(hwnd);
+    if (!w)
+        return false;
+    if (!IsVisibleNow(w) || (dx == 0 && dy == 0))
+        return true;
+    if (!scroll && !w->children.empty())
+        std::fprintf(stderr, "user: ScrollWindow: child windows are not moved\n");
+    const Region box(ClientBox(w));
+    const Region area = scroll ? box.Intersect(Region(*scroll)) : box;
+    const Region limit = clip ? box.Intersect(Region(*clip)) : area;
+    // A pixel moves when it is visible where it comes from and where it
+    // goes; every other pixel the move touches must be painted again.
+    POINT origin = SurfaceOriginOfWindow(w);
+    origin.x += w->client.left;
+    origin.y += w->client.top;
+    const Region visible = Offset(VisibleRegion(w, true, (w->style & WS_CLIPCHILDREN) != 0), -origin.x, -origin.y);
+    const Region moved = Offset(area.Intersect(visible), dx, dy).Intersect(visible).Intersect(limit);
+    if (!moved.IsEmpty()) {
+        const Region target = Offset(moved, origin.x, origin.y);
+        HDC dc = MakeDC(hwnd, false, &target);
+        if (!dc)
+            return false;
+        const RECT b = moved.Bounds();
+        BitBlt(dc, b.left, b.top, b.right - b.left, b.bottom - b.top, dc, b.left - dx, b.top - dy, SRCCOPY);
+        ReleaseDCOf(dc);
+    }
+    const Region touched = area.Union(Offset(area, dx, dy)).Intersect(limit);
+    const Region uncovered = touched.Subtract(moved);
+    // What was still to be painted goes with its pixels.
+    const Region carried = Offset(w->update.Intersect(area), dx, dy).Intersect(limit);
+    w->update = w->update.Subtract(moved).Union(carried).Union(uncovered).Intersect(box);
+    if (!uncovered.IsEmpty())
+        w->erase = true;
+    ++m_changes;
+    return true;
 }
 
 Region Core::Cover(Window* w)

@@ -1,5 +1,6 @@
 // Painting: only invalid areas are painted, a parent without WS_CLIPCHILDREN
-// paints over its children, window regions clip, the desktop DC inverts.
+// paints over its children, window regions clip, the desktop DC inverts,
+// ScrollWindow moves pixels and invalidates what it uncovers.
 #include "Fixture.h"
 
 namespace lumo::test {
@@ -164,6 +165,77 @@ TEST_F(Paint, DesktopDcInvertsOverWindows)
     PatBlt(screen, 390, 420, 30, 3, DSTINVERT);
     EXPECT_EQ(PixelAt(410, 421), Rgb(255, 0, 0));
     ReleaseDC(nullptr, screen);
+}
+
+// Each row of the client area in its own colour: red 8 * y.
+bool PaintRows(HWND hwnd, UINT msg, WPARAM, LPARAM, LRESULT& result)
+{
+    if (msg == WM_ERASEBKGND) {
+        result = 1;
+        return true;
+    }
+    if (msg != WM_PAINT)
+        return false;
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    for (int y = 0; y < client.bottom; ++y) {
+        HBRUSH brush = CreateSolidBrush(RGB(8 * y, 0, 0));
+        RECT row{0, y, client.right, y + 1};
+        FillRect(dc, &row, brush);
+        DeleteObject(brush);
+    }
+    EndPaint(hwnd, &ps);
+    result = 0;
+    return true;
+}
+
+bool UpdateHolds(HWND hwnd, int x, int y)
+{
+    HRGN update = CreateRectRgn(0, 0, 0, 0);
+    GetUpdateRgn(hwnd, update, FALSE);
+    const bool in = PtInRegion(update, x, y) != FALSE;
+    DeleteObject(update);
+    return in;
+}
+
+TEST_F(Paint, ScrollWindowMovesPixelsAndInvalidatesOnlyWhatItUncovers)
+{
+    HWND w = Make("w", WS_POPUP | WS_VISIBLE, 100, 300, 20, 30);
+    Handle(w, PaintRows);
+    platform::headless::RunPending();
+    // A pending area moves with the pixels it belongs to.
+    RECT pending{0, 20, 20, 22};
+    InvalidateRect(w, &pending, FALSE);
+    ASSERT_TRUE(ScrollWindow(w, 0, -5, nullptr, nullptr));
+    EXPECT_EQ(PixelAt(110, 300), Rgb(40, 0, 0)) << "row 5 is now at the top";
+    EXPECT_EQ(PixelAt(110, 324), Rgb(232, 0, 0));
+    for (int y : {15, 16, 25, 29})
+        EXPECT_TRUE(UpdateHolds(w, 10, y)) << y;
+    for (int y : {0, 14, 17, 24})
+        EXPECT_FALSE(UpdateHolds(w, 10, y)) << y;
+    ClearLog();
+    platform::headless::RunPending();
+    EXPECT_EQ(Count("w", WM_PAINT), 1);
+    EXPECT_EQ(PixelAt(110, 329), Rgb(232, 0, 0)) << "the uncovered rows painted again";
+
+    // A child half outside its parent: what comes from the hidden half is
+    // painted again, and a clip rectangle keeps the rest in place.
+    HWND parent = Make("parent", WS_POPUP | WS_VISIBLE, 200, 300, 40, 40);
+    HWND child = Make("child", WS_CHILD | WS_VISIBLE, 30, 0, 20, 30, parent);
+    Handle(child, PaintRows);
+    platform::headless::RunPending();
+    ASSERT_TRUE(ScrollWindow(child, -5, 0, nullptr, nullptr));
+    EXPECT_TRUE(UpdateHolds(child, 7, 3)) << "its source lay outside the parent";
+    EXPECT_FALSE(UpdateHolds(child, 2, 3));
+    platform::headless::RunPending();
+    RECT top{0, 0, 20, 10};
+    ASSERT_TRUE(ScrollWindow(child, 0, -2, nullptr, &top));
+    EXPECT_EQ(PixelAt(235, 300), Rgb(16, 0, 0));
+    EXPECT_EQ(PixelAt(235, 309), Rgb(88, 0, 0)) << "pixels move in from below the clip";
+    EXPECT_EQ(PixelAt(235, 312), Rgb(96, 0, 0)) << "below the clip nothing moves";
+    EXPECT_FALSE(UpdateHolds(child, 2, 9));
 }
 
 TEST_F(Paint, ScreenshotIsWritten)
