@@ -1,6 +1,10 @@
 #include <lumo_mfc/CLumoWndTypes.h>
 
 #include <lumo_mfc/CLumoFrameWnd.h>
+#include <lumo_mfc/CLumoListBoxStaticWnd.h>
+#include <lumo_mfc/CLumoListBoxWnd.h>
+#include <lumo_mfc/CLumoListFrameWnd.h>
+#include <lumo_mfc/CLumoListHeadWnd.h>
 #include <lumo_mfc/CLumoRowOfStaticWnds.h>
 #include <lumo_mfc/CLumoRowOfWnds.h>
 #include <lumo_mfc/CLumoRowWnd.h>
@@ -36,14 +40,14 @@ constexpr CLumoWndType kTypes[] = {
     {LUMO_STRETCH_GROUP, "stretch_group", &Make<CLumoStretchGroupWnd>, kStatic},
     {LUMO_STATIC_GROUP, "static_group", &Make<CLumoStaticGroupWnd>, kStatic},
     {LUMO_SCROLL_FRAME, "scroll_frame", nullptr, kCommon},
-    {LUMO_LISTBOX_HEAD, "listbox_head", nullptr, kCommon},
-    {LUMO_LISTBOX_FRAME, "listbox_frame", nullptr, kCommon},
+    {LUMO_LISTBOX_HEAD, "listbox_head", &Make<CLumoListHeadWnd>, &CLumoListHeadWnd::kTemplateKeys},
+    {LUMO_LISTBOX_FRAME, "listbox_frame", &Make<CLumoListFrameWnd>, &CLumoListFrameWnd::kTemplateKeys},
     {LUMO_BUTTON, "button", nullptr, kCommon},
     {LUMO_BUTTONS, "buttons", nullptr, kCommon},
     {LUMO_SWITCH, "switch", nullptr, kCommon},
     {LUMO_SHEETBTN, "sheetbtn", nullptr, kCommon},
     {LUMO_SHEETBTNS, "sheetbtns", nullptr, kCommon},
-    {LUMO_LISTBOX, "listbox", nullptr, kCommon},
+    {LUMO_LISTBOX, "listbox", &Make<CLumoListBoxWnd>, &CLumoListBoxWnd::kTemplateKeys},
     {LUMO_SLIDER, "slider", nullptr, kCommon},
     {LUMO_SLIDER_FRAME, "slider_frame", nullptr, kCommon},
     {LUMO_CHECKBOX_FRAME, "checkbox_frame", nullptr, kCommon},
@@ -55,7 +59,8 @@ constexpr CLumoWndType kTypes[] = {
     {LUMO_STATIC_ANIM, "static_anim", &Make<CLumoStaticAnimWnd>, &CLumoStaticAnimWnd::kTemplateKeys},
     {LUMO_SHEET_BTNS_SIMPLE, "sheet_btns_simple", nullptr, kCommon},
     {LUMO_POPUP_MENU, "popup_menu", nullptr, kCommon},
-    {LUMO_LISTBOX_STATIC, "listbox_static", nullptr, kCommon},
+    {LUMO_LISTBOX_STATIC, "listbox_static", &Make<CLumoListBoxStaticWnd>,
+     &CLumoListBoxStaticWnd::kTemplateKeys},
     {LUMO_EDIT, "edit", nullptr, kCommon},
     {LUMO_WIN_CTRL, "win_ctrl", nullptr, kCommon},
     {LUMO_DIRECT3D, "direct3D", nullptr, kCommon},

@@ -33,6 +33,7 @@ bool g_bMouseTracking = false;
 RECT g_rcDragStart{};
 POINT g_ptDragStart{};
 bool g_bInMouseMove = false;
+POINT g_ptLast{};
 
 struct Guard {
     Guard() { g_bInMouseMove = true; }
@@ -97,6 +98,10 @@ void CLumoFrameWnd::Unregister()
 bool CLumoFrameWnd::IsMouseTracking() { return g_bMouseTracking; }
 
 void CLumoFrameWnd::SetMouseTracking(bool bTracking) { g_bMouseTracking = bTracking; }
+
+POINT CLumoFrameWnd::GetLastPoint() { return g_ptLast; }
+
+void CLumoFrameWnd::SetLastPoint(POINT point) { g_ptLast = point; }
 
 CLumoFrameWnd* CLumoFrameWnd::GetMainFrame() { return g_frames.empty() ? nullptr : g_frames.front(); }
 

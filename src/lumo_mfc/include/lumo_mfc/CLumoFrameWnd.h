@@ -71,6 +71,10 @@ public:
     // share it).
     static bool IsMouseTracking();
     static void SetMouseTracking(bool bTracking);
+    // The last point (screen coordinates) that lists, headers and sliders
+    // measure their mouse movements from; one value for all of them.
+    static POINT GetLastPoint();
+    static void SetLastPoint(POINT point);
 
     CLumoIni* GetIni() { return &m_ini; }
 

@@ -1,0 +1,3 @@
+#include <lumo_mfc/CLumoListData.h>
+
+CLumoListData::~CLumoListData() = default;
