@@ -1,5 +1,8 @@
 #include "DeviceContext.h"
+
+#include "Complain.h"
 #include "OrderedRect.h"
+#include "StockObjects.h"
 
 #include <platform/gdi_surface.h>
 #include <win/gdi.h>

@@ -3,7 +3,6 @@
 #include <mfc/CDC.h>
 #include <mfc/CFont.h>
 #include <mfc/CRgn.h>
-#include <mfc/CScrollBar.h>
 #include <mfc/CWinApp.h>
 #include <mfc/CWnd.h>
 
@@ -386,7 +385,8 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     case WM_HSCROLL: {
         // The source as a scroll-bar object; null for the window's own bars
         // and for a source that is another kind of window.
-        CScrollBar* bar = lParam ? dynamic_cast<CScrollBar*>(wnd(static_cast<WPARAM>(lParam))) : nullptr;
+        CWnd* source = lParam ? wnd(static_cast<WPARAM>(lParam)) : nullptr;
+        CScrollBar* bar = source ? source->AsScrollBar() : nullptr;
         UINT code = LOWORD(wParam);
         UINT pos = static_cast<UINT>(static_cast<short>(HIWORD(wParam)));
         if (message == WM_VSCROLL)

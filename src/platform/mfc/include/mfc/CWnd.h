@@ -203,6 +203,10 @@ protected:
 private:
     friend LRESULT CALLBACK AfxWndProc(HWND, UINT, WPARAM, LPARAM);
     friend void AfxAttachCreatingWindow(HWND);
+    // The object as the source of WM_HSCROLL and WM_VSCROLL: only a
+    // CScrollBar is one. A virtual function rather than a cast, so that the
+    // window class needs none of its derived classes.
+    virtual CScrollBar* AsScrollBar() { return nullptr; }
     MSG m_currentMsg{};
 };
 
