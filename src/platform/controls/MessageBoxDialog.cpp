@@ -4,7 +4,7 @@
 #include "ModalDialog.h"
 
 #include <platform/message_box.h>
-#include <platform/user_headless.h>
+#include <platform/user_display.h>
 #include <win/msgbox.h>
 
 #include <algorithm>
@@ -106,7 +106,7 @@ int RunMessageBoxDialog(HWND owner, std::string_view text, std::string_view capt
 
 int PresentMessageBox(HWND owner, std::string_view text, std::string_view caption, UINT type)
 {
-    if (headless::Active()) {
+    if (!DisplayIsInteractive()) {
         std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(caption.size()), caption.data(),
                      static_cast<int>(text.size()), text.data());
         std::fflush(stderr);

@@ -2,6 +2,7 @@
 // arguments and call the core.
 #include "Core.h"
 
+#include <platform/user_display.h>
 #include <platform/user_hooks.h>
 
 #include <win/gdi.h>
@@ -951,9 +952,14 @@ BOOL WINAPI SubtractRect(LPRECT dst, const RECT* a, const RECT* b)
     return TRUE;
 }
 
-// The scroll-bar seam and the creation hook.
+// The scroll-bar seam, the creation hook and the kind of display.
 
 namespace platform {
+
+bool DisplayIsInteractive()
+{
+    return !C().Headless();
+}
 
 void SetWindowCreationHook(WindowCreationHook hook)
 {
