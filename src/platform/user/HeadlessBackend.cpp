@@ -51,10 +51,10 @@ SIZE ScreenFromSetting()
 
 class HeadlessBackend final : public Backend {
 public:
-    HeadlessBackend() : m_screen(ScreenFromSetting()) {}
+    HeadlessBackend() : screen_(ScreenFromSetting()) {}
     const char* Name() const override { return "headless"; }
-    SIZE ScreenSize() override { return m_screen; }
-    RECT TaskbarRect() override { return RECT{0, m_screen.cy - kTaskbarHeight, m_screen.cx, m_screen.cy}; }
+    SIZE ScreenSize() override { return screen_; }
+    RECT TaskbarRect() override { return RECT{0, screen_.cy - kTaskbarHeight, screen_.cx, screen_.cy}; }
     void WarpPointer(int x, int y) override { Core::Get().OnMouseMove(x, y); }
     bool Wait(int timeout_ms) override
     {
@@ -69,7 +69,7 @@ public:
     DWORD Now() override { return Clock().is_virtual ? Clock().virtual_now : RealNow(); }
 
 private:
-    SIZE m_screen;
+    SIZE screen_;
 };
 
 } // namespace
