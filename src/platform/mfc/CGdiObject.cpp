@@ -13,15 +13,6 @@ BOOL CGdiObject::DeleteObject()
     return ::DeleteObject(Detach());
 }
 
-BOOL CGdiObject::CreateStockObject(int nIndex)
-{
-    HGDIOBJ h = ::GetStockObject(nIndex);
-    if (!h || m_hObject)
-        return FALSE;
-    m_hObject = h;  // stock objects stay out of the owner map
-    return TRUE;
-}
-
 int CGdiObject::GetObject(int nCount, LPVOID lpObject) const
 {
     return ::GetObject(m_hObject, nCount, lpObject);

@@ -663,27 +663,3 @@ void CWnd::SetFont(CFont* pFont, BOOL bRedraw)
     SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(pFont ? static_cast<HFONT>(*pFont) : nullptr), bRedraw);
 }
 
-CFont* CWnd::GetFont() const
-{
-    auto font = reinterpret_cast<HFONT>(::SendMessage(m_hWnd, WM_GETFONT, 0, 0));
-    return font ? CFont::FromHandle(font) : nullptr;
-}
-
-void CWnd::CenterWindow(CWnd* pAlternateOwner)
-{
-    RECT area;
-    HWND over = pAlternateOwner ? pAlternateOwner->m_hWnd : ::GetParent(m_hWnd);
-    bool child = (GetStyle() & WS_CHILD) != 0;
-    if (child && over)
-        ::GetClientRect(over, &area);
-    else if (over)
-        ::GetWindowRect(over, &area);
-    else
-        ::SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
-    RECT mine;
-    GetWindowRect(&mine);
-    int w = mine.right - mine.left, h = mine.bottom - mine.top;
-    int x = area.left + (area.right - area.left - w) / 2;
-    int y = area.top + (area.bottom - area.top - h) / 2;
-    ::SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}

@@ -29,27 +29,6 @@ ATOM WINAPI RegisterClass(const WNDCLASS* wc)
 {
     if (!wc)
         return 0;
-    WNDCLASSEX ex{};
-    ex.cbSize = sizeof ex;
-    ex.style = wc->style;
-    ex.lpfnWndProc = wc->lpfnWndProc;
-    ex.cbClsExtra = wc->cbClsExtra;
-    ex.cbWndExtra = wc->cbWndExtra;
-    ex.hInstance = wc->hInstance;
-    ex.hIcon = wc->hIcon;
-    ex.hCursor = wc->hCursor;
-    ex.hbrBackground = wc->hbrBackground;
-    ex.lpszMenuName = wc->lpszMenuName;
-    ex.lpszClassName = wc->lpszClassName;
-    return C().Register(ex);
-}
-
-ATOM WINAPI RegisterClassEx(const WNDCLASSEX* wc)
-{
-    if (!wc || wc->cbSize != sizeof(WNDCLASSEX)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return 0;
-    }
     return C().Register(*wc);
 }
 
@@ -86,12 +65,6 @@ BOOL WINAPI DestroyWindow(HWND hwnd)
 BOOL WINAPI IsWindow(HWND hwnd)
 {
     return C().Find(hwnd) ? TRUE : FALSE;
-}
-
-BOOL WINAPI IsWindowVisible(HWND hwnd)
-{
-    Window* w = C().Find(hwnd);
-    return w && C().IsVisibleNow(w) ? TRUE : FALSE;
 }
 
 BOOL WINAPI IsIconic(HWND hwnd)
@@ -582,15 +555,6 @@ BOOL WINAPI InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase)
     return TRUE;
 }
 
-BOOL WINAPI InvalidateRgn(HWND hwnd, HRGN rgn, BOOL erase)
-{
-    if (!C().Check(hwnd))
-        return FALSE;
-    auto area = RegionArg(rgn);
-    C().Invalidate(hwnd, area ? &*area : nullptr, erase != FALSE, 0);
-    return TRUE;
-}
-
 BOOL WINAPI ValidateRect(HWND hwnd, const RECT* rect)
 {
     if (!C().Check(hwnd))
@@ -601,15 +565,6 @@ BOOL WINAPI ValidateRect(HWND hwnd, const RECT* rect)
     } else {
         C().Validate(hwnd, nullptr, false);
     }
-    return TRUE;
-}
-
-BOOL WINAPI ValidateRgn(HWND hwnd, HRGN rgn)
-{
-    if (!C().Check(hwnd))
-        return FALSE;
-    auto area = RegionArg(rgn);
-    C().Validate(hwnd, area ? &*area : nullptr, false);
     return TRUE;
 }
 
@@ -671,14 +626,6 @@ BOOL WINAPI GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase)
     return empty ? FALSE : TRUE;
 }
 
-int WINAPI GetUpdateRgn(HWND hwnd, HRGN rgn, BOOL)
-{
-    Window* w = C().Check(hwnd);
-    if (!w || !platform::SetRegionOf(rgn, w->update))
-        return ERROR;
-    return w->update.Kind();
-}
-
 HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT ps)
 {
     return C().BeginPaint(hwnd, ps);
@@ -693,24 +640,6 @@ BOOL WINAPI EndPaint(HWND hwnd, const PAINTSTRUCT* ps)
 HDC WINAPI GetDC(HWND hwnd)
 {
     return C().MakeDC(hwnd, false, nullptr);
-}
-
-HDC WINAPI GetDCEx(HWND hwnd, HRGN clip, DWORD flags)
-{
-    std::optional<Region> limit;
-    Window* w = hwnd ? C().Check(hwnd) : nullptr;
-    if (hwnd && !w)
-        return nullptr;
-    if (clip) {
-        limit = RegionArg(clip);
-        if (w) {
-            POINT o = C().SurfaceOriginOfWindow(w);
-            if (!(flags & DCX_WINDOW))
-                o = POINT{o.x + w->client.left, o.y + w->client.top};
-            limit->Offset(o.x, o.y);
-        }
-    }
-    return C().MakeDC(hwnd, (flags & DCX_WINDOW) != 0, limit ? &*limit : nullptr);
 }
 
 HDC WINAPI GetWindowDC(HWND hwnd)
@@ -836,11 +765,6 @@ BOOL WINAPI SetCursorPos(int x, int y)
 UINT WINAPI GetDoubleClickTime()
 {
     return 500;
-}
-
-BOOL WINAPI MessageBeep(UINT)
-{
-    return TRUE;
 }
 
 // System metrics.

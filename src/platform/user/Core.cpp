@@ -59,8 +59,7 @@ Core::Core()
     screen_ = std::make_shared<Surface>(screen.cx, screen.cy);
     screen_shown_ = std::make_shared<Surface>(screen.cx, screen.cy);
 
-    WNDCLASSEX wc{};
-    wc.cbSize = sizeof wc;
+    WNDCLASS wc{};
     wc.lpfnWndProc = DesktopProc;
     wc.lpszClassName = "#32769";
     Register(wc);
@@ -145,7 +144,7 @@ Window* Core::Check(HWND hwnd)
     return w;
 }
 
-ATOM Core::Register(const WNDCLASSEX& wc)
+ATOM Core::Register(const WNDCLASS& wc)
 {
     if (!wc.lpszClassName || IS_INTRESOURCE(wc.lpszClassName) || !*wc.lpszClassName) {
         SetLastError(ERROR_INVALID_PARAMETER);

@@ -104,7 +104,7 @@ public:
     HWND Taskbar() const { return taskbar_; }
 
     // Classes.
-    ATOM Register(const WNDCLASSEX& wc);
+    ATOM Register(const WNDCLASS& wc);
     std::shared_ptr<WindowClass> FindClass(const char* name);
 
     HWND Create(DWORD ex_style, const char* class_name, const char* title, DWORD style, int x, int y, int w,
