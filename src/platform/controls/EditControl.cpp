@@ -2,12 +2,12 @@
 
 #include "Drawing.h"
 
+#include <platform/report.h>
 #include <win/edit.h>
 #include <win/scrollbar.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <unordered_map>
@@ -113,8 +113,8 @@ EditControl::EditControl(HWND hwnd, DWORD style)
     const DWORD supported = ES_CENTER | ES_RIGHT | ES_MULTILINE | ES_UPPERCASE | ES_LOWERCASE | ES_AUTOVSCROLL |
                             ES_AUTOHSCROLL | ES_NOHIDESEL | ES_READONLY | ES_WANTRETURN;
     if (style & 0xFFFF & ~supported)
-        std::fprintf(stderr, "EDIT: unsupported edit styles 0x%04x ignored\n",
-                     static_cast<unsigned>(style & 0xFFFF & ~supported));
+        platform::Report("controls", "EDIT: unsupported edit styles 0x%04x ignored",
+                         static_cast<unsigned>(style & 0xFFFF & ~supported));
 }
 
 EditControl::~EditControl()
@@ -816,7 +816,7 @@ LRESULT EditControl::Handle(UINT msg, WPARAM wp, LPARAM lp)
         return DefWindowProc(hwnd_, msg, wp, lp);
     default:
         if (msg >= EM_GETSEL && msg < 0x0100) {
-            std::fprintf(stderr, "EDIT: unsupported message 0x%04x\n", msg);
+            platform::Report("controls", "EDIT: unsupported message 0x%04x", msg);
             return 0;
         }
         break;

@@ -18,6 +18,7 @@
 
 #include <platform/drives.h>
 #include <platform/paths.h>
+#include <platform/report.h>
 #include <win/files.h>
 #include <win/msgbox.h>
 #include <win/scrollbar.h>
@@ -629,8 +630,8 @@ LPITEMIDLIST WINAPI SHBrowseForFolder(LPBROWSEINFO lpbi)
         return nullptr;
     const UINT supported = BIF_RETURNONLYFSDIRS | BIF_DONTGOBELOWDOMAIN | BIF_STATUSTEXT | BIF_RETURNFSANCESTORS;
     if (lpbi->ulFlags & ~supported)
-        std::fprintf(stderr, "SHBrowseForFolder: flags 0x%08x are not supported and ignored\n",
-                     lpbi->ulFlags & ~supported);
+        platform::Report("controls", "SHBrowseForFolder: flags 0x%08x are not supported and ignored",
+                         lpbi->ulFlags & ~supported);
     // Unattended runs answer at once: "cancel", or the folder to return.
     if (const char* answer = std::getenv("LUMO_BROWSE_ANSWER"); answer && *answer) {
         std::string a(answer);
@@ -638,7 +639,7 @@ LPITEMIDLIST WINAPI SHBrowseForFolder(LPBROWSEINFO lpbi)
             return nullptr;
         std::optional<std::string> full = platform::FullWindowsPath(a);
         if (!full || !platform::controls::IsFolder(*full)) {
-            std::fprintf(stderr, "LUMO_BROWSE_ANSWER: \"%s\" is not a folder; the browser is cancelled\n", answer);
+            platform::Report("controls", "LUMO_BROWSE_ANSWER: \"%s\" is not a folder; the browser is cancelled", answer);
             return nullptr;
         }
         if (lpbi->pszDisplayName) {

@@ -4,11 +4,11 @@
 #include "ModalDialog.h"
 
 #include <platform/message_box.h>
+#include <platform/report.h>
 #include <platform/user_display.h>
 #include <win/msgbox.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -97,9 +97,9 @@ int RunMessageBoxDialog(HWND owner, std::string_view text, std::string_view capt
     UINT buttons = type & kButtonMask;
     UINT known = kButtonMask | kIconMask;
     if (buttons != MB_OK && buttons != MB_OKCANCEL)
-        std::fprintf(stderr, "MessageBox: button set 0x%x is not supported; showing OK\n", buttons);
+        platform::Report("controls", "MessageBox: button set 0x%x is not supported; showing OK", buttons);
     if (type & ~known)
-        std::fprintf(stderr, "MessageBox: flags 0x%08x are not supported and ignored\n", type & ~known);
+        platform::Report("controls", "MessageBox: flags 0x%08x are not supported and ignored", type & ~known);
     MessageBoxWindow box(text, type);
     return box.Show(owner, caption.empty() ? std::string("Error") : std::string(caption));
 }
@@ -107,9 +107,8 @@ int RunMessageBoxDialog(HWND owner, std::string_view text, std::string_view capt
 int PresentMessageBox(HWND owner, std::string_view text, std::string_view caption, UINT type)
 {
     if (!DisplayIsInteractive()) {
-        std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(caption.size()), caption.data(),
-                     static_cast<int>(text.size()), text.data());
-        std::fflush(stderr);
+        platform::Report("controls", "message box \"%.*s\": %.*s", static_cast<int>(caption.size()), caption.data(),
+                         static_cast<int>(text.size()), text.data());
     }
     if (const char* answer = std::getenv("LUMO_MSGBOX_ANSWER"); answer && *answer) {
         std::string a(answer);
@@ -117,7 +116,7 @@ int PresentMessageBox(HWND owner, std::string_view text, std::string_view captio
             return IDOK;
         if (a == "cancel")
             return (type & kButtonMask) == MB_OKCANCEL ? IDCANCEL : IDOK;
-        std::fprintf(stderr, "LUMO_MSGBOX_ANSWER: unknown answer \"%s\" (ok, cancel); showing the box\n", answer);
+        platform::Report("controls", "LUMO_MSGBOX_ANSWER: unknown answer \"%s\" (ok, cancel); showing the box", answer);
     }
     return RunMessageBoxDialog(owner, text, caption, type);
 }

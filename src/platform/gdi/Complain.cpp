@@ -1,12 +1,12 @@
 #include "Complain.h"
 
-#include <cstdio>
+#include <platform/report.h>
 
 namespace platform::gdi {
 
 void Complain(const char* function, const char* what, long long value)
 {
-    std::fprintf(stderr, "gdi: %s: %s (%lld)\n", function, what, value);
+    platform::Report("gdi", "%s: %s (%lld)", function, what, value);
 }
 
 }  // namespace platform::gdi

@@ -1,5 +1,7 @@
 #include "FontEngine.h"
 
+#include <platform/report.h>
+
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -9,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -25,7 +26,7 @@ FT_Library Library()
     static FT_Library library = [] {
         FT_Library lib = nullptr;
         if (FT_Init_FreeType(&lib) != 0) {
-            std::fprintf(stderr, "gdi: FreeType could not be initialised; text is not drawn\n");
+            platform::Report("gdi", "FreeType could not be initialised; text is not drawn");
             return static_cast<FT_Library>(nullptr);
         }
         return lib;
@@ -242,7 +243,7 @@ std::shared_ptr<FontFace> FontFace::ForLogFont(const LOGFONT& lf)
         tm.tmPitchAndFamily = static_cast<BYTE>((lf.lfPitchAndFamily & 0xF0) | TMPF_VECTOR | TMPF_TRUETYPE |
                                                 (FT_IS_FIXED_WIDTH(face) ? 0 : TMPF_FIXED_PITCH));
     } else {
-        std::fprintf(stderr, "gdi: no font file found for face \"%s\"; text is not drawn\n", name);
+        platform::Report("gdi", "no font file found for face \"%s\"; text is not drawn", name);
         tm.tmHeight = std::abs(height);
         tm.tmAscent = tm.tmHeight * 4 / 5;
         tm.tmDescent = tm.tmHeight - tm.tmAscent;

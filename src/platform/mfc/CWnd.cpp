@@ -6,10 +6,10 @@
 #include <mfc/CWinApp.h>
 #include <mfc/CWnd.h>
 
+#include <platform/report.h>
 #include <platform/user_hooks.h>
 #include <win/scrollbar.h>
 
-#include <cstdio>
 #include <map>
 #include <memory>
 
@@ -182,7 +182,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
                     int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam)
 {
     if (m_hWnd) {
-        std::fprintf(stderr, "CWnd::CreateEx: the object already has a window\n");
+        platform::Report("mfc", "CWnd::CreateEx: the object already has a window");
         return FALSE;
     }
     CREATESTRUCT cs{};
@@ -234,7 +234,7 @@ BOOL CWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, 
                   UINT nID, void*)
 {
     if (dwStyle & WS_POPUP) {
-        std::fprintf(stderr, "CWnd::Create makes child windows; WS_POPUP is not allowed\n");
+        platform::Report("mfc", "CWnd::Create makes child windows; WS_POPUP is not allowed");
         return FALSE;
     }
     return CreateEx(0, lpszClassName, lpszWindowName, dwStyle | WS_CHILD, rect, pParentWnd, nID, nullptr);
@@ -561,8 +561,8 @@ int CWnd::RunModalLoop(DWORD dwFlags)
     if (!::IsWindow(m_hWnd))
         return -1;
     if (dwFlags & ~(MLF_NOIDLEMSG | MLF_NOKICKIDLE | MLF_SHOWONIDLE))
-        std::fprintf(stderr, "CWnd::RunModalLoop: unsupported flags 0x%x ignored\n",
-                     static_cast<unsigned>(dwFlags & ~(MLF_NOIDLEMSG | MLF_NOKICKIDLE | MLF_SHOWONIDLE)));
+        platform::Report("mfc", "CWnd::RunModalLoop: unsupported flags 0x%x ignored",
+                         static_cast<unsigned>(dwFlags & ~(MLF_NOIDLEMSG | MLF_NOKICKIDLE | MLF_SHOWONIDLE)));
     HWND hwnd = m_hWnd;
     bool show_idle = (dwFlags & MLF_SHOWONIDLE) && !(GetStyle() & WS_VISIBLE);
     HWND parent = ::GetParent(hwnd);

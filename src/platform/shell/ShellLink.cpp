@@ -8,6 +8,7 @@
 #include <platform/drives.h>
 #include <platform/host_files.h>
 #include <platform/paths.h>
+#include <platform/report.h>
 #include <win/disk.h>
 #include <win/error.h>
 #include <win/files.h>
@@ -16,7 +17,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <string>
 
 #include <fcntl.h>
@@ -95,7 +95,7 @@ HRESULT WriteFileAtomically(const std::filesystem::path& path, const std::string
 // asked, so that a caller relying on one is noticed, and answers E_NOTIMPL.
 HRESULT NotImplemented(const char* slot)
 {
-    std::fprintf(stderr, "shell: %s is not implemented\n", slot);
+    platform::Report("shell", "%s is not implemented", slot);
     return E_NOTIMPL;
 }
 

@@ -2,13 +2,13 @@
 // arguments and call the core.
 #include "Core.h"
 
+#include <platform/report.h>
 #include <platform/user_display.h>
 #include <platform/user_hooks.h>
 
 #include <win/gdi.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 using platform::Region;
@@ -180,7 +180,7 @@ LONG_PTR WINAPI SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value)
         w->user_data = value;
         break;
     case GWLP_HWNDPARENT:
-        std::fprintf(stderr, "user: SetWindowLongPtr(GWLP_HWNDPARENT) is not supported\n");
+        platform::Report("user", "SetWindowLongPtr(GWLP_HWNDPARENT) is not supported");
         return 0;
     default:
         if (index >= 0 && static_cast<size_t>(index) + sizeof(LONG_PTR) <= w->extra.size()) {
@@ -487,7 +487,7 @@ BOOL WINAPI PeekMessage(LPMSG msg, HWND hwnd, UINT min, UINT max, UINT remove)
     if (!msg)
         return FALSE;
     if (remove & ~(PM_REMOVE | PM_NOYIELD))
-        std::fprintf(stderr, "user: PeekMessage: unsupported flags 0x%x ignored\n", remove & ~(PM_REMOVE | PM_NOYIELD));
+        platform::Report("user", "PeekMessage: unsupported flags 0x%x ignored", remove & ~(PM_REMOVE | PM_NOYIELD));
     return C().Peek(msg, hwnd, min, max, remove, false) ? TRUE : FALSE;
 }
 
@@ -586,7 +586,7 @@ BOOL WINAPI RedrawWindow(HWND hwnd, const RECT* rect, HRGN rgn, UINT flags)
                            RDW_NOERASE | RDW_NOCHILDREN | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASENOW |
                            RDW_FRAME | RDW_NOFRAME;
     if (flags & ~known)
-        std::fprintf(stderr, "user: RedrawWindow: unsupported flags 0x%x ignored\n", flags & ~known);
+        platform::Report("user", "RedrawWindow: unsupported flags 0x%x ignored", flags & ~known);
     std::optional<Region> area;
     if (rgn)
         area = RegionArg(rgn);
@@ -707,8 +707,8 @@ BOOL WINAPI TrackMouseEvent(LPTRACKMOUSEEVENT tme)
         return FALSE;
     }
     if (tme->dwFlags & ~(TME_LEAVE | TME_CANCEL))
-        std::fprintf(stderr, "user: TrackMouseEvent: unsupported flags 0x%x ignored\n",
-                     tme->dwFlags & ~(TME_LEAVE | TME_CANCEL));
+        platform::Report("user", "TrackMouseEvent: unsupported flags 0x%x ignored",
+                         tme->dwFlags & ~(TME_LEAVE | TME_CANCEL));
     if (!C().Check(tme->hwndTrack))
         return FALSE;
     if (tme->dwFlags & TME_LEAVE)
@@ -822,7 +822,7 @@ int WINAPI GetSystemMetrics(int index)
     case SM_MOUSEWHEELPRESENT:
         return 1;
     default:
-        std::fprintf(stderr, "user: GetSystemMetrics(%d) is not supported\n", index);
+        platform::Report("user", "GetSystemMetrics(%d) is not supported", index);
         return 0;
     }
 }
@@ -830,7 +830,7 @@ int WINAPI GetSystemMetrics(int index)
 BOOL WINAPI SystemParametersInfo(UINT action, UINT, PVOID param, UINT)
 {
     if (action != SPI_GETWORKAREA || !param) {
-        std::fprintf(stderr, "user: SystemParametersInfo(0x%x) is not supported\n", action);
+        platform::Report("user", "SystemParametersInfo(0x%x) is not supported", action);
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }

@@ -2,9 +2,10 @@
 // geometry.
 #include "Core.h"
 
+#include <platform/report.h>
+
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -42,12 +43,12 @@ Core::Core()
     const char* forced = std::getenv("LUMO_BACKEND");
     std::string choice = forced ? forced : "";
     if (choice != "headless" && choice != "x11" && !choice.empty())
-        std::fprintf(stderr, "user: LUMO_BACKEND=%s is not a backend (x11, headless); using the default\n",
-                     choice.c_str());
+        platform::Report("user", "LUMO_BACKEND=%s is not a backend (x11, headless); using the default",
+                         choice.c_str());
     if (choice != "headless" && (choice == "x11" || std::getenv("DISPLAY"))) {
         backend_ = MakeX11Backend();
         if (!backend_)
-            std::fprintf(stderr, "user: cannot open the X display; running headless\n");
+            platform::Report("user", "cannot open the X display; running headless");
     }
     if (!backend_) {
         backend_ = MakeHeadlessBackend();
@@ -216,8 +217,8 @@ HWND Core::Create(DWORD ex_style, const char* class_name, const char* title, DWO
 {
     auto cls = FindClass(class_name);
     if (!cls) {
-        std::fprintf(stderr, "user: CreateWindowEx: no window class \"%s\"\n",
-                     class_name && !IS_INTRESOURCE(class_name) ? class_name : "(atom)");
+        platform::Report("user", "CreateWindowEx: no window class \"%s\"",
+                         class_name && !IS_INTRESOURCE(class_name) ? class_name : "(atom)");
         SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
         return nullptr;
     }
@@ -603,7 +604,7 @@ bool Core::SetPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
                            SWP_FRAMECHANGED | SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_NOCOPYBITS |
                            SWP_NOOWNERZORDER | SWP_NOSENDCHANGING;
     if (flags & ~known)
-        std::fprintf(stderr, "user: SetWindowPos: unsupported flags 0x%x ignored\n", flags & ~known);
+        platform::Report("user", "SetWindowPos: unsupported flags 0x%x ignored", flags & ~known);
 
     WINDOWPOS pos{};
     pos.hwnd = hwnd;
@@ -748,7 +749,7 @@ bool Core::Show(HWND hwnd, int cmd)
         swp |= SWP_SHOWWINDOW;
         break;
     default:
-        std::fprintf(stderr, "user: ShowWindow: unsupported command %d\n", cmd);
+        platform::Report("user", "ShowWindow: unsupported command %d", cmd);
         swp |= SWP_SHOWWINDOW;
         break;
     }

@@ -2,6 +2,7 @@
 // tests, a clock that can stand still, and screenshots.
 #include "Core.h"
 
+#include <platform/report.h>
 #include <platform/user_headless.h>
 
 #include <platform/gdi_image.h>
@@ -44,7 +45,7 @@ SIZE ScreenFromSetting()
         if (std::sscanf(s, "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 8192 && h <= 8192)
             size = SIZE{w, h};
         else
-            std::fprintf(stderr, "user: LUMO_SCREEN=%s is not WIDTHxHEIGHT; using 1024x768\n", s);
+            platform::Report("user", "LUMO_SCREEN=%s is not WIDTHxHEIGHT; using 1024x768", s);
     }
     return size;
 }

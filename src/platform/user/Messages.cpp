@@ -3,10 +3,10 @@
 // WM_TIMER), mouse-move coalescing, waiting and the default window procedure.
 #include "Core.h"
 
+#include <platform/report.h>
 #include <win/gdi.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 namespace platform::user {
@@ -240,10 +240,10 @@ bool Core::Peek(MSG* out, HWND hwnd, UINT min, UINT max, UINT remove, bool wait)
             timeout = left < 0 ? 0 : static_cast<int>(left);
         }
         if (!backend_->Wait(timeout)) {
-            std::fprintf(stderr,
-                         "user: a message loop waits for input that can never arrive (%s display, no timer); "
-                         "ending it with WM_QUIT\n",
-                         backend_->Name());
+            platform::Report("user",
+                             "a message loop waits for input that can never arrive (%s display, no timer); "
+                             "ending it with WM_QUIT",
+                             backend_->Name());
             MSG m{};
             m.message = WM_QUIT;
             m.time = Now();

@@ -4,6 +4,8 @@
 // and window-manager events go to the core.
 #include "Core.h"
 
+#include <platform/report.h>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -14,7 +16,6 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <map>
@@ -35,7 +36,7 @@ int IgnoreErrors(Display* display, XErrorEvent* error)
 {
     char text[128];
     XGetErrorText(display, error->error_code, text, sizeof text);
-    std::fprintf(stderr, "user: X error ignored: %s (request %d)\n", text, error->request_code);
+    platform::Report("user", "X error ignored: %s (request %d)", text, error->request_code);
     return 0;
 }
 
@@ -146,9 +147,9 @@ public:
         int event_base, error_base;
         has_shape_ = XShapeQueryExtension(display, &event_base, &error_base);
         if (!has_shape_)
-            std::fprintf(stderr, "user: the X server has no SHAPE extension; windows stay rectangular\n");
+            platform::Report("user", "the X server has no SHAPE extension; windows stay rectangular");
         if (depth_ < 24 || visual_->red_mask != 0xFF0000 || visual_->blue_mask != 0xFF)
-            std::fprintf(stderr, "user: X visual is not 24-bit RGB; colours may be wrong\n");
+            platform::Report("user", "X visual is not 24-bit RGB; colours may be wrong");
     }
 
     ~X11Backend() override

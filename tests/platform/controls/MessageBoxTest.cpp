@@ -91,7 +91,9 @@ TEST_F(MessageBoxTest, ModalOverItsOwnerAndClosedByTheOkButton)
     EXPECT_TRUE(owner_disabled);
     EXPECT_TRUE(IsWindowEnabled(owner));
     EXPECT_EQ(GetFocus(), field);
-    EXPECT_NE(err.find("Setup: Installer is already running\nClosing this session."), std::string::npos) << err;
+    EXPECT_NE(err.find("controls: message box \"Setup\": Installer is already running\\nClosing this session.\n"),
+              std::string::npos)
+        << err;
     auto records = platform::ReadMessageBoxTranscript(transcript_);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].caption, "Setup");
