@@ -205,8 +205,8 @@ public:
         XSetWindowAttributes attrs{};
         attrs.background_pixmap = None;
         attrs.override_redirect = info.tool ? True : False;
-        attrs.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
-                           KeyReleaseMask | StructureNotifyMask | FocusChangeMask;
+        attrs.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
+                           LeaveWindowMask | KeyPressMask | KeyReleaseMask | StructureNotifyMask | FocusChangeMask;
         attrs.cursor = CurrentCursor();
         int w = std::max<int>(1, info.rect.right - info.rect.left);
         int h = std::max<int>(1, info.rect.bottom - info.rect.top);
@@ -392,13 +392,30 @@ public:
                                              ev.xexpose.y + ev.xexpose.height});
                 break;
             case MotionNotify: {
-                // Only the latest position of a burst of moves matters.
-                XEvent next;
-                while (XCheckTypedEvent(display_, MotionNotify, &next))
-                    ev = next;
+                // Only the latest position of a burst of moves matters; a
+                // move that follows another event (leaving a window) stays
+                // behind it.
+                while (XEventsQueued(display_, QueuedAlready) > 0) {
+                    XEvent next;
+                    XPeekEvent(display_, &next);
+                    if (next.type != MotionNotify)
+                        break;
+                    XNextEvent(display_, &ev);
+                }
                 core.OnMouseMove(ev.xmotion.x_root, ev.xmotion.y_root);
                 break;
             }
+            case LeaveNotify:
+                // Without a button held, X reports no moves once the pointer
+                // has left the window, while on Windows the capture holder
+                // still gets them. So the place the pointer went to is a
+                // move: the capture holder sees a point outside its client
+                // area (a hover look goes back to normal), and a window that
+                // tracks the mouse gets WM_MOUSELEAVE. With a button held the
+                // server reports the moves outside the window anyway.
+                if (ev.xcrossing.mode == NotifyNormal)
+                    core.OnMouseMove(ev.xcrossing.x_root, ev.xcrossing.y_root);
+                break;
             case ButtonPress:
             case ButtonRelease: {
                 bool down = ev.type == ButtonPress;
