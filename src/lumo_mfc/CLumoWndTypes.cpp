@@ -4,6 +4,9 @@
 #include <lumo_mfc/CLumoRowOfStaticWnds.h>
 #include <lumo_mfc/CLumoRowOfWnds.h>
 #include <lumo_mfc/CLumoRowWnd.h>
+#include <lumo_mfc/CLumoScrollFrameWnd.h>
+#include <lumo_mfc/CLumoSliderFrameWnd.h>
+#include <lumo_mfc/CLumoSliderWnd.h>
 #include <lumo_mfc/CLumoStaticAnimWnd.h>
 #include <lumo_mfc/CLumoStaticGroupWnd.h>
 #include <lumo_mfc/CLumoStaticTextWnd.h>
@@ -35,7 +38,7 @@ constexpr CLumoWndType kTypes[] = {
     {LUMO_STRETCH, "stretch", &Make<CLumoStretchWnd>, kStatic},
     {LUMO_STRETCH_GROUP, "stretch_group", &Make<CLumoStretchGroupWnd>, kStatic},
     {LUMO_STATIC_GROUP, "static_group", &Make<CLumoStaticGroupWnd>, kStatic},
-    {LUMO_SCROLL_FRAME, "scroll_frame", nullptr, kCommon},
+    {LUMO_SCROLL_FRAME, "scroll_frame", &Make<CLumoScrollFrameWnd>, &CLumoScrollFrameWnd::kTemplateKeys},
     {LUMO_LISTBOX_HEAD, "listbox_head", nullptr, kCommon},
     {LUMO_LISTBOX_FRAME, "listbox_frame", nullptr, kCommon},
     {LUMO_BUTTON, "button", nullptr, kCommon},
@@ -44,8 +47,8 @@ constexpr CLumoWndType kTypes[] = {
     {LUMO_SHEETBTN, "sheetbtn", nullptr, kCommon},
     {LUMO_SHEETBTNS, "sheetbtns", nullptr, kCommon},
     {LUMO_LISTBOX, "listbox", nullptr, kCommon},
-    {LUMO_SLIDER, "slider", nullptr, kCommon},
-    {LUMO_SLIDER_FRAME, "slider_frame", nullptr, kCommon},
+    {LUMO_SLIDER, "slider", &Make<CLumoSliderWnd>, &CLumoSliderWnd::kTemplateKeys},
+    {LUMO_SLIDER_FRAME, "slider_frame", &Make<CLumoSliderFrameWnd>, kStatic},
     {LUMO_CHECKBOX_FRAME, "checkbox_frame", nullptr, kCommon},
     {LUMO_STATIC_TEXT, "static_text", &Make<CLumoStaticTextWnd>, &CLumoStaticTextWnd::kTemplateKeys},
     {LUMO_ROW_OF_STATIC_WNDS, "row_of_static_wnds", &Make<CLumoRowOfStaticWnds>,
