@@ -27,8 +27,8 @@ constexpr CLumoKey kStyleOver{.name = "text_coll_style_over", .kind = LumoKeyKin
                               .need = LumoKeyNeed::RequiredIfPresent, .condition = "text_coll_style_active",
                               .ref = LumoKeyRef::ColumnStyle};
 
-constexpr const CLumoKey* kRowKeys[] = {&kCount,       &kDistance, &kFaceDistance, &kOwnMessages,
-                                        &kOneFace,     &kStyleActive, &kStyleOff,  &kStyleOver};
+constexpr const CLumoKey* kRowKeys[] = {&kCount,   &kDistance,    &kFaceDistance, &kOwnMessages,
+                                        &kOneFace, &kStyleActive, &kStyleOff,     &kStyleOver};
 constexpr const CLumoKey* kKeys[] = {&kTextOnly};
 
 } // namespace

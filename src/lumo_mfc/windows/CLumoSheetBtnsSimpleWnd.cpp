@@ -89,7 +89,7 @@ void CLumoSheetBtnsSimpleWnd::SelectTab(int nTab)
             if (!CLumoTemplate(ini, m_notify[n]).Int(kNotifiedIdent, ident) || ident == -1)
                 continue;
             if (CLumoWnd* wnd = frame->FindByIdent(ident))
-                SwitchNotified(wnd, nTab);
+                SwitchNotified(ini, wnd, nTab);
         }
     }
     NotifyFrameAs(m_nIdent + nTab, LUMO_NC_PAGECHANGED, 0, 0, 0);
@@ -98,12 +98,12 @@ void CLumoSheetBtnsSimpleWnd::SelectTab(int nTab)
 }
 
 // A tab index past the window's group configs or faces changes nothing.
-void CLumoSheetBtnsSimpleWnd::SwitchNotified(CLumoWnd* pWnd, int nTab)
+void CLumoSheetBtnsSimpleWnd::SwitchNotified(CLumoIni* pIni, CLumoWnd* pWnd, int nTab)
 {
     if (!pWnd->m_groupConfigs.empty()) {
         // A window that holds this tab row must keep it through the switch.
         if (nTab < static_cast<int>(pWnd->m_groupConfigs.size()) && !SwitchRemovesThis(pWnd, nTab))
-            pWnd->SetActiveGroupConfig(CLumoFrameWnd::Of(this)->GetIni(), nTab, TRUE);
+            pWnd->SetActiveGroupConfig(pIni, nTab, TRUE);
         return;
     }
     if (nTab < static_cast<int>(pWnd->m_faces.size())) {

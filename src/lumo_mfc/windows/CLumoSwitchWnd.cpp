@@ -30,8 +30,7 @@ void CLumoSwitchWnd::OnMouseMove(UINT, CPoint point)
 void CLumoSwitchWnd::OnLButtonDown(UINT nFlags, CPoint point)
 {
     ::ReleaseCapture();
-    const bool wasOff = IsOff();
-    m_nActiveFace = wasOff ? LUMO_SWITCH_ON_OVER : LUMO_SWITCH_OFF_OVER;
+    m_nActiveFace = IsOff() ? LUMO_SWITCH_ON_OVER : LUMO_SWITCH_OFF_OVER;
     Invalidate(TRUE);
     CLumoStaticWnd::OnLButtonDown(nFlags, point);
 }

@@ -37,7 +37,7 @@ protected:
 
 private:
     // Switches the window found for one name of wnd_notify to tab nTab.
-    void SwitchNotified(CLumoWnd* pWnd, int nTab);
+    void SwitchNotified(CLumoIni* pIni, CLumoWnd* pWnd, int nTab);
     // Whether switching pWnd to group config nConfig would remove the
     // branch that holds this window.
     bool SwitchRemovesThis(CLumoWnd* pWnd, int nConfig) const;
