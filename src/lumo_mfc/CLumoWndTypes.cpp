@@ -1,10 +1,16 @@
 #include <lumo_mfc/CLumoWndTypes.h>
 
+#include <lumo_mfc/CLumoButtonWnd.h>
+#include <lumo_mfc/CLumoButtonsWnd.h>
+#include <lumo_mfc/CLumoCheckboxFrameWnd.h>
 #include <lumo_mfc/CLumoFrameWnd.h>
 #include <lumo_mfc/CLumoRowOfStaticWnds.h>
 #include <lumo_mfc/CLumoRowOfWnds.h>
 #include <lumo_mfc/CLumoRowWnd.h>
 #include <lumo_mfc/CLumoScrollFrameWnd.h>
+#include <lumo_mfc/CLumoSheetBtnWnd.h>
+#include <lumo_mfc/CLumoSheetBtnsSimpleWnd.h>
+#include <lumo_mfc/CLumoSheetBtnsWnd.h>
 #include <lumo_mfc/CLumoSliderFrameWnd.h>
 #include <lumo_mfc/CLumoSliderWnd.h>
 #include <lumo_mfc/CLumoStaticAnimWnd.h>
@@ -13,6 +19,7 @@
 #include <lumo_mfc/CLumoStaticWnd.h>
 #include <lumo_mfc/CLumoStretchGroupWnd.h>
 #include <lumo_mfc/CLumoStretchWnd.h>
+#include <lumo_mfc/CLumoSwitchWnd.h>
 #include <lumo_mfc/CLumoTabstopWnd.h>
 
 #include <strings.h>
@@ -41,22 +48,24 @@ constexpr CLumoWndType kTypes[] = {
     {LUMO_SCROLL_FRAME, "scroll_frame", &Make<CLumoScrollFrameWnd>, &CLumoScrollFrameWnd::kTemplateKeys},
     {LUMO_LISTBOX_HEAD, "listbox_head", nullptr, kCommon},
     {LUMO_LISTBOX_FRAME, "listbox_frame", nullptr, kCommon},
-    {LUMO_BUTTON, "button", nullptr, kCommon},
-    {LUMO_BUTTONS, "buttons", nullptr, kCommon},
-    {LUMO_SWITCH, "switch", nullptr, kCommon},
-    {LUMO_SHEETBTN, "sheetbtn", nullptr, kCommon},
-    {LUMO_SHEETBTNS, "sheetbtns", nullptr, kCommon},
+    {LUMO_BUTTON, "button", &Make<CLumoButtonWnd>, kStatic},
+    {LUMO_BUTTONS, "buttons", &Make<CLumoButtonsWnd>, &CLumoButtonsWnd::kTemplateKeys},
+    {LUMO_SWITCH, "switch", &Make<CLumoSwitchWnd>, kStatic},
+    {LUMO_SHEETBTN, "sheetbtn", &Make<CLumoSheetBtnWnd>, kStatic},
+    {LUMO_SHEETBTNS, "sheetbtns", &Make<CLumoSheetBtnsWnd>, &CLumoSheetBtnsWnd::kTemplateKeys},
     {LUMO_LISTBOX, "listbox", nullptr, kCommon},
     {LUMO_SLIDER, "slider", &Make<CLumoSliderWnd>, &CLumoSliderWnd::kTemplateKeys},
     {LUMO_SLIDER_FRAME, "slider_frame", &Make<CLumoSliderFrameWnd>, kStatic},
-    {LUMO_CHECKBOX_FRAME, "checkbox_frame", nullptr, kCommon},
+    {LUMO_CHECKBOX_FRAME, "checkbox_frame", &Make<CLumoCheckboxFrameWnd>,
+     &CLumoCheckboxFrameWnd::kTemplateKeys},
     {LUMO_STATIC_TEXT, "static_text", &Make<CLumoStaticTextWnd>, &CLumoStaticTextWnd::kTemplateKeys},
     {LUMO_ROW_OF_STATIC_WNDS, "row_of_static_wnds", &Make<CLumoRowOfStaticWnds>,
      &CLumoRowOfStaticWnds::kTemplateKeys},
     {LUMO_HTML, "html", nullptr, kCommon},
     {LUMO_ROW_OF_WNDS, "row_of_wnds", &Make<CLumoRowOfWnds>, &CLumoRowOfWnds::kTemplateKeys},
     {LUMO_STATIC_ANIM, "static_anim", &Make<CLumoStaticAnimWnd>, &CLumoStaticAnimWnd::kTemplateKeys},
-    {LUMO_SHEET_BTNS_SIMPLE, "sheet_btns_simple", nullptr, kCommon},
+    {LUMO_SHEET_BTNS_SIMPLE, "sheet_btns_simple", &Make<CLumoSheetBtnsSimpleWnd>,
+     &CLumoSheetBtnsSimpleWnd::kTemplateKeys},
     {LUMO_POPUP_MENU, "popup_menu", nullptr, kCommon},
     {LUMO_LISTBOX_STATIC, "listbox_static", nullptr, kCommon},
     {LUMO_EDIT, "edit", nullptr, kCommon},
