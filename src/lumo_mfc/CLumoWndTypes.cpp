@@ -1,5 +1,8 @@
 #include <lumo_mfc/CLumoWndTypes.h>
 
+#include <lumo_mfc/CLumoButtonWnd.h>
+#include <lumo_mfc/CLumoButtonsWnd.h>
+#include <lumo_mfc/CLumoCheckboxFrameWnd.h>
 #include <lumo_mfc/CLumoFrameWnd.h>
 #include <lumo_mfc/CLumoListBoxStaticWnd.h>
 #include <lumo_mfc/CLumoListBoxWnd.h>
@@ -8,12 +11,19 @@
 #include <lumo_mfc/CLumoRowOfStaticWnds.h>
 #include <lumo_mfc/CLumoRowOfWnds.h>
 #include <lumo_mfc/CLumoRowWnd.h>
+#include <lumo_mfc/CLumoScrollFrameWnd.h>
+#include <lumo_mfc/CLumoSheetBtnWnd.h>
+#include <lumo_mfc/CLumoSheetBtnsSimpleWnd.h>
+#include <lumo_mfc/CLumoSheetBtnsWnd.h>
+#include <lumo_mfc/CLumoSliderFrameWnd.h>
+#include <lumo_mfc/CLumoSliderWnd.h>
 #include <lumo_mfc/CLumoStaticAnimWnd.h>
 #include <lumo_mfc/CLumoStaticGroupWnd.h>
 #include <lumo_mfc/CLumoStaticTextWnd.h>
 #include <lumo_mfc/CLumoStaticWnd.h>
 #include <lumo_mfc/CLumoStretchGroupWnd.h>
 #include <lumo_mfc/CLumoStretchWnd.h>
+#include <lumo_mfc/CLumoSwitchWnd.h>
 #include <lumo_mfc/CLumoTabstopWnd.h>
 
 #include <strings.h>
@@ -39,25 +49,27 @@ constexpr CLumoWndType kTypes[] = {
     {LUMO_STRETCH, "stretch", &Make<CLumoStretchWnd>, kStatic},
     {LUMO_STRETCH_GROUP, "stretch_group", &Make<CLumoStretchGroupWnd>, kStatic},
     {LUMO_STATIC_GROUP, "static_group", &Make<CLumoStaticGroupWnd>, kStatic},
-    {LUMO_SCROLL_FRAME, "scroll_frame", nullptr, kCommon},
+    {LUMO_SCROLL_FRAME, "scroll_frame", &Make<CLumoScrollFrameWnd>, &CLumoScrollFrameWnd::kTemplateKeys},
     {LUMO_LISTBOX_HEAD, "listbox_head", &Make<CLumoListHeadWnd>, &CLumoListHeadWnd::kTemplateKeys},
     {LUMO_LISTBOX_FRAME, "listbox_frame", &Make<CLumoListFrameWnd>, &CLumoListFrameWnd::kTemplateKeys},
-    {LUMO_BUTTON, "button", nullptr, kCommon},
-    {LUMO_BUTTONS, "buttons", nullptr, kCommon},
-    {LUMO_SWITCH, "switch", nullptr, kCommon},
-    {LUMO_SHEETBTN, "sheetbtn", nullptr, kCommon},
-    {LUMO_SHEETBTNS, "sheetbtns", nullptr, kCommon},
+    {LUMO_BUTTON, "button", &Make<CLumoButtonWnd>, kStatic},
+    {LUMO_BUTTONS, "buttons", &Make<CLumoButtonsWnd>, &CLumoButtonsWnd::kTemplateKeys},
+    {LUMO_SWITCH, "switch", &Make<CLumoSwitchWnd>, kStatic},
+    {LUMO_SHEETBTN, "sheetbtn", &Make<CLumoSheetBtnWnd>, kStatic},
+    {LUMO_SHEETBTNS, "sheetbtns", &Make<CLumoSheetBtnsWnd>, &CLumoSheetBtnsWnd::kTemplateKeys},
     {LUMO_LISTBOX, "listbox", &Make<CLumoListBoxWnd>, &CLumoListBoxWnd::kTemplateKeys},
-    {LUMO_SLIDER, "slider", nullptr, kCommon},
-    {LUMO_SLIDER_FRAME, "slider_frame", nullptr, kCommon},
-    {LUMO_CHECKBOX_FRAME, "checkbox_frame", nullptr, kCommon},
+    {LUMO_SLIDER, "slider", &Make<CLumoSliderWnd>, &CLumoSliderWnd::kTemplateKeys},
+    {LUMO_SLIDER_FRAME, "slider_frame", &Make<CLumoSliderFrameWnd>, kStatic},
+    {LUMO_CHECKBOX_FRAME, "checkbox_frame", &Make<CLumoCheckboxFrameWnd>,
+     &CLumoCheckboxFrameWnd::kTemplateKeys},
     {LUMO_STATIC_TEXT, "static_text", &Make<CLumoStaticTextWnd>, &CLumoStaticTextWnd::kTemplateKeys},
     {LUMO_ROW_OF_STATIC_WNDS, "row_of_static_wnds", &Make<CLumoRowOfStaticWnds>,
      &CLumoRowOfStaticWnds::kTemplateKeys},
     {LUMO_HTML, "html", nullptr, kCommon},
     {LUMO_ROW_OF_WNDS, "row_of_wnds", &Make<CLumoRowOfWnds>, &CLumoRowOfWnds::kTemplateKeys},
     {LUMO_STATIC_ANIM, "static_anim", &Make<CLumoStaticAnimWnd>, &CLumoStaticAnimWnd::kTemplateKeys},
-    {LUMO_SHEET_BTNS_SIMPLE, "sheet_btns_simple", nullptr, kCommon},
+    {LUMO_SHEET_BTNS_SIMPLE, "sheet_btns_simple", &Make<CLumoSheetBtnsSimpleWnd>,
+     &CLumoSheetBtnsSimpleWnd::kTemplateKeys},
     {LUMO_POPUP_MENU, "popup_menu", nullptr, kCommon},
     {LUMO_LISTBOX_STATIC, "listbox_static", &Make<CLumoListBoxStaticWnd>,
      &CLumoListBoxStaticWnd::kTemplateKeys},

@@ -180,6 +180,9 @@ const BrokenSkin kBrokenSkins[] = {
     {"text align in capitals ends the table", "face.ini", "ta04_halign=left", "ta04_halign=Left",
      {"face.ini: TEXT_ALIGNS: ta04_halign: must be left, center or right (lower case); the table ends here",
       "face.ini: COLLUMN_STYLES: cs11_align: text align 4 does not exist (3 text aligns)"}},
+    {"buttons without width", "face.ini", "[TITLE_BUTTONS]\nwnd_type=static\n",
+     "[TITLE_BUTTONS]\nwnd_type=buttons\nbuttons_count=4\nbuttons_distance=-76\nbuttons_face_distance=0 0\n",
+     {"face.ini: TITLE_BUTTONS: buttons_distance: -76 plus the first face's width 76 is 0: the engine refuses the window"}},
     {"missing bitmap", "face.ini", "face01=face.bmp", "face01=faces.bmp",
      {"face.ini: FACE_BITMAP: face01: bitmap file faces.bmp is not in the skin folder"}},
 };

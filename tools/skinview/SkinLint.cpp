@@ -749,9 +749,28 @@ private:
             Add(name, "face01_size", "an animation needs at least one face");
         if (type.code == LUMO_TABSTOP && own.faces == 0)
             Add(name, "face01_size", "the tab marker has no face and is never shown");
+        if (type.code == LUMO_BUTTONS || type.code == LUMO_SHEET_BTNS_SIMPLE)
+            CheckButtonWidth(name);
         for (const std::string& target : Pieces(name, "wnd_notify"))
             if (Int(target, "wnd_ident").value_or(-1) == -1)
                 Add(name, "wnd_notify", "template " + target + " has no explicit wnd_ident and cannot be found");
+    }
+
+    // The engine finds the button under a point by dividing by
+    // buttons_distance plus the width of the first face.
+    void CheckButtonWidth(const std::string& name)
+    {
+        const std::optional<int> distance = Int(name, "buttons_distance");
+        if (!distance)
+            return;
+        std::optional<std::vector<int>> size = Ints(name, "face01_size", 2);
+        if (!size || !Ints(name, "face01_pos", 2))
+            size = Int(name, "faces_count").value_or(0) != 0 ? Ints(name, "faces_size", 2) : std::nullopt;
+        const int width = size ? (*size)[0] : 0;
+        if (*distance + width == 0)
+            Add(name, "buttons_distance",
+                std::to_string(*distance) + " plus the first face's width " + std::to_string(width) +
+                    " is 0: the engine refuses the window");
     }
 
     std::string dir_;

@@ -116,16 +116,17 @@ BOOL CLumoStaticWnd::CalcRect(const RECT& area)
     return TRUE;
 }
 
-void CLumoStaticWnd::PaintStatic(CDC* pDC)
+void CLumoStaticWnd::PaintStatic(CDC* pDC) { PaintStretched(pDC, GetActiveFace()); }
+
+void CLumoStaticWnd::PaintStretched(CDC* pDC, CLumoFace* pFace)
 {
-    CLumoFace* face = GetActiveFace();
-    if (!face)
+    if (!pFace)
         return;
     RECT client{};
     GetClientRect(&client);
-    face->rcTarget.right = face->rcTarget.left + (client.right - client.left);
-    face->rcTarget.bottom = face->rcTarget.top + (client.bottom - client.top);
-    DrawFace(pDC, face, GetFaceBitmap());
+    pFace->rcTarget.right = pFace->rcTarget.left + (client.right - client.left);
+    pFace->rcTarget.bottom = pFace->rcTarget.top + (client.bottom - client.top);
+    DrawFace(pDC, pFace, GetFaceBitmap());
 }
 
 void CLumoStaticWnd::OnPaint()

@@ -4,7 +4,7 @@
 #include "MessageBoxDialog.h"
 #include "ScrollBars.h"
 
-#include <cstdio>
+#include <platform/report.h>
 
 namespace platform {
 
@@ -17,7 +17,7 @@ void InitControls()
     controls::InstallScrollBars();
     controls::InstallMessageBoxPresenter();
     if (!controls::RegisterEditClass())
-        std::fprintf(stderr, "controls: the EDIT window class could not be registered\n");
+        platform::Report("controls", "the EDIT window class could not be registered");
 }
 
 } // namespace platform

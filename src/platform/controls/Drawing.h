@@ -26,15 +26,15 @@ HFONT DialogFont();
 // BeginPaint / EndPaint for one WM_PAINT, with the window's client rectangle.
 class PaintScope {
 public:
-    explicit PaintScope(HWND hwnd) : m_hwnd(hwnd)
+    explicit PaintScope(HWND hwnd) : hwnd_(hwnd)
     {
-        dc = BeginPaint(hwnd, &m_ps);
+        dc = BeginPaint(hwnd, &ps_);
         GetClientRect(hwnd, &client);
     }
     ~PaintScope()
     {
         if (dc)
-            EndPaint(m_hwnd, &m_ps);
+            EndPaint(hwnd_, &ps_);
     }
     PaintScope(const PaintScope&) = delete;
     PaintScope& operator=(const PaintScope&) = delete;
@@ -43,8 +43,8 @@ public:
     RECT client{};
 
 private:
-    HWND m_hwnd;
-    PAINTSTRUCT m_ps{};
+    HWND hwnd_;
+    PAINTSTRUCT ps_{};
 };
 
 } // namespace platform::controls

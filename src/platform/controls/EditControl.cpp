@@ -2,12 +2,12 @@
 
 #include "Drawing.h"
 
+#include <platform/report.h>
 #include <win/edit.h>
 #include <win/scrollbar.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <unordered_map>
@@ -105,22 +105,22 @@ bool RegisterEditClass()
 }
 
 EditControl::EditControl(HWND hwnd, DWORD style)
-    : m_hwnd(hwnd), m_text(style), m_measure([this](std::string_view s) { return Measure(s); })
+    : hwnd_(hwnd), text_(style), measure_([this](std::string_view s) { return Measure(s); })
 {
-    m_measure_dc = CreateCompatibleDC(nullptr);
+    measure_dc_ = CreateCompatibleDC(nullptr);
     WPARAM font = reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT));
     Handle(WM_SETFONT, font, FALSE);
     const DWORD supported = ES_CENTER | ES_RIGHT | ES_MULTILINE | ES_UPPERCASE | ES_LOWERCASE | ES_AUTOVSCROLL |
                             ES_AUTOHSCROLL | ES_NOHIDESEL | ES_READONLY | ES_WANTRETURN;
     if (style & 0xFFFF & ~supported)
-        std::fprintf(stderr, "EDIT: unsupported edit styles 0x%04x ignored\n",
-                     static_cast<unsigned>(style & 0xFFFF & ~supported));
+        platform::Report("controls", "EDIT: unsupported edit styles 0x%04x ignored",
+                         static_cast<unsigned>(style & 0xFFFF & ~supported));
 }
 
 EditControl::~EditControl()
 {
-    if (m_measure_dc)
-        DeleteDC(m_measure_dc);
+    if (measure_dc_)
+        DeleteDC(measure_dc_);
 }
 
 // ---------------------------------------------------------------------------
@@ -129,15 +129,15 @@ EditControl::~EditControl()
 RECT EditControl::FormatRect() const
 {
     RECT rc{};
-    GetClientRect(m_hwnd, &rc);
-    rc.left += m_margin_left;
-    rc.right = std::max(rc.left, rc.right - m_margin_right);
-    if (!m_text.Multiline()) {
+    GetClientRect(hwnd_, &rc);
+    rc.left += margin_left_;
+    rc.right = std::max(rc.left, rc.right - margin_right_);
+    if (!text_.Multiline()) {
         // One line sits in the middle of the control's height.
-        int spare = (rc.bottom - rc.top) - m_line_height;
+        int spare = (rc.bottom - rc.top) - line_height_;
         if (spare > 0)
             rc.top += spare / 2;
-        rc.bottom = rc.top + m_line_height;
+        rc.bottom = rc.top + line_height_;
     }
     return rc;
 }
@@ -145,7 +145,7 @@ RECT EditControl::FormatRect() const
 int EditControl::VisibleLines() const
 {
     RECT rc = FormatRect();
-    return std::max(1, static_cast<int>((rc.bottom - rc.top) / m_line_height));
+    return std::max(1, static_cast<int>((rc.bottom - rc.top) / line_height_));
 }
 
 int EditControl::Measure(std::string_view text) const
@@ -153,49 +153,49 @@ int EditControl::Measure(std::string_view text) const
     if (text.empty())
         return 0;
     SIZE size{};
-    GetTextExtentPoint32(m_measure_dc, text.data(), static_cast<int>(text.size()), &size);
+    GetTextExtentPoint32(measure_dc_, text.data(), static_cast<int>(text.size()), &size);
     return size.cx;
 }
 
 void EditControl::Relayout()
 {
     RECT rc = FormatRect();
-    bool wrap = m_text.Multiline() && !(m_text.Style() & ES_AUTOHSCROLL);
+    bool wrap = text_.Multiline() && !(text_.Style() & ES_AUTOHSCROLL);
     int width = wrap ? std::max(1, static_cast<int>(rc.right - rc.left)) : 0;
-    m_layout.Build(m_text.Text(), m_text.Multiline(), width, m_measure);
-    int last_first = std::max(0, static_cast<int>(m_layout.LineCount()) - VisibleLines());
-    m_first_line = std::clamp(m_first_line, 0, last_first);
+    layout_.Build(text_.Text(), text_.Multiline(), width, measure_);
+    int last_first = std::max(0, static_cast<int>(layout_.LineCount()) - VisibleLines());
+    first_line_ = std::clamp(first_line_, 0, last_first);
     if (wrap)
-        m_x_offset = 0;
+        x_offset_ = 0;
     UpdateScrollBars();
 }
 
 void EditControl::UpdateScrollBars()
 {
-    DWORD style = static_cast<DWORD>(GetWindowLong(m_hwnd, GWL_STYLE));
+    DWORD style = static_cast<DWORD>(GetWindowLong(hwnd_, GWL_STYLE));
     if (style & WS_VSCROLL) {
-        SCROLLINFO si{sizeof(si), SIF_ALL | SIF_DISABLENOSCROLL, 0, static_cast<int>(m_layout.LineCount()) - 1,
-                      static_cast<UINT>(VisibleLines()), m_first_line, 0};
-        SetScrollInfo(m_hwnd, SB_VERT, &si, TRUE);
+        SCROLLINFO si{sizeof(si), SIF_ALL | SIF_DISABLENOSCROLL, 0, static_cast<int>(layout_.LineCount()) - 1,
+                      static_cast<UINT>(VisibleLines()), first_line_, 0};
+        SetScrollInfo(hwnd_, SB_VERT, &si, TRUE);
     }
     if (style & WS_HSCROLL) {
         RECT rc = FormatRect();
-        int widest = m_layout.MaxWidth(m_text.Text(), m_measure);
-        SCROLLINFO si{sizeof(si), SIF_ALL | SIF_DISABLENOSCROLL, 0, std::max(0, widest + m_avg_char - 1),
-                      static_cast<UINT>(std::max(1, static_cast<int>(rc.right - rc.left))), m_x_offset, 0};
-        SetScrollInfo(m_hwnd, SB_HORZ, &si, TRUE);
+        int widest = layout_.MaxWidth(text_.Text(), measure_);
+        SCROLLINFO si{sizeof(si), SIF_ALL | SIF_DISABLENOSCROLL, 0, std::max(0, widest + avg_char_ - 1),
+                      static_cast<UINT>(std::max(1, static_cast<int>(rc.right - rc.left))), x_offset_, 0};
+        SetScrollInfo(hwnd_, SB_HORZ, &si, TRUE);
     }
 }
 
 int EditControl::LineX(size_t line) const
 {
     RECT rc = FormatRect();
-    int x = rc.left - m_x_offset;
-    DWORD align = m_text.Style() & (ES_CENTER | ES_RIGHT);
+    int x = rc.left - x_offset_;
+    DWORD align = text_.Style() & (ES_CENTER | ES_RIGHT);
     if (align == 0)
         return x;
-    const EditLine& l = m_layout.Lines()[line];
-    int width = Measure(std::string_view(m_text.Text()).substr(l.start, l.end - l.start));
+    const EditLine& l = layout_.Lines()[line];
+    int width = Measure(std::string_view(text_.Text()).substr(l.start, l.end - l.start));
     int room = (rc.right - rc.left) - width;
     if (room <= 0)
         return x;
@@ -204,19 +204,19 @@ int EditControl::LineX(size_t line) const
 
 POINT EditControl::PosToPoint(size_t pos) const
 {
-    size_t line = m_layout.LineOf(pos);
+    size_t line = layout_.LineOf(pos);
     RECT rc = FormatRect();
-    return POINT{LineX(line) + m_layout.XOf(m_text.Text(), pos, m_measure),
-                 rc.top + (static_cast<int>(line) - m_first_line) * m_line_height};
+    return POINT{LineX(line) + layout_.XOf(text_.Text(), pos, measure_),
+                 rc.top + (static_cast<int>(line) - first_line_) * line_height_};
 }
 
 size_t EditControl::PointToPos(POINT pt) const
 {
     RECT rc = FormatRect();
-    int line = m_first_line + static_cast<int>(std::floor(static_cast<double>(pt.y - rc.top) / m_line_height));
-    line = std::clamp(line, 0, static_cast<int>(m_layout.LineCount()) - 1);
-    return m_layout.PosAt(m_text.Text(), static_cast<size_t>(line), pt.x - LineX(static_cast<size_t>(line)),
-                          m_measure);
+    int line = first_line_ + static_cast<int>(std::floor(static_cast<double>(pt.y - rc.top) / line_height_));
+    line = std::clamp(line, 0, static_cast<int>(layout_.LineCount()) - 1);
+    return layout_.PosAt(text_.Text(), static_cast<size_t>(line), pt.x - LineX(static_cast<size_t>(line)),
+                          measure_);
 }
 
 // ---------------------------------------------------------------------------
@@ -224,40 +224,40 @@ size_t EditControl::PointToPos(POINT pt) const
 
 void EditControl::Notify(WORD code)
 {
-    HWND parent = GetParent(m_hwnd);
+    HWND parent = GetParent(hwnd_);
     if (!parent)
         return;
-    int id = GetWindowLong(m_hwnd, GWL_ID);
-    SendMessage(parent, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(m_hwnd));
+    int id = GetWindowLong(hwnd_, GWL_ID);
+    SendMessage(parent, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(hwnd_));
 }
 
 bool EditControl::ScrollTo(int first_line, int x_offset)
 {
-    int last_first = std::max(0, static_cast<int>(m_layout.LineCount()) - VisibleLines());
-    first_line = m_text.Multiline() ? std::clamp(first_line, 0, last_first) : 0;
+    int last_first = std::max(0, static_cast<int>(layout_.LineCount()) - VisibleLines());
+    first_line = text_.Multiline() ? std::clamp(first_line, 0, last_first) : 0;
     x_offset = std::max(0, x_offset);
-    if (first_line == m_first_line && x_offset == m_x_offset)
+    if (first_line == first_line_ && x_offset == x_offset_)
         return false;
-    m_first_line = first_line;
-    m_x_offset = x_offset;
+    first_line_ = first_line;
+    x_offset_ = x_offset;
     UpdateScrollBars();
-    InvalidateRect(m_hwnd, nullptr, FALSE);
+    InvalidateRect(hwnd_, nullptr, FALSE);
     return true;
 }
 
 void EditControl::ScrollToCaret()
 {
     RECT rc = FormatRect();
-    size_t line = m_layout.LineOf(m_text.Caret());
-    int first = m_first_line;
+    size_t line = layout_.LineOf(text_.Caret());
+    int first = first_line_;
     if (static_cast<int>(line) < first)
         first = static_cast<int>(line);
     else if (static_cast<int>(line) >= first + VisibleLines())
         first = static_cast<int>(line) - VisibleLines() + 1;
-    int x = m_x_offset;
-    bool wrap = m_text.Multiline() && !(m_text.Style() & ES_AUTOHSCROLL);
+    int x = x_offset_;
+    bool wrap = text_.Multiline() && !(text_.Style() & ES_AUTOHSCROLL);
     if (!wrap) {
-            int caret_x = m_layout.XOf(m_text.Text(), m_text.Caret(), m_measure);
+            int caret_x = layout_.XOf(text_.Text(), text_.Caret(), measure_);
         int width = rc.right - rc.left;
         // Jump by a quarter of the width so typing does not scroll on every key.
         if (caret_x < x)
@@ -271,9 +271,9 @@ void EditControl::ScrollToCaret()
 void EditControl::ScrollRequest(bool vertical, WORD code)
 {
     SCROLLINFO si{sizeof(si), SIF_ALL, 0, 0, 0, 0, 0};
-    GetScrollInfo(m_hwnd, vertical ? SB_VERT : SB_HORZ, &si);
+    GetScrollInfo(hwnd_, vertical ? SB_VERT : SB_HORZ, &si);
     if (vertical) {
-        int first = m_first_line;
+        int first = first_line_;
         switch (code) {
         case SB_LINEUP: --first; break;
         case SB_LINEDOWN: ++first; break;
@@ -282,18 +282,18 @@ void EditControl::ScrollRequest(bool vertical, WORD code)
         case SB_THUMBTRACK:
         case SB_THUMBPOSITION: first = si.nTrackPos; break;
         case SB_TOP: first = 0; break;
-        case SB_BOTTOM: first = static_cast<int>(m_layout.LineCount()); break;
+        case SB_BOTTOM: first = static_cast<int>(layout_.LineCount()); break;
         default: return;
         }
-        if (ScrollTo(first, m_x_offset))
+        if (ScrollTo(first, x_offset_))
             Notify(EN_VSCROLL);
     } else {
         RECT rc = FormatRect();
-        int x = m_x_offset;
+        int x = x_offset_;
         int page = rc.right - rc.left;
         switch (code) {
-        case SB_LINELEFT: x -= m_avg_char; break;
-        case SB_LINERIGHT: x += m_avg_char; break;
+        case SB_LINELEFT: x -= avg_char_; break;
+        case SB_LINERIGHT: x += avg_char_; break;
         case SB_PAGELEFT: x -= page; break;
         case SB_PAGERIGHT: x += page; break;
         case SB_THUMBTRACK:
@@ -303,7 +303,7 @@ void EditControl::ScrollRequest(bool vertical, WORD code)
         default: return;
         }
         x = std::clamp(x, 0, std::max(0, si.nMax - static_cast<int>(si.nPage) + 1));
-        if (ScrollTo(m_first_line, x))
+        if (ScrollTo(first_line_, x))
             Notify(EN_HSCROLL);
     }
 }
@@ -313,7 +313,7 @@ void EditControl::TextChanged(bool notify)
     Relayout();
     ScrollToCaret();
     ResetCaretBlink();
-    InvalidateRect(m_hwnd, nullptr, FALSE);
+    InvalidateRect(hwnd_, nullptr, FALSE);
     if (notify) {
         Notify(EN_UPDATE);
         Notify(EN_CHANGE);
@@ -324,7 +324,7 @@ void EditControl::SelectionChanged()
 {
     ScrollToCaret();
     ResetCaretBlink();
-    InvalidateRect(m_hwnd, nullptr, FALSE);
+    InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
 // ---------------------------------------------------------------------------
@@ -332,20 +332,20 @@ void EditControl::SelectionChanged()
 
 void EditControl::MoveVertically(int lines, bool extend)
 {
-    size_t line = m_layout.LineOf(m_text.Caret());
-    int x = m_layout.XOf(m_text.Text(), m_text.Caret(), m_measure) + LineX(line);
-    int target = std::clamp(static_cast<int>(line) + lines, 0, static_cast<int>(m_layout.LineCount()) - 1);
-    size_t pos = m_layout.PosAt(m_text.Text(), static_cast<size_t>(target), x - LineX(static_cast<size_t>(target)),
-                                m_measure);
-    m_text.MoveCaret(pos, extend);
+    size_t line = layout_.LineOf(text_.Caret());
+    int x = layout_.XOf(text_.Text(), text_.Caret(), measure_) + LineX(line);
+    int target = std::clamp(static_cast<int>(line) + lines, 0, static_cast<int>(layout_.LineCount()) - 1);
+    size_t pos = layout_.PosAt(text_.Text(), static_cast<size_t>(target), x - LineX(static_cast<size_t>(target)),
+                                measure_);
+    text_.MoveCaret(pos, extend);
 }
 
 void EditControl::OnKeyDown(UINT vk)
 {
     bool shift = KeyHeld(VK_SHIFT);
     bool ctrl = KeyHeld(VK_CONTROL);
-    size_t caret = m_text.Caret();
-    bool multiline = m_text.Multiline();
+    size_t caret = text_.Caret();
+    bool multiline = text_.Multiline();
     switch (vk) {
     case VK_LEFT:
     case VK_RIGHT:
@@ -354,31 +354,31 @@ void EditControl::OnKeyDown(UINT vk)
         bool back = vk == VK_LEFT || (vk == VK_UP && !multiline);
         if ((vk == VK_UP || vk == VK_DOWN) && multiline) {
             MoveVertically(vk == VK_UP ? -1 : 1, shift);
-        } else if (m_text.HasSelection() && !shift && !ctrl) {
-            m_text.MoveCaret(back ? m_text.SelStart() : m_text.SelEnd(), false);
+        } else if (text_.HasSelection() && !shift && !ctrl) {
+            text_.MoveCaret(back ? text_.SelStart() : text_.SelEnd(), false);
         } else if (ctrl) {
-            m_text.MoveCaret(back ? m_text.PrevWord(caret) : m_text.NextWord(caret), shift);
+            text_.MoveCaret(back ? text_.PrevWord(caret) : text_.NextWord(caret), shift);
         } else {
-            m_text.MoveCaret(back ? m_text.PrevPos(caret) : m_text.NextPos(caret), shift);
+            text_.MoveCaret(back ? text_.PrevPos(caret) : text_.NextPos(caret), shift);
         }
         break;
     }
     case VK_HOME:
     case VK_END: {
         if (ctrl) {
-            m_text.MoveCaret(vk == VK_HOME ? 0 : m_text.Text().size(), shift);
+            text_.MoveCaret(vk == VK_HOME ? 0 : text_.Text().size(), shift);
             break;
         }
-        const EditLine& line = m_layout.Lines()[m_layout.LineOf(caret)];
+        const EditLine& line = layout_.Lines()[layout_.LineOf(caret)];
         size_t pos = line.start;
         if (vk == VK_END) {
             pos = line.end;
             // The end of a wrapped line is the next line's start; stop before
             // the blank that ends it instead so the caret stays on this line.
-            if (line.next == line.end && line.end < m_text.Text().size() && line.end > line.start)
-                pos = m_text.PrevPos(line.end);
+            if (line.next == line.end && line.end < text_.Text().size() && line.end > line.start)
+                pos = text_.PrevPos(line.end);
         }
-        m_text.MoveCaret(pos, shift);
+        text_.MoveCaret(pos, shift);
         break;
     }
     case VK_PRIOR:
@@ -392,7 +392,7 @@ void EditControl::OnKeyDown(UINT vk)
             Cut();
             return;
         }
-        if (m_text.DeleteForward())
+        if (text_.DeleteForward())
             TextChanged(true);
         return;
     case VK_INSERT:
@@ -411,33 +411,33 @@ void EditControl::OnChar(unsigned char c)
 {
     // UTF-8 characters arrive one byte per WM_CHAR; collect a whole one
     // before inserting it so the text never holds half a character.
-    if (m_pending_len > 0) {
+    if (pending_len_ > 0) {
         if ((c & 0xC0) == 0x80) {
-            m_pending.push_back(static_cast<char>(c));
-            if (m_pending.size() < m_pending_len)
+            pending_.push_back(static_cast<char>(c));
+            if (pending_.size() < pending_len_)
                 return;
-            std::string ch = std::move(m_pending);
-            m_pending.clear();
-            m_pending_len = 0;
-            if (m_text.ReplaceSelection(ch, true))
+            std::string ch = std::move(pending_);
+            pending_.clear();
+            pending_len_ = 0;
+            if (text_.ReplaceSelection(ch, true))
                 TextChanged(true);
             return;
         }
         // A broken sequence: insert its bytes as they are.
-        std::string bytes = std::move(m_pending);
-        m_pending.clear();
-        m_pending_len = 0;
-        if (m_text.ReplaceSelection(bytes, true))
+        std::string bytes = std::move(pending_);
+        pending_.clear();
+        pending_len_ = 0;
+        if (text_.ReplaceSelection(bytes, true))
             TextChanged(true);
     }
     if (c >= 0xC0 && c < 0xF8) {
-        m_pending.assign(1, static_cast<char>(c));
-        m_pending_len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+        pending_.assign(1, static_cast<char>(c));
+        pending_len_ = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
         return;
     }
     switch (c) {
     case 0x01:  // Ctrl+A
-        m_text.SetSel(0, m_text.Text().size());
+        text_.SetSel(0, text_.Text().size());
         SelectionChanged();
         return;
     case 0x03:  // Ctrl+C
@@ -450,12 +450,12 @@ void EditControl::OnChar(unsigned char c)
         Cut();
         return;
     case '\b':
-        if (m_text.DeleteBackward())
+        if (text_.DeleteBackward())
             TextChanged(true);
         return;
     case '\r':
     case '\n':
-        if (m_text.Multiline() && m_text.ReplaceSelection("\r\n", true))
+        if (text_.Multiline() && text_.ReplaceSelection("\r\n", true))
             TextChanged(true);
         return;
     default:
@@ -464,67 +464,67 @@ void EditControl::OnChar(unsigned char c)
     if (c < 0x20 || c == 0x7F)
         return;
     char ch = static_cast<char>(c);
-    bool changed = m_text.ReplaceSelection(std::string_view(&ch, 1), true);
+    bool changed = text_.ReplaceSelection(std::string_view(&ch, 1), true);
     if (changed)
         TextChanged(true);
-    if (m_text.HitLimit())
+    if (text_.HitLimit())
         Notify(EN_MAXTEXT);
 }
 
 void EditControl::Copy() const
 {
-    if (m_text.HasSelection())
-        Clipboard() = m_text.SelectedText();
+    if (text_.HasSelection())
+        Clipboard() = text_.SelectedText();
 }
 
 void EditControl::Cut()
 {
-    if (m_text.ReadOnly() || !m_text.HasSelection())
+    if (text_.ReadOnly() || !text_.HasSelection())
         return;
     Copy();
-    if (m_text.DeleteForward())
+    if (text_.DeleteForward())
         TextChanged(true);
 }
 
 void EditControl::Paste()
 {
-    if (m_text.ReplaceSelection(Clipboard(), true))
+    if (text_.ReplaceSelection(Clipboard(), true))
         TextChanged(true);
-    if (m_text.HitLimit())
+    if (text_.HitLimit())
         Notify(EN_MAXTEXT);
 }
 
 void EditControl::OnMouseDown(POINT pt, bool extend)
 {
-    if (GetFocus() != m_hwnd)
-        SetFocus(m_hwnd);
-    m_text.MoveCaret(PointToPos(pt), extend);
-    m_tracking = true;
-    SetCapture(m_hwnd);
+    if (GetFocus() != hwnd_)
+        SetFocus(hwnd_);
+    text_.MoveCaret(PointToPos(pt), extend);
+    tracking_ = true;
+    SetCapture(hwnd_);
     SelectionChanged();
 }
 
 void EditControl::OnMouseMove(POINT pt)
 {
-    if (!m_tracking)
+    if (!tracking_)
         return;
     size_t pos = PointToPos(pt);
-    if (pos == m_text.Caret())
+    if (pos == text_.Caret())
         return;
-    m_text.MoveCaret(pos, true);
+    text_.MoveCaret(pos, true);
     SelectionChanged();
 }
 
 void EditControl::OnDoubleClick(POINT pt)
 {
-    const std::string& t = m_text.Text();
+    const std::string& t = text_.Text();
     size_t pos = PointToPos(pt);
     size_t start = pos, end = pos;
     while (start > 0 && IsWordChar(t[start - 1]))
         --start;
     while (end < t.size() && IsWordChar(t[end]))
         ++end;
-    m_text.SetSel(start, end);
+    text_.SetSel(start, end);
     SelectionChanged();
 }
 
@@ -533,53 +533,53 @@ void EditControl::OnDoubleClick(POINT pt)
 
 void EditControl::ResetCaretBlink()
 {
-    if (!m_focused)
+    if (!focused_)
         return;
-    m_caret_on = true;
-    SetTimer(m_hwnd, kCaretTimer, kCaretBlinkMs, nullptr);
+    caret_on_ = true;
+    SetTimer(hwnd_, kCaretTimer, kCaretBlinkMs, nullptr);
 }
 
 void EditControl::Paint()
 {
-    PaintScope paint(m_hwnd);
+    PaintScope paint(hwnd_);
     HDC dc = paint.dc;
     if (!dc)
         return;
     const RECT& client = paint.client;
 
-    bool disabled = !IsWindowEnabled(m_hwnd);
-    bool as_static = m_text.ReadOnly() || disabled;
+    bool disabled = !IsWindowEnabled(hwnd_);
+    bool as_static = text_.ReadOnly() || disabled;
     int bk_index = as_static ? COLOR_BTNFACE : COLOR_WINDOW;
     SetTextColor(dc, GetSysColor(disabled ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
     SetBkColor(dc, GetSysColor(bk_index));
     SetBkMode(dc, OPAQUE);
     HBRUSH brush = nullptr;
-    if (HWND parent = GetParent(m_hwnd))
+    if (HWND parent = GetParent(hwnd_))
         brush = reinterpret_cast<HBRUSH>(SendMessage(parent, as_static ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT,
-                                                     reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(m_hwnd)));
+                                                     reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd_)));
     if (!brush)
         brush = GetSysColorBrush(bk_index);
     FillRect(dc, &client, brush);
 
-    HGDIOBJ old_font = SelectObject(dc, m_font ? static_cast<HGDIOBJ>(m_font) : GetStockObject(DEFAULT_GUI_FONT));
+    HGDIOBJ old_font = SelectObject(dc, font_ ? static_cast<HGDIOBJ>(font_) : GetStockObject(DEFAULT_GUI_FONT));
     RECT fmt = FormatRect();
     int saved = SaveDC(dc);
     IntersectClipRect(dc, fmt.left, client.top, fmt.right, client.bottom);
 
-    bool show_sel = m_text.HasSelection() && (m_focused || (m_text.Style() & ES_NOHIDESEL));
-    size_t sel_start = m_text.SelStart(), sel_end = m_text.SelEnd();
-    const std::string& text = m_text.Text();
+    bool show_sel = text_.HasSelection() && (focused_ || (text_.Style() & ES_NOHIDESEL));
+    size_t sel_start = text_.SelStart(), sel_end = text_.SelEnd();
+    const std::string& text = text_.Text();
     COLORREF text_color = GetTextColor(dc);
     COLORREF bk_color = GetBkColor(dc);
     int bk_mode = GetBkMode(dc);
     int lines = VisibleLines() + 1;
     for (int i = 0; i < lines; ++i) {
-        size_t index = static_cast<size_t>(m_first_line + i);
-        if (index >= m_layout.LineCount())
+        size_t index = static_cast<size_t>(first_line_ + i);
+        if (index >= layout_.LineCount())
             break;
-        const EditLine& line = m_layout.Lines()[index];
+        const EditLine& line = layout_.Lines()[index];
         int x = LineX(index);
-        int y = fmt.top + i * m_line_height;
+        int y = fmt.top + i * line_height_;
         // Three runs: before, inside and after the selection.
         size_t cuts[4] = {line.start, std::clamp(sel_start, line.start, line.end),
                           std::clamp(sel_end, line.start, line.end), line.end};
@@ -597,9 +597,9 @@ void EditControl::Paint()
             TextOut(dc, run_x, y, text.data() + a, static_cast<int>(b - a));
         }
     }
-    if (m_focused && m_caret_on) {
-        POINT p = PosToPoint(m_text.Caret());
-        PatBlt(dc, p.x, p.y, 1, m_line_height, DSTINVERT);
+    if (focused_ && caret_on_) {
+        POINT p = PosToPoint(text_.Caret());
+        PatBlt(dc, p.x, p.y, 1, line_height_, DSTINVERT);
     }
     RestoreDC(dc, saved);
     SelectObject(dc, old_font);
@@ -613,14 +613,14 @@ LRESULT EditControl::Handle(UINT msg, WPARAM wp, LPARAM lp)
     switch (msg) {
     case WM_NCCREATE: {
         auto* cs = reinterpret_cast<CREATESTRUCT*>(lp);
-        m_text.SetText(cs->lpszName ? cs->lpszName : "");
-        return DefWindowProc(m_hwnd, msg, wp, lp);
+        text_.SetText(cs->lpszName ? cs->lpszName : "");
+        return DefWindowProc(hwnd_, msg, wp, lp);
     }
     case WM_CREATE:
     case WM_SIZE:
         Relayout();
         ScrollToCaret();
-        InvalidateRect(m_hwnd, nullptr, FALSE);
+        InvalidateRect(hwnd_, nullptr, FALSE);
         return 0;
     case WM_PAINT:
         Paint();
@@ -629,61 +629,61 @@ LRESULT EditControl::Handle(UINT msg, WPARAM wp, LPARAM lp)
         return 1;  // WM_PAINT fills the whole background itself
     case WM_TIMER:
         if (wp == kCaretTimer) {
-            m_caret_on = !m_caret_on && m_focused;
-            InvalidateRect(m_hwnd, nullptr, FALSE);
+            caret_on_ = !caret_on_ && focused_;
+            InvalidateRect(hwnd_, nullptr, FALSE);
             return 0;
         }
         break;
     case WM_SETFOCUS:
-        m_focused = true;
+        focused_ = true;
         ResetCaretBlink();
-        InvalidateRect(m_hwnd, nullptr, FALSE);
+        InvalidateRect(hwnd_, nullptr, FALSE);
         Notify(EN_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
-        m_focused = false;
-        m_caret_on = false;
-        KillTimer(m_hwnd, kCaretTimer);
-        InvalidateRect(m_hwnd, nullptr, FALSE);
+        focused_ = false;
+        caret_on_ = false;
+        KillTimer(hwnd_, kCaretTimer);
+        InvalidateRect(hwnd_, nullptr, FALSE);
         Notify(EN_KILLFOCUS);
         return 0;
     case WM_ENABLE:
-        InvalidateRect(m_hwnd, nullptr, FALSE);
+        InvalidateRect(hwnd_, nullptr, FALSE);
         return 0;
     case WM_SETFONT: {
-        m_font = reinterpret_cast<HFONT>(wp);
-        SelectObject(m_measure_dc, m_font ? static_cast<HGDIOBJ>(m_font) : GetStockObject(DEFAULT_GUI_FONT));
+        font_ = reinterpret_cast<HFONT>(wp);
+        SelectObject(measure_dc_, font_ ? static_cast<HGDIOBJ>(font_) : GetStockObject(DEFAULT_GUI_FONT));
         TEXTMETRIC tm{};
-        if (GetTextMetrics(m_measure_dc, &tm)) {
-            m_line_height = std::max<int>(1, tm.tmHeight);
-            m_avg_char = std::max<int>(1, tm.tmAveCharWidth);
+        if (GetTextMetrics(measure_dc_, &tm)) {
+            line_height_ = std::max<int>(1, tm.tmHeight);
+            avg_char_ = std::max<int>(1, tm.tmAveCharWidth);
         }
         Relayout();
         if (LOWORD(lp))
-            InvalidateRect(m_hwnd, nullptr, TRUE);
+            InvalidateRect(hwnd_, nullptr, TRUE);
         return 0;
     }
     case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(m_font);
+        return reinterpret_cast<LRESULT>(font_);
     case WM_SETTEXT:
-        DefWindowProc(m_hwnd, msg, wp, lp);
-        m_text.SetText(lp ? reinterpret_cast<const char*>(lp) : "");
-        m_first_line = 0;
-        m_x_offset = 0;
+        DefWindowProc(hwnd_, msg, wp, lp);
+        text_.SetText(lp ? reinterpret_cast<const char*>(lp) : "");
+        first_line_ = 0;
+        x_offset_ = 0;
         // A single-line control reports the new text; a multi-line one does
         // not, as the standard control behaves.
-        TextChanged(!m_text.Multiline());
+        TextChanged(!text_.Multiline());
         return TRUE;
     case WM_GETTEXT: {
         if (wp == 0 || !lp)
             return 0;
-        size_t n = std::min<size_t>(m_text.Text().size(), wp - 1);
-        std::memcpy(reinterpret_cast<char*>(lp), m_text.Text().data(), n);
+        size_t n = std::min<size_t>(text_.Text().size(), wp - 1);
+        std::memcpy(reinterpret_cast<char*>(lp), text_.Text().data(), n);
         reinterpret_cast<char*>(lp)[n] = '\0';
         return static_cast<LRESULT>(n);
     }
     case WM_GETTEXTLENGTH:
-        return static_cast<LRESULT>(m_text.Text().size());
+        return static_cast<LRESULT>(text_.Text().size());
     case WM_KEYDOWN:
         OnKeyDown(static_cast<UINT>(wp));
         return 0;
@@ -700,18 +700,18 @@ LRESULT EditControl::Handle(UINT msg, WPARAM wp, LPARAM lp)
         OnMouseMove(POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
         return 0;
     case WM_LBUTTONUP:
-        if (m_tracking) {
-            m_tracking = false;
+        if (tracking_) {
+            tracking_ = false;
             ReleaseCapture();
         }
         return 0;
     case WM_CAPTURECHANGED:
-        m_tracking = false;
+        tracking_ = false;
         return 0;
     case WM_MOUSEWHEEL:
-        if (m_text.Multiline()) {
+        if (text_.Multiline()) {
             int notches = GET_WHEEL_DELTA_WPARAM(wp) / WHEEL_DELTA;
-            if (ScrollTo(m_first_line - 3 * notches, m_x_offset))
+            if (ScrollTo(first_line_ - 3 * notches, x_offset_))
                 Notify(EN_VSCROLL);
         }
         return 0;
@@ -729,12 +729,12 @@ LRESULT EditControl::Handle(UINT msg, WPARAM wp, LPARAM lp)
         Paste();
         return 0;
     case WM_CLEAR:
-        if (!m_text.ReadOnly() && m_text.HasSelection() && m_text.DeleteForward())
+        if (!text_.ReadOnly() && text_.HasSelection() && text_.DeleteForward())
             TextChanged(true);
         return 0;
 
     case EM_GETSEL: {
-        DWORD start = static_cast<DWORD>(m_text.SelStart()), end = static_cast<DWORD>(m_text.SelEnd());
+        DWORD start = static_cast<DWORD>(text_.SelStart()), end = static_cast<DWORD>(text_.SelEnd());
         if (wp)
             *reinterpret_cast<DWORD*>(wp) = start;
         if (lp)
@@ -743,50 +743,50 @@ LRESULT EditControl::Handle(UINT msg, WPARAM wp, LPARAM lp)
     }
     case EM_SETSEL: {
         LONG start = static_cast<LONG>(wp), end = static_cast<LONG>(lp);
-        size_t size = m_text.Text().size();
+        size_t size = text_.Text().size();
         if (start == -1) {
-            m_text.SetSel(m_text.Caret(), m_text.Caret());
+            text_.SetSel(text_.Caret(), text_.Caret());
         } else {
             size_t s = static_cast<size_t>(std::max<LONG>(start, 0));
             size_t e = end < 0 ? size : static_cast<size_t>(end);
-            m_text.SetSel(s, e);
+            text_.SetSel(s, e);
         }
         SelectionChanged();
         return 0;
     }
     case EM_REPLACESEL:
-        if (m_text.ReplaceSelection(lp ? reinterpret_cast<const char*>(lp) : "", false))
+        if (text_.ReplaceSelection(lp ? reinterpret_cast<const char*>(lp) : "", false))
             TextChanged(true);
         return 0;
     case EM_SETREADONLY: {
-        m_text.SetReadOnly(wp != 0);
-        DWORD style = static_cast<DWORD>(GetWindowLong(m_hwnd, GWL_STYLE));
+        text_.SetReadOnly(wp != 0);
+        DWORD style = static_cast<DWORD>(GetWindowLong(hwnd_, GWL_STYLE));
         style = wp ? (style | ES_READONLY) : (style & ~static_cast<DWORD>(ES_READONLY));
-        SetWindowLong(m_hwnd, GWL_STYLE, static_cast<LONG>(style));
-        InvalidateRect(m_hwnd, nullptr, FALSE);
+        SetWindowLong(hwnd_, GWL_STYLE, static_cast<LONG>(style));
+        InvalidateRect(hwnd_, nullptr, FALSE);
         return TRUE;
     }
     case EM_LIMITTEXT:
-        m_text.SetLimit(wp);
+        text_.SetLimit(wp);
         return 0;
     case EM_GETLIMITTEXT:
-        return static_cast<LRESULT>(m_text.Limit());
+        return static_cast<LRESULT>(text_.Limit());
     case EM_GETLINECOUNT:
-        return static_cast<LRESULT>(m_layout.LineCount());
+        return static_cast<LRESULT>(layout_.LineCount());
     case EM_GETFIRSTVISIBLELINE:
-        if (m_text.Multiline())
-            return m_first_line;
+        if (text_.Multiline())
+            return first_line_;
         return static_cast<LRESULT>(
-            m_layout.PosAt(m_text.Text(), 0, m_x_offset, m_measure));
+            layout_.PosAt(text_.Text(), 0, x_offset_, measure_));
     case EM_LINESCROLL:
-        if (!m_text.Multiline())
+        if (!text_.Multiline())
             return FALSE;
-        ScrollTo(m_first_line + static_cast<int>(lp), m_x_offset + static_cast<int>(static_cast<LONG>(wp)) * m_avg_char);
+        ScrollTo(first_line_ + static_cast<int>(lp), x_offset_ + static_cast<int>(static_cast<LONG>(wp)) * avg_char_);
         return TRUE;
     case EM_SCROLL: {
-        if (!m_text.Multiline())
+        if (!text_.Multiline())
             return FALSE;
-        int before = m_first_line;
+        int before = first_line_;
         int step = 0;
         switch (LOWORD(wp)) {
         case SB_LINEUP: step = -1; break;
@@ -795,33 +795,33 @@ LRESULT EditControl::Handle(UINT msg, WPARAM wp, LPARAM lp)
         case SB_PAGEDOWN: step = VisibleLines(); break;
         default: return FALSE;
         }
-        ScrollTo(m_first_line + step, m_x_offset);
-        return MAKELRESULT(static_cast<WORD>(static_cast<SHORT>(m_first_line - before)), TRUE);
+        ScrollTo(first_line_ + step, x_offset_);
+        return MAKELRESULT(static_cast<WORD>(static_cast<SHORT>(first_line_ - before)), TRUE);
     }
     case EM_SCROLLCARET:
         ScrollToCaret();
         return TRUE;
     case EM_SETMARGINS:
         if (wp & EC_LEFTMARGIN)
-            m_margin_left = wp == EC_USEFONTINFO ? m_avg_char / 2 : LOWORD(lp);
+            margin_left_ = wp == EC_USEFONTINFO ? avg_char_ / 2 : LOWORD(lp);
         if (wp & EC_RIGHTMARGIN)
-            m_margin_right = wp == EC_USEFONTINFO ? m_avg_char / 2 : HIWORD(lp);
+            margin_right_ = wp == EC_USEFONTINFO ? avg_char_ / 2 : HIWORD(lp);
         Relayout();
-        InvalidateRect(m_hwnd, nullptr, FALSE);
+        InvalidateRect(hwnd_, nullptr, FALSE);
         return 0;
     case EM_GETMARGINS:
-        return MAKELRESULT(m_margin_left, m_margin_right);
+        return MAKELRESULT(margin_left_, margin_right_);
     case WM_NCDESTROY:
-        KillTimer(m_hwnd, kCaretTimer);
-        return DefWindowProc(m_hwnd, msg, wp, lp);
+        KillTimer(hwnd_, kCaretTimer);
+        return DefWindowProc(hwnd_, msg, wp, lp);
     default:
         if (msg >= EM_GETSEL && msg < 0x0100) {
-            std::fprintf(stderr, "EDIT: unsupported message 0x%04x\n", msg);
+            platform::Report("controls", "EDIT: unsupported message 0x%04x", msg);
             return 0;
         }
         break;
     }
-    return DefWindowProc(m_hwnd, msg, wp, lp);
+    return DefWindowProc(hwnd_, msg, wp, lp);
 }
 
 } // namespace platform::controls

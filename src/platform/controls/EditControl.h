@@ -56,23 +56,23 @@ private:
     void Paint();
     void ResetCaretBlink();
 
-    HWND m_hwnd;
-    EditText m_text;
-    EditLayout m_layout;
-    HFONT m_font = nullptr;
-    HDC m_measure_dc = nullptr;
-    const MeasureText m_measure;  // Measure, made once for the layout calls
-    int m_line_height = 16;
-    int m_avg_char = 7;
-    int m_margin_left = 2;
-    int m_margin_right = 2;
-    int m_first_line = 0;
-    int m_x_offset = 0;
-    bool m_focused = false;
-    bool m_caret_on = false;
-    bool m_tracking = false;
-    std::string m_pending;  // bytes of a UTF-8 character still arriving
-    size_t m_pending_len = 0;
+    HWND hwnd_;
+    EditText text_;
+    EditLayout layout_;
+    HFONT font_ = nullptr;
+    HDC measure_dc_ = nullptr;
+    const MeasureText measure_;  // Measure, made once for the layout calls
+    int line_height_ = 16;
+    int avg_char_ = 7;
+    int margin_left_ = 2;
+    int margin_right_ = 2;
+    int first_line_ = 0;
+    int x_offset_ = 0;
+    bool focused_ = false;
+    bool caret_on_ = false;
+    bool tracking_ = false;
+    std::string pending_;  // bytes of a UTF-8 character still arriving
+    size_t pending_len_ = 0;
 };
 
 } // namespace platform::controls

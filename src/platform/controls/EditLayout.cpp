@@ -58,42 +58,42 @@ void WrapParagraph(const std::string& text, size_t start, size_t end, size_t nex
 
 void EditLayout::Build(const std::string& text, bool multiline, int wrap_width, const MeasureText& measure)
 {
-    m_lines.clear();
+    lines_.clear();
     if (!multiline) {
-        m_lines.push_back({0, text.size(), text.size()});
+        lines_.push_back({0, text.size(), text.size()});
         return;
     }
     size_t start = 0;
     while (true) {
         size_t nl = text.find('\n', start);
         if (nl == std::string::npos) {
-            WrapParagraph(text, start, text.size(), text.size(), wrap_width, measure, m_lines);
+            WrapParagraph(text, start, text.size(), text.size(), wrap_width, measure, lines_);
             return;
         }
         size_t end = (nl > start && text[nl - 1] == '\r') ? nl - 1 : nl;
-        WrapParagraph(text, start, end, nl + 1, wrap_width, measure, m_lines);
+        WrapParagraph(text, start, end, nl + 1, wrap_width, measure, lines_);
         start = nl + 1;
     }
 }
 
 size_t EditLayout::LineOf(size_t pos) const
 {
-    for (size_t i = 0; i + 1 < m_lines.size(); ++i)
-        if (pos < m_lines[i + 1].start)
+    for (size_t i = 0; i + 1 < lines_.size(); ++i)
+        if (pos < lines_[i + 1].start)
             return i;
-    return m_lines.empty() ? 0 : m_lines.size() - 1;
+    return lines_.empty() ? 0 : lines_.size() - 1;
 }
 
 int EditLayout::XOf(const std::string& text, size_t pos, const MeasureText& measure) const
 {
-    const EditLine& line = m_lines[LineOf(pos)];
+    const EditLine& line = lines_[LineOf(pos)];
     pos = std::clamp(pos, line.start, line.end);
     return measure(std::string_view(text).substr(line.start, pos - line.start));
 }
 
 size_t EditLayout::PosAt(const std::string& text, size_t line_index, int x, const MeasureText& measure) const
 {
-    const EditLine& line = m_lines[std::min(line_index, m_lines.size() - 1)];
+    const EditLine& line = lines_[std::min(line_index, lines_.size() - 1)];
     size_t best = line.start;
     int prev_x = 0;
     for (size_t p = line.start; p < line.end;) {
@@ -114,7 +114,7 @@ size_t EditLayout::PosAt(const std::string& text, size_t line_index, int x, cons
 int EditLayout::MaxWidth(const std::string& text, const MeasureText& measure) const
 {
     int widest = 0;
-    for (const EditLine& line : m_lines)
+    for (const EditLine& line : lines_)
         widest = std::max(widest, measure(std::string_view(text).substr(line.start, line.end - line.start)));
     return widest;
 }

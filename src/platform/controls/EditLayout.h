@@ -27,8 +27,8 @@ public:
     // wrap_width <= 0: no wrapping (single-line or horizontally scrolled).
     void Build(const std::string& text, bool multiline, int wrap_width, const MeasureText& measure);
 
-    const std::vector<EditLine>& Lines() const { return m_lines; }
-    size_t LineCount() const { return m_lines.size(); }
+    const std::vector<EditLine>& Lines() const { return lines_; }
+    size_t LineCount() const { return lines_.size(); }
     // The line that holds pos; a position at a wrap point belongs to the
     // line it starts.
     size_t LineOf(size_t pos) const;
@@ -40,7 +40,7 @@ public:
     int MaxWidth(const std::string& text, const MeasureText& measure) const;
 
 private:
-    std::vector<EditLine> m_lines;
+    std::vector<EditLine> lines_;
 };
 
 } // namespace platform::controls

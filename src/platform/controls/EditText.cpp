@@ -14,12 +14,12 @@ bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 } // namespace
 
-bool EditText::Multiline() const { return (m_style & ES_MULTILINE) != 0; }
-bool EditText::ReadOnly() const { return (m_style & ES_READONLY) != 0; }
+bool EditText::Multiline() const { return (style_ & ES_MULTILINE) != 0; }
+bool EditText::ReadOnly() const { return (style_ & ES_READONLY) != 0; }
 
 void EditText::SetReadOnly(bool read_only)
 {
-    m_style = read_only ? (m_style | ES_READONLY) : (m_style & ~static_cast<DWORD>(ES_READONLY));
+    style_ = read_only ? (style_ | ES_READONLY) : (style_ & ~static_cast<DWORD>(ES_READONLY));
 }
 
 std::string EditText::Filter(std::string_view text) const
@@ -32,10 +32,10 @@ std::string EditText::Filter(std::string_view text) const
         if (brk != std::string::npos)
             out.resize(brk);
     }
-    if (m_style & ES_UPPERCASE)
+    if (style_ & ES_UPPERCASE)
         for (char& c : out)
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    else if (m_style & ES_LOWERCASE)
+    else if (style_ & ES_LOWERCASE)
         for (char& c : out)
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
@@ -43,33 +43,33 @@ std::string EditText::Filter(std::string_view text) const
 
 void EditText::SetText(std::string_view text)
 {
-    m_text = Filter(text);
-    m_anchor = m_caret = 0;
+    text_ = Filter(text);
+    anchor_ = caret_ = 0;
 }
 
-std::string EditText::SelectedText() const { return m_text.substr(SelStart(), SelEnd() - SelStart()); }
+std::string EditText::SelectedText() const { return text_.substr(SelStart(), SelEnd() - SelStart()); }
 
 size_t EditText::Fix(size_t pos) const
 {
-    pos = std::min(pos, m_text.size());
-    while (pos > 0 && pos < m_text.size() && IsContinuation(m_text[pos]))
+    pos = std::min(pos, text_.size());
+    while (pos > 0 && pos < text_.size() && IsContinuation(text_[pos]))
         --pos;
-    if (pos > 0 && pos < m_text.size() && m_text[pos - 1] == '\r' && m_text[pos] == '\n')
+    if (pos > 0 && pos < text_.size() && text_[pos - 1] == '\r' && text_[pos] == '\n')
         --pos;
     return pos;
 }
 
 void EditText::SetSel(size_t anchor, size_t caret)
 {
-    m_anchor = Fix(anchor);
-    m_caret = Fix(caret);
+    anchor_ = Fix(anchor);
+    caret_ = Fix(caret);
 }
 
 void EditText::MoveCaret(size_t pos, bool extend)
 {
-    m_caret = Fix(pos);
+    caret_ = Fix(pos);
     if (!extend)
-        m_anchor = m_caret;
+        anchor_ = caret_;
 }
 
 size_t EditText::PrevPos(size_t pos) const
@@ -77,10 +77,10 @@ size_t EditText::PrevPos(size_t pos) const
     pos = Fix(pos);
     if (pos == 0)
         return 0;
-    if (pos >= 2 && m_text[pos - 1] == '\n' && m_text[pos - 2] == '\r')
+    if (pos >= 2 && text_[pos - 1] == '\n' && text_[pos - 2] == '\r')
         return pos - 2;
     --pos;
-    while (pos > 0 && IsContinuation(m_text[pos]))
+    while (pos > 0 && IsContinuation(text_[pos]))
         --pos;
     return pos;
 }
@@ -88,12 +88,12 @@ size_t EditText::PrevPos(size_t pos) const
 size_t EditText::NextPos(size_t pos) const
 {
     pos = Fix(pos);
-    if (pos >= m_text.size())
-        return m_text.size();
-    if (m_text[pos] == '\r' && pos + 1 < m_text.size() && m_text[pos + 1] == '\n')
+    if (pos >= text_.size())
+        return text_.size();
+    if (text_[pos] == '\r' && pos + 1 < text_.size() && text_[pos + 1] == '\n')
         return pos + 2;
     ++pos;
-    while (pos < m_text.size() && IsContinuation(m_text[pos]))
+    while (pos < text_.size() && IsContinuation(text_[pos]))
         ++pos;
     return pos;
 }
@@ -101,9 +101,9 @@ size_t EditText::NextPos(size_t pos) const
 size_t EditText::PrevWord(size_t pos) const
 {
     pos = Fix(pos);
-    while (pos > 0 && IsSpace(m_text[pos - 1]))
+    while (pos > 0 && IsSpace(text_[pos - 1]))
         --pos;
-    while (pos > 0 && !IsSpace(m_text[pos - 1]))
+    while (pos > 0 && !IsSpace(text_[pos - 1]))
         --pos;
     return Fix(pos);
 }
@@ -111,27 +111,27 @@ size_t EditText::PrevWord(size_t pos) const
 size_t EditText::NextWord(size_t pos) const
 {
     pos = Fix(pos);
-    while (pos < m_text.size() && !IsSpace(m_text[pos]))
+    while (pos < text_.size() && !IsSpace(text_[pos]))
         ++pos;
-    while (pos < m_text.size() && IsSpace(m_text[pos]))
+    while (pos < text_.size() && IsSpace(text_[pos]))
         ++pos;
     return Fix(pos);
 }
 
 void EditText::Erase(size_t from, size_t to)
 {
-    m_text.erase(from, to - from);
-    m_anchor = m_caret = from;
+    text_.erase(from, to - from);
+    anchor_ = caret_ = from;
 }
 
 bool EditText::ReplaceSelection(std::string_view text, bool from_user)
 {
-    m_hit_limit = false;
+    hit_limit_ = false;
     if (from_user && ReadOnly())
         return false;
     std::string insert = Filter(text);
     size_t start = SelStart(), end = SelEnd();
-    size_t room = m_limit - std::min(m_limit, m_text.size() - (end - start));
+    size_t room = limit_ - std::min(limit_, text_.size() - (end - start));
     if (insert.size() > room) {
         // Cut at a whole character so no broken UTF-8 sequence is stored.
         size_t cut = room;
@@ -140,12 +140,12 @@ bool EditText::ReplaceSelection(std::string_view text, bool from_user)
         if (cut > 0 && insert[cut - 1] == '\r' && insert[cut] == '\n')
             --cut;
         insert.resize(cut);
-        m_hit_limit = true;
+        hit_limit_ = true;
     }
     if (start == end && insert.empty())
         return false;
-    m_text.replace(start, end - start, insert);
-    m_anchor = m_caret = start + insert.size();
+    text_.replace(start, end - start, insert);
+    anchor_ = caret_ = start + insert.size();
     return true;
 }
 
@@ -157,9 +157,9 @@ bool EditText::DeleteBackward()
         Erase(SelStart(), SelEnd());
         return true;
     }
-    if (m_caret == 0)
+    if (caret_ == 0)
         return false;
-    Erase(PrevPos(m_caret), m_caret);
+    Erase(PrevPos(caret_), caret_);
     return true;
 }
 
@@ -171,9 +171,9 @@ bool EditText::DeleteForward()
         Erase(SelStart(), SelEnd());
         return true;
     }
-    if (m_caret >= m_text.size())
+    if (caret_ >= text_.size())
         return false;
-    Erase(m_caret, NextPos(m_caret));
+    Erase(caret_, NextPos(caret_));
     return true;
 }
 

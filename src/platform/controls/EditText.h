@@ -17,23 +17,23 @@ public:
     // The text limit of a new control (EM_LIMITTEXT with 0 restores it).
     static constexpr size_t kDefaultLimit = 0x7FFFFFFE;
 
-    explicit EditText(DWORD style = 0) : m_style(style) {}
+    explicit EditText(DWORD style = 0) : style_(style) {}
 
-    DWORD Style() const { return m_style; }
+    DWORD Style() const { return style_; }
     bool Multiline() const;
     bool ReadOnly() const;
     void SetReadOnly(bool read_only);
 
-    const std::string& Text() const { return m_text; }
+    const std::string& Text() const { return text_; }
     // Replaces the whole text (upper-cased for ES_UPPERCASE, cut at the first
     // line break of a single-line control); the caret goes to the start.
     void SetText(std::string_view text);
 
-    size_t Anchor() const { return m_anchor; }
-    size_t Caret() const { return m_caret; }
-    size_t SelStart() const { return m_anchor < m_caret ? m_anchor : m_caret; }
-    size_t SelEnd() const { return m_anchor < m_caret ? m_caret : m_anchor; }
-    bool HasSelection() const { return m_anchor != m_caret; }
+    size_t Anchor() const { return anchor_; }
+    size_t Caret() const { return caret_; }
+    size_t SelStart() const { return anchor_ < caret_ ? anchor_ : caret_; }
+    size_t SelEnd() const { return anchor_ < caret_ ? caret_ : anchor_; }
+    bool HasSelection() const { return anchor_ != caret_; }
     std::string SelectedText() const;
     // Sets anchor and caret, each kept within the text and moved off the
     // middle of a line break or a multi-byte character.
@@ -42,8 +42,8 @@ public:
     // selection collapses at the new caret.
     void MoveCaret(size_t pos, bool extend);
 
-    size_t Limit() const { return m_limit; }
-    void SetLimit(size_t limit) { m_limit = limit == 0 ? kDefaultLimit : limit; }
+    size_t Limit() const { return limit_; }
+    void SetLimit(size_t limit) { limit_ = limit == 0 ? kDefaultLimit : limit; }
 
     // Replaces the selection with text as typed or pasted, applying the
     // style rules; the part beyond the limit is dropped. Returns true when
@@ -54,7 +54,7 @@ public:
     bool DeleteBackward();
     bool DeleteForward();
     // True when the last ReplaceSelection dropped text at the limit.
-    bool HitLimit() const { return m_hit_limit; }
+    bool HitLimit() const { return hit_limit_; }
 
     // Caret steps over whole characters and line breaks.
     size_t PrevPos(size_t pos) const;
@@ -68,12 +68,12 @@ private:
     std::string Filter(std::string_view text) const;
     void Erase(size_t from, size_t to);
 
-    DWORD m_style = 0;
-    std::string m_text;
-    size_t m_anchor = 0;
-    size_t m_caret = 0;
-    size_t m_limit = kDefaultLimit;
-    bool m_hit_limit = false;
+    DWORD style_ = 0;
+    std::string text_;
+    size_t anchor_ = 0;
+    size_t caret_ = 0;
+    size_t limit_ = kDefaultLimit;
+    bool hit_limit_ = false;
 };
 
 } // namespace platform::controls

@@ -18,6 +18,7 @@
 
 #include <platform/drives.h>
 #include <platform/paths.h>
+#include <platform/report.h>
 #include <win/files.h>
 #include <win/msgbox.h>
 #include <win/scrollbar.h>
@@ -246,19 +247,19 @@ constexpr int kBox = 9;
 
 class FolderBrowser final : public ModalDialog {
 public:
-    explicit FolderBrowser(const BROWSEINFO& info) : m_info(info), m_root(MakeRoot(info.pidlRoot)) {}
+    explicit FolderBrowser(const BROWSEINFO& info) : info_(info), root_(MakeRoot(info.pidlRoot)) {}
 
     LPITEMIDLIST Show()
     {
         std::vector<Button> buttons{{RECT{}, "OK", IDOK}, {RECT{}, "Cancel", IDCANCEL}};
         SetButtons(std::move(buttons), kWidth, kHeight);
-        int result = Run(m_info.hwndOwner, "Browse for Folder", kWidth, kHeight, IDCANCEL);
-        if (result != IDOK || !m_selected)
+        int result = Run(info_.hwndOwner, "Browse for Folder", kWidth, kHeight, IDCANCEL);
+        if (result != IDOK || !selected_)
             return nullptr;
-        if (m_info.pszDisplayName) {
-            std::snprintf(m_info.pszDisplayName, MAX_PATH, "%s", m_selected->label.c_str());
+        if (info_.pszDisplayName) {
+            std::snprintf(info_.pszDisplayName, MAX_PATH, "%s", selected_->label.c_str());
         }
-        return MakeIdList(m_selected->path);
+        return MakeIdList(selected_->path);
     }
 
     LRESULT ListMessage(HWND list, UINT msg, WPARAM wp, LPARAM lp);
@@ -268,7 +269,7 @@ private:
 
     void OnButton(const Button& button) override
     {
-        if (button.result == IDOK && !m_selected)
+        if (button.result == IDOK && !selected_)
             return;  // nothing chosen yet: OK stays without effect
         End(button.result);
     }
@@ -286,14 +287,14 @@ private:
     void Refresh();
     void EnsureVisible();
 
-    BROWSEINFO m_info;
-    std::unique_ptr<FolderNode> m_root;
-    FolderNode* m_selected = nullptr;
-    HWND m_list = nullptr;
-    std::string m_status;
-    RECT m_title_rect{};
-    RECT m_status_rect{};
-    int m_top_row = 0;
+    BROWSEINFO info_;
+    std::unique_ptr<FolderNode> root_;
+    FolderNode* selected_ = nullptr;
+    HWND list_ = nullptr;
+    std::string status_;
+    RECT title_rect_{};
+    RECT status_rect_{};
+    int top_row_ = 0;
 };
 
 std::unordered_map<HWND, FolderBrowser*>& Lists()
@@ -331,22 +332,22 @@ bool RegisterListClass()
 void FolderBrowser::OnCreate()
 {
     int top = kCaptionHeight + kPadding;
-    m_title_rect = RECT{kPadding, top, kWidth - kPadding, top + 32};
-    top = m_title_rect.bottom + 4;
-    if (m_info.ulFlags & BIF_STATUSTEXT) {
-        m_status_rect = RECT{kPadding, top, kWidth - kPadding, top + 16};
-        top = m_status_rect.bottom + 4;
+    title_rect_ = RECT{kPadding, top, kWidth - kPadding, top + 32};
+    top = title_rect_.bottom + 4;
+    if (info_.ulFlags & BIF_STATUSTEXT) {
+        status_rect_ = RECT{kPadding, top, kWidth - kPadding, top + 16};
+        top = status_rect_.bottom + 4;
     }
     int bottom = kHeight - kPadding - kButtonHeight - kPadding;
     RegisterListClass();
-    m_list = CreateWindowEx(0, kListClass, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP, kPadding, top,
+    list_ = CreateWindowEx(0, kListClass, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP, kPadding, top,
                             kWidth - 2 * kPadding, bottom - top, Hwnd(), nullptr, nullptr, this);
-    if (m_list)
-        SetFocus(m_list);
-    if (m_info.lpfn)
-        m_info.lpfn(Hwnd(), BFFM_INITIALIZED, 0, m_info.lParam);
-    if (!m_selected && !m_root->children.empty())
-        Select(m_root->children.front().get(), true);
+    if (list_)
+        SetFocus(list_);
+    if (info_.lpfn)
+        info_.lpfn(Hwnd(), BFFM_INITIALIZED, 0, info_.lParam);
+    if (!selected_ && !root_->children.empty())
+        Select(root_->children.front().get(), true);
     Refresh();
 }
 
@@ -354,7 +355,7 @@ std::vector<FolderNode*> FolderBrowser::Rows() const
 {
     std::vector<FolderNode*> rows;
     std::vector<FolderNode*> stack;
-    for (auto it = m_root->children.rbegin(); it != m_root->children.rend(); ++it)
+    for (auto it = root_->children.rbegin(); it != root_->children.rend(); ++it)
         stack.push_back(it->get());
     while (!stack.empty()) {
         FolderNode* node = stack.back();
@@ -370,21 +371,21 @@ std::vector<FolderNode*> FolderBrowser::Rows() const
 int FolderBrowser::VisibleRows() const
 {
     RECT rc{};
-    if (m_list)
-        GetClientRect(m_list, &rc);
+    if (list_)
+        GetClientRect(list_, &rc);
     return std::max(1, static_cast<int>(rc.bottom - rc.top) / RowHeight());
 }
 
 void FolderBrowser::Select(FolderNode* node, bool notify)
 {
-    if (!node || node == m_selected)
+    if (!node || node == selected_)
         return;
-    m_selected = node;
+    selected_ = node;
     EnsureVisible();
     Refresh();
-    if (notify && m_info.lpfn) {
+    if (notify && info_.lpfn) {
         LPITEMIDLIST pidl = MakeIdList(node->path);
-        m_info.lpfn(Hwnd(), BFFM_SELCHANGED, reinterpret_cast<LPARAM>(pidl), m_info.lParam);
+        info_.lpfn(Hwnd(), BFFM_SELCHANGED, reinterpret_cast<LPARAM>(pidl), info_.lParam);
         Allocator().Free(pidl);
     }
 }
@@ -403,7 +404,7 @@ bool FolderBrowser::SelectPath(const std::string& path)
         return false;
     // Walk down from the matching top row, component by component.
     FolderNode* node = nullptr;
-    for (auto& top : m_root->children) {
+    for (auto& top : root_->children) {
         std::string prefix = top->path;
         if (full->size() >= prefix.size() && SameName(full->substr(0, prefix.size()), prefix) &&
             (full->size() == prefix.size() || prefix.back() == '\\' || (*full)[prefix.size()] == '\\')) {
@@ -439,26 +440,26 @@ bool FolderBrowser::SelectPath(const std::string& path)
 void FolderBrowser::EnsureVisible()
 {
     std::vector<FolderNode*> rows = Rows();
-    auto it = std::find(rows.begin(), rows.end(), m_selected);
+    auto it = std::find(rows.begin(), rows.end(), selected_);
     if (it == rows.end())
         return;
     int index = static_cast<int>(it - rows.begin());
-    if (index < m_top_row)
-        m_top_row = index;
-    else if (index >= m_top_row + VisibleRows())
-        m_top_row = index - VisibleRows() + 1;
+    if (index < top_row_)
+        top_row_ = index;
+    else if (index >= top_row_ + VisibleRows())
+        top_row_ = index - VisibleRows() + 1;
 }
 
 void FolderBrowser::Refresh()
 {
-    if (!m_list)
+    if (!list_)
         return;
     int rows = static_cast<int>(Rows().size());
-    m_top_row = std::clamp(m_top_row, 0, std::max(0, rows - VisibleRows()));
+    top_row_ = std::clamp(top_row_, 0, std::max(0, rows - VisibleRows()));
     SCROLLINFO si{sizeof(si), SIF_ALL | SIF_DISABLENOSCROLL, 0, std::max(0, rows - 1),
-                  static_cast<UINT>(VisibleRows()), m_top_row, 0};
-    SetScrollInfo(m_list, SB_VERT, &si, TRUE);
-    InvalidateRect(m_list, nullptr, FALSE);
+                  static_cast<UINT>(VisibleRows()), top_row_, 0};
+    SetScrollInfo(list_, SB_VERT, &si, TRUE);
+    InvalidateRect(list_, nullptr, FALSE);
 }
 
 void FolderBrowser::OnPaint(HDC dc, const RECT&)
@@ -466,13 +467,13 @@ void FolderBrowser::OnPaint(HDC dc, const RECT&)
     HGDIOBJ old = SelectObject(dc, DialogFont());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-    if (m_info.lpszTitle) {
-        RECT r = m_title_rect;
-        DrawText(dc, m_info.lpszTitle, -1, &r, DT_WORDBREAK | DT_NOPREFIX);
+    if (info_.lpszTitle) {
+        RECT r = title_rect_;
+        DrawText(dc, info_.lpszTitle, -1, &r, DT_WORDBREAK | DT_NOPREFIX);
     }
-    if (m_info.ulFlags & BIF_STATUSTEXT) {
-        RECT r = m_status_rect;
-        DrawText(dc, m_status.c_str(), static_cast<int>(m_status.size()), &r, DT_SINGLELINE | DT_NOPREFIX);
+    if (info_.ulFlags & BIF_STATUSTEXT) {
+        RECT r = status_rect_;
+        DrawText(dc, status_.c_str(), static_cast<int>(status_.size()), &r, DT_SINGLELINE | DT_NOPREFIX);
     }
     SelectObject(dc, old);
 }
@@ -481,8 +482,8 @@ bool FolderBrowser::OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result)
 {
     switch (msg) {
     case BFFM_SETSTATUSTEXT:
-        m_status = lp ? reinterpret_cast<const char*>(lp) : "";
-        InvalidateRect(Hwnd(), &m_status_rect, FALSE);
+        status_ = lp ? reinterpret_cast<const char*>(lp) : "";
+        InvalidateRect(Hwnd(), &status_rect_, FALSE);
         *result = 0;
         return true;
     case BFFM_SETSELECTION:
@@ -515,9 +516,9 @@ LRESULT FolderBrowser::ListMessage(HWND list, UINT msg, WPARAM wp, LPARAM lp)
         SetBkMode(dc, TRANSPARENT);
         std::vector<FolderNode*> rows = Rows();
         HBRUSH line = GetSysColorBrush(COLOR_BTNSHADOW);
-        for (int i = m_top_row; i < static_cast<int>(rows.size()) && (i - m_top_row) * RowHeight() < client.bottom; ++i) {
+        for (int i = top_row_; i < static_cast<int>(rows.size()) && (i - top_row_) * RowHeight() < client.bottom; ++i) {
             FolderNode* node = rows[static_cast<size_t>(i)];
-            int y = (i - m_top_row) * RowHeight();
+            int y = (i - top_row_) * RowHeight();
             int x = 4 + node->depth * kIndent;
             if (node->has_children) {
                 // The [+] / [-] box in front of a folder that may have folders.
@@ -533,7 +534,7 @@ LRESULT FolderBrowser::ListMessage(HWND list, UINT msg, WPARAM wp, LPARAM lp)
             RECT text{x + kBox + 6, y, client.right, y + RowHeight()};
             SIZE size{};
             GetTextExtentPoint32(dc, node->label.c_str(), static_cast<int>(node->label.size()), &size);
-            if (node == m_selected) {
+            if (node == selected_) {
                 RECT sel{text.left - 2, y + 1, std::min<LONG>(client.right, text.left + size.cx + 2), y + RowHeight() - 1};
                 FillRect(dc, &sel, GetSysColorBrush(COLOR_HIGHLIGHT));
                 SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
@@ -551,7 +552,7 @@ LRESULT FolderBrowser::ListMessage(HWND list, UINT msg, WPARAM wp, LPARAM lp)
     case WM_LBUTTONDBLCLK: {
         SetFocus(list);
         std::vector<FolderNode*> rows = Rows();
-        int index = m_top_row + pt.y / RowHeight();
+        int index = top_row_ + pt.y / RowHeight();
         if (pt.y < 0 || index >= static_cast<int>(rows.size()))
             return 0;
         FolderNode* node = rows[static_cast<size_t>(index)];
@@ -564,7 +565,7 @@ LRESULT FolderBrowser::ListMessage(HWND list, UINT msg, WPARAM wp, LPARAM lp)
     }
     case WM_KEYDOWN: {
         std::vector<FolderNode*> rows = Rows();
-        auto it = std::find(rows.begin(), rows.end(), m_selected);
+        auto it = std::find(rows.begin(), rows.end(), selected_);
         int index = it == rows.end() ? -1 : static_cast<int>(it - rows.begin());
         switch (wp) {
         case VK_UP:
@@ -576,14 +577,14 @@ LRESULT FolderBrowser::ListMessage(HWND list, UINT msg, WPARAM wp, LPARAM lp)
                 Select(rows[static_cast<size_t>(index + 1)], true);
             return 0;
         case VK_RIGHT:
-            if (m_selected && !m_selected->expanded)
-                Toggle(m_selected);
+            if (selected_ && !selected_->expanded)
+                Toggle(selected_);
             return 0;
         case VK_LEFT:
-            if (m_selected && m_selected->expanded)
-                Toggle(m_selected);
-            else if (m_selected && m_selected->parent && m_selected->parent != m_root.get())
-                Select(m_selected->parent, true);
+            if (selected_ && selected_->expanded)
+                Toggle(selected_);
+            else if (selected_ && selected_->parent && selected_->parent != root_.get())
+                Select(selected_->parent, true);
             return 0;
         case VK_RETURN:
         case VK_ESCAPE:
@@ -594,19 +595,19 @@ LRESULT FolderBrowser::ListMessage(HWND list, UINT msg, WPARAM wp, LPARAM lp)
         }
     }
     case WM_MOUSEWHEEL:
-        m_top_row -= 3 * (GET_WHEEL_DELTA_WPARAM(wp) / WHEEL_DELTA);
+        top_row_ -= 3 * (GET_WHEEL_DELTA_WPARAM(wp) / WHEEL_DELTA);
         Refresh();
         return 0;
     case WM_VSCROLL: {
         SCROLLINFO si{sizeof(si), SIF_ALL, 0, 0, 0, 0, 0};
         GetScrollInfo(list, SB_VERT, &si);
         switch (LOWORD(wp)) {
-        case SB_LINEUP: --m_top_row; break;
-        case SB_LINEDOWN: ++m_top_row; break;
-        case SB_PAGEUP: m_top_row -= VisibleRows(); break;
-        case SB_PAGEDOWN: m_top_row += VisibleRows(); break;
+        case SB_LINEUP: --top_row_; break;
+        case SB_LINEDOWN: ++top_row_; break;
+        case SB_PAGEUP: top_row_ -= VisibleRows(); break;
+        case SB_PAGEDOWN: top_row_ += VisibleRows(); break;
         case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: m_top_row = si.nTrackPos; break;
+        case SB_THUMBPOSITION: top_row_ = si.nTrackPos; break;
         default: return 0;
         }
         Refresh();
@@ -629,8 +630,8 @@ LPITEMIDLIST WINAPI SHBrowseForFolder(LPBROWSEINFO lpbi)
         return nullptr;
     const UINT supported = BIF_RETURNONLYFSDIRS | BIF_DONTGOBELOWDOMAIN | BIF_STATUSTEXT | BIF_RETURNFSANCESTORS;
     if (lpbi->ulFlags & ~supported)
-        std::fprintf(stderr, "SHBrowseForFolder: flags 0x%08x are not supported and ignored\n",
-                     lpbi->ulFlags & ~supported);
+        platform::Report("controls", "SHBrowseForFolder: flags 0x%08x are not supported and ignored",
+                         lpbi->ulFlags & ~supported);
     // Unattended runs answer at once: "cancel", or the folder to return.
     if (const char* answer = std::getenv("LUMO_BROWSE_ANSWER"); answer && *answer) {
         std::string a(answer);
@@ -638,7 +639,7 @@ LPITEMIDLIST WINAPI SHBrowseForFolder(LPBROWSEINFO lpbi)
             return nullptr;
         std::optional<std::string> full = platform::FullWindowsPath(a);
         if (!full || !platform::controls::IsFolder(*full)) {
-            std::fprintf(stderr, "LUMO_BROWSE_ANSWER: \"%s\" is not a folder; the browser is cancelled\n", answer);
+            platform::Report("controls", "LUMO_BROWSE_ANSWER: \"%s\" is not a folder; the browser is cancelled", answer);
             return nullptr;
         }
         if (lpbi->pszDisplayName) {

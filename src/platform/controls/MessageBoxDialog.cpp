@@ -4,11 +4,11 @@
 #include "ModalDialog.h"
 
 #include <platform/message_box.h>
-#include <platform/user_headless.h>
+#include <platform/report.h>
+#include <platform/user_display.h>
 #include <win/msgbox.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -24,18 +24,18 @@ constexpr int kIconSize = 32;
 
 class MessageBoxWindow final : public ModalDialog {
 public:
-    MessageBoxWindow(std::string_view text, UINT type) : m_text(text), m_type(type) {}
+    MessageBoxWindow(std::string_view text, UINT type) : text_(text), type_(type) {}
 
     int Show(HWND owner, const std::string& caption)
     {
-        bool has_cancel = (m_type & kButtonMask) == MB_OKCANCEL;
-        bool has_icon = (m_type & kIconMask) != 0;
+        bool has_cancel = (type_ & kButtonMask) == MB_OKCANCEL;
+        bool has_icon = (type_ & kIconMask) != 0;
 
         // Wrap the text to find the box's size.
         HDC dc = CreateCompatibleDC(nullptr);
         HGDIOBJ old = SelectObject(dc, DialogFont());
         RECT text{0, 0, kMaxTextWidth, 0};
-        DrawText(dc, m_text.c_str(), static_cast<int>(m_text.size()), &text,
+        DrawText(dc, text_.c_str(), static_cast<int>(text_.size()), &text,
                  DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
         SelectObject(dc, old);
         DeleteDC(dc);
@@ -45,26 +45,26 @@ public:
         int icon_w = has_icon ? kIconSize + kPadding : 0;
         int width = std::max(icon_w + text_w, buttons_w) + 2 * kPadding;
         int height = kCaptionHeight + kPadding + text_h + kPadding + kButtonHeight + kPadding;
-        m_text_rect = RECT{kPadding + icon_w, kCaptionHeight + kPadding, kPadding + icon_w + text_w,
+        text_rect_ = RECT{kPadding + icon_w, kCaptionHeight + kPadding, kPadding + icon_w + text_w,
                            kCaptionHeight + kPadding + text_h};
 
         std::vector<Button> buttons{{RECT{}, "OK", IDOK}};
         if (has_cancel)
             buttons.push_back({RECT{}, "Cancel", IDCANCEL});
         SetButtons(std::move(buttons), width, height);
-        m_escape = has_cancel ? IDCANCEL : IDOK;
-        return Run(owner, caption, width, height, m_escape);
+        escape_ = has_cancel ? IDCANCEL : IDOK;
+        return Run(owner, caption, width, height, escape_);
     }
 
 private:
-    int EscapeResult() const override { return m_escape; }
+    int EscapeResult() const override { return escape_; }
 
     void OnPaint(HDC dc, const RECT&) override
     {
         HGDIOBJ old = SelectObject(dc, DialogFont());
         SetBkMode(dc, TRANSPARENT);
-        if (UINT icon = m_type & kIconMask) {
-            RECT r{kPadding, m_text_rect.top, kPadding + kIconSize, m_text_rect.top + kIconSize};
+        if (UINT icon = type_ & kIconMask) {
+            RECT r{kPadding, text_rect_.top, kPadding + kIconSize, text_rect_.top + kIconSize};
             COLORREF color = icon == MB_ICONERROR     ? RGB(200, 30, 30)
                              : icon == MB_ICONWARNING ? RGB(230, 180, 20)
                                                       : RGB(40, 90, 200);
@@ -79,15 +79,15 @@ private:
             DrawText(dc, glyph, 1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         }
         SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-        RECT r = m_text_rect;
-        DrawText(dc, m_text.c_str(), static_cast<int>(m_text.size()), &r, DT_WORDBREAK | DT_NOPREFIX);
+        RECT r = text_rect_;
+        DrawText(dc, text_.c_str(), static_cast<int>(text_.size()), &r, DT_WORDBREAK | DT_NOPREFIX);
         SelectObject(dc, old);
     }
 
-    std::string m_text;
-    UINT m_type;
-    RECT m_text_rect{};
-    int m_escape = IDOK;
+    std::string text_;
+    UINT type_;
+    RECT text_rect_{};
+    int escape_ = IDOK;
 };
 
 } // namespace
@@ -97,19 +97,18 @@ int RunMessageBoxDialog(HWND owner, std::string_view text, std::string_view capt
     UINT buttons = type & kButtonMask;
     UINT known = kButtonMask | kIconMask;
     if (buttons != MB_OK && buttons != MB_OKCANCEL)
-        std::fprintf(stderr, "MessageBox: button set 0x%x is not supported; showing OK\n", buttons);
+        platform::Report("controls", "MessageBox: button set 0x%x is not supported; showing OK", buttons);
     if (type & ~known)
-        std::fprintf(stderr, "MessageBox: flags 0x%08x are not supported and ignored\n", type & ~known);
+        platform::Report("controls", "MessageBox: flags 0x%08x are not supported and ignored", type & ~known);
     MessageBoxWindow box(text, type);
     return box.Show(owner, caption.empty() ? std::string("Error") : std::string(caption));
 }
 
 int PresentMessageBox(HWND owner, std::string_view text, std::string_view caption, UINT type)
 {
-    if (headless::Active()) {
-        std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(caption.size()), caption.data(),
-                     static_cast<int>(text.size()), text.data());
-        std::fflush(stderr);
+    if (!DisplayIsInteractive()) {
+        platform::Report("controls", "message box \"%.*s\": %.*s", static_cast<int>(caption.size()), caption.data(),
+                         static_cast<int>(text.size()), text.data());
     }
     if (const char* answer = std::getenv("LUMO_MSGBOX_ANSWER"); answer && *answer) {
         std::string a(answer);
@@ -117,7 +116,7 @@ int PresentMessageBox(HWND owner, std::string_view text, std::string_view captio
             return IDOK;
         if (a == "cancel")
             return (type & kButtonMask) == MB_OKCANCEL ? IDCANCEL : IDOK;
-        std::fprintf(stderr, "LUMO_MSGBOX_ANSWER: unknown answer \"%s\" (ok, cancel); showing the box\n", answer);
+        platform::Report("controls", "LUMO_MSGBOX_ANSWER: unknown answer \"%s\" (ok, cancel); showing the box", answer);
     }
     return RunMessageBoxDialog(owner, text, caption, type);
 }

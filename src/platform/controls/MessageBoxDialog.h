@@ -12,8 +12,8 @@ namespace platform::controls {
 // first button, Escape Cancel when the box has one, else OK.
 int RunMessageBoxDialog(HWND owner, std::string_view text, std::string_view caption, UINT type);
 
-// The presenter: on the headless display it first writes "caption: text" to
-// standard error; when LUMO_MSGBOX_ANSWER is "ok" or "cancel" it answers at
+// The presenter: on the headless display it first reports caption and text
+// on standard error; when LUMO_MSGBOX_ANSWER is "ok" or "cancel" it answers at
 // once, otherwise it shows the dialog.
 int PresentMessageBox(HWND owner, std::string_view text, std::string_view caption, UINT type);
 

@@ -29,7 +29,7 @@ LRESULT CALLBACK ModalDialog::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         dialogs[hwnd] = static_cast<ModalDialog*>(cs->lpCreateParams);
         // The dialog learns its window before CreateWindowEx returns, so
         // that the creation messages reach DefWindowProc with it.
-        dialogs[hwnd]->m_hwnd = hwnd;
+        dialogs[hwnd]->hwnd_ = hwnd;
     }
     auto it = dialogs.find(hwnd);
     if (it == dialogs.end())
@@ -58,9 +58,9 @@ int ModalDialog::Run(HWND owner, const std::string& caption, int width, int heig
 {
     if (!RegisterDialogClass())
         return quit_result;
-    m_caption = caption;
-    m_done = false;
-    m_result = quit_result;
+    caption_ = caption;
+    done_ = false;
+    result_ = quit_result;
 
     // Centred over the owner's top-level window, or over the work area.
     HWND top = owner;
@@ -72,30 +72,30 @@ int ModalDialog::Run(HWND owner, const std::string& caption, int width, int heig
     int x = area.left + ((area.right - area.left) - width) / 2;
     int y = area.top + ((area.bottom - area.top) - height) / 2;
 
-    m_hwnd = CreateWindowEx(0, kDialogClass, caption.c_str(), WS_POPUP | WS_CLIPCHILDREN, std::max(0, x),
+    hwnd_ = CreateWindowEx(0, kDialogClass, caption.c_str(), WS_POPUP | WS_CLIPCHILDREN, std::max(0, x),
                             std::max(0, y), width, height, top, nullptr, nullptr, this);
-    if (!m_hwnd)
+    if (!hwnd_)
         return quit_result;
     HWND previous_focus = GetFocus();
     bool owner_enabled = top && IsWindowEnabled(top);
     if (owner_enabled)
         EnableWindow(top, FALSE);
-    ShowWindow(m_hwnd, SW_SHOW);
-    SetActiveWindow(m_hwnd);
+    ShowWindow(hwnd_, SW_SHOW);
+    SetActiveWindow(hwnd_);
     OnCreate();
-    if (GetFocus() == nullptr || !IsChild(m_hwnd, GetFocus()))
-        SetFocus(m_hwnd);
+    if (GetFocus() == nullptr || !IsChild(hwnd_, GetFocus()))
+        SetFocus(hwnd_);
 
     MSG msg{};
-    while (!m_done) {
+    while (!done_) {
         BOOL got = GetMessage(&msg, nullptr, 0, 0);
         if (got == 0) {
             PostQuitMessage(static_cast<int>(msg.wParam));
-            m_result = quit_result;
+            result_ = quit_result;
             break;
         }
         if (got < 0) {
-            m_result = quit_result;
+            result_ = quit_result;
             break;
         }
         TranslateMessage(&msg);
@@ -103,24 +103,24 @@ int ModalDialog::Run(HWND owner, const std::string& caption, int width, int heig
     }
     if (owner_enabled)
         EnableWindow(top, TRUE);
-    HWND hwnd = m_hwnd;
-    m_hwnd = nullptr;
+    HWND hwnd = hwnd_;
+    hwnd_ = nullptr;
     DestroyWindow(hwnd);
     if (top)
         SetActiveWindow(top);
     // The control that had the keyboard focus gets it back.
     if (previous_focus && IsWindow(previous_focus))
         SetFocus(previous_focus);
-    return m_result;
+    return result_;
 }
 
 void ModalDialog::End(int result)
 {
-    m_result = result;
-    m_done = true;
+    result_ = result;
+    done_ = true;
     // Wake the loop in case nothing else is queued.
-    if (m_hwnd)
-        PostMessage(m_hwnd, WM_NULL, 0, 0);
+    if (hwnd_)
+        PostMessage(hwnd_, WM_NULL, 0, 0);
 }
 
 void ModalDialog::SetButtons(std::vector<Button> buttons, int width, int height)
@@ -134,31 +134,31 @@ void ModalDialog::SetButtons(std::vector<Button> buttons, int width, int height)
     // A single button sits in the middle, as a message box shows it.
     if (buttons.size() == 1)
         buttons[0].rect = RECT{(width - kButtonWidth) / 2, y, (width + kButtonWidth) / 2, y + kButtonHeight};
-    m_buttons = std::move(buttons);
+    buttons_ = std::move(buttons);
 }
 
 int ModalDialog::ButtonAt(POINT pt) const
 {
-    for (size_t i = 0; i < m_buttons.size(); ++i)
-        if (PtInRect(&m_buttons[i].rect, pt))
+    for (size_t i = 0; i < buttons_.size(); ++i)
+        if (PtInRect(&buttons_[i].rect, pt))
             return static_cast<int>(i);
     return -1;
 }
 
 void ModalDialog::Paint()
 {
-    PaintScope paint(m_hwnd);
+    PaintScope paint(hwnd_);
     HDC dc = paint.dc;
     if (!dc)
         return;
     const RECT& client = paint.client;
     FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
     RECT band{client.left, client.top, client.right, client.top + kCaptionHeight};
-    DrawCaptionBand(dc, band, m_caption);
+    DrawCaptionBand(dc, band, caption_);
     RECT body{client.left, band.bottom, client.right, client.bottom};
     OnPaint(dc, body);
-    for (size_t i = 0; i < m_buttons.size(); ++i)
-        DrawPushButton(dc, m_buttons[i].rect, m_buttons[i].label, static_cast<int>(i) == m_pressed && m_over, i == 0);
+    for (size_t i = 0; i < buttons_.size(); ++i)
+        DrawPushButton(dc, buttons_[i].rect, buttons_[i].label, static_cast<int>(i) == pressed_ && over_, i == 0);
     FrameRect(dc, &client, GetSysColorBrush(COLOR_3DDKSHADOW));
 }
 
@@ -178,63 +178,63 @@ LRESULT ModalDialog::Handle(UINT msg, WPARAM wp, LPARAM lp)
         End(EscapeResult());
         return 0;
     case WM_KEYDOWN:
-        if (wp == VK_RETURN && !m_buttons.empty())
-            OnButton(m_buttons[0]);
+        if (wp == VK_RETURN && !buttons_.empty())
+            OnButton(buttons_[0]);
         else if (wp == VK_ESCAPE)
             End(EscapeResult());
         return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        m_pressed = ButtonAt(pt);
-        if (m_pressed >= 0) {
-            m_over = true;
-            SetCapture(m_hwnd);
-            InvalidateRect(m_hwnd, &m_buttons[static_cast<size_t>(m_pressed)].rect, FALSE);
+        pressed_ = ButtonAt(pt);
+        if (pressed_ >= 0) {
+            over_ = true;
+            SetCapture(hwnd_);
+            InvalidateRect(hwnd_, &buttons_[static_cast<size_t>(pressed_)].rect, FALSE);
         } else if (pt.y < kCaptionHeight) {
             // The caption band moves the dialog.
-            m_dragging = true;
-            m_drag_start = pt;
-            SetCapture(m_hwnd);
+            dragging_ = true;
+            drag_start_ = pt;
+            SetCapture(hwnd_);
         }
         return 0;
     case WM_MOUSEMOVE:
-        if (m_pressed >= 0) {
-            bool over = ButtonAt(pt) == m_pressed;
-            if (over != m_over) {
-                m_over = over;
-                InvalidateRect(m_hwnd, &m_buttons[static_cast<size_t>(m_pressed)].rect, FALSE);
+        if (pressed_ >= 0) {
+            bool over = ButtonAt(pt) == pressed_;
+            if (over != over_) {
+                over_ = over;
+                InvalidateRect(hwnd_, &buttons_[static_cast<size_t>(pressed_)].rect, FALSE);
             }
-        } else if (m_dragging) {
+        } else if (dragging_) {
             RECT wr{};
-            GetWindowRect(m_hwnd, &wr);
-            SetWindowPos(m_hwnd, nullptr, wr.left + pt.x - m_drag_start.x, wr.top + pt.y - m_drag_start.y, 0, 0,
+            GetWindowRect(hwnd_, &wr);
+            SetWindowPos(hwnd_, nullptr, wr.left + pt.x - drag_start_.x, wr.top + pt.y - drag_start_.y, 0, 0,
                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
         return 0;
     case WM_LBUTTONUP: {
-        int pressed = m_pressed;
-        bool over = m_over;
-        m_pressed = -1;
-        m_over = false;
-        m_dragging = false;
-        if (GetCapture() == m_hwnd)
+        int pressed = pressed_;
+        bool over = over_;
+        pressed_ = -1;
+        over_ = false;
+        dragging_ = false;
+        if (GetCapture() == hwnd_)
             ReleaseCapture();
         if (pressed >= 0) {
-            InvalidateRect(m_hwnd, &m_buttons[static_cast<size_t>(pressed)].rect, FALSE);
+            InvalidateRect(hwnd_, &buttons_[static_cast<size_t>(pressed)].rect, FALSE);
             if (over && ButtonAt(pt) == pressed)
-                OnButton(m_buttons[static_cast<size_t>(pressed)]);
+                OnButton(buttons_[static_cast<size_t>(pressed)]);
         }
         return 0;
     }
     case WM_CAPTURECHANGED:
-        m_dragging = false;
-        if (m_pressed >= 0) {
-            InvalidateRect(m_hwnd, nullptr, FALSE);
-            m_pressed = -1;
+        dragging_ = false;
+        if (pressed_ >= 0) {
+            InvalidateRect(hwnd_, nullptr, FALSE);
+            pressed_ = -1;
         }
         return 0;
     default:
-        return DefWindowProc(m_hwnd, msg, wp, lp);
+        return DefWindowProc(hwnd_, msg, wp, lp);
     }
 }
 

@@ -26,7 +26,7 @@ public:
     // loop is posted again and ends the dialog with `quit_result`.
     int Run(HWND owner, const std::string& caption, int width, int height, int quit_result);
     void End(int result);
-    HWND Hwnd() const { return m_hwnd; }
+    HWND Hwnd() const { return hwnd_; }
 
 protected:
     struct Button {
@@ -56,15 +56,15 @@ private:
     void Paint();
     int ButtonAt(POINT pt) const;
 
-    HWND m_hwnd = nullptr;
-    std::string m_caption;
-    std::vector<Button> m_buttons;
-    int m_pressed = -1;     // button held down
-    bool m_over = false;    // pointer still on the held button
-    bool m_dragging = false;
-    POINT m_drag_start{};
-    bool m_done = false;
-    int m_result = 0;
+    HWND hwnd_ = nullptr;
+    std::string caption_;
+    std::vector<Button> buttons_;
+    int pressed_ = -1;     // button held down
+    bool over_ = false;    // pointer still on the held button
+    bool dragging_ = false;
+    POINT drag_start_{};
+    bool done_ = false;
+    int result_ = 0;
 };
 
 } // namespace platform::controls

@@ -3,12 +3,12 @@
 #include "Drawing.h"
 #include "ScrollBarGeometry.h"
 
+#include <platform/report.h>
 #include <platform/user_nonclient.h>
 #include <win/gdi.h>
 #include <win/scrollbar.h>
 #include <win/user.h>
 
-#include <cstdio>
 #include <map>
 #include <utility>
 
@@ -54,7 +54,7 @@ bool CheckBar(HWND hwnd, int bar)
 {
     if (bar == SB_HORZ || bar == SB_VERT)
         return IsWindow(hwnd) != FALSE;
-    std::fprintf(stderr, "scroll bars: bar %d is not supported (only SB_HORZ and SB_VERT)\n", bar);
+    platform::Report("controls", "scroll bars: bar %d is not supported (only SB_HORZ and SB_VERT)", bar);
     return false;
 }
 

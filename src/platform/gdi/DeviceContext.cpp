@@ -1,5 +1,8 @@
 #include "DeviceContext.h"
+
+#include "Complain.h"
 #include "OrderedRect.h"
+#include "StockObjects.h"
 
 #include <platform/gdi_surface.h>
 #include <win/gdi.h>
@@ -13,10 +16,10 @@ const std::vector<RECT>& DcObject::ClipRects()
     const int width = surface ? surface->Width() : 0, height = surface ? surface->Height() : 0;
     // A surface may be resized under its DCs: the clip then never reaches
     // past the new bounds.
-    if (m_clip_valid && width == m_clip_width && height == m_clip_height)
-        return m_clip_rects;
-    m_clip_width = width;
-    m_clip_height = height;
+    if (clip_valid_ && width == clip_width_ && height == clip_height_)
+        return clip_rects_;
+    clip_width_ = width;
+    clip_height_ = height;
     Region visible(RECT{0, 0, width, height});
     if (meta_clip)
         visible = visible.Intersect(*meta_clip);
@@ -25,16 +28,16 @@ const std::vector<RECT>& DcObject::ClipRects()
         own.Offset(origin.x, origin.y);
         visible = visible.Intersect(own);
     }
-    m_clip_rects = visible.Rects();
-    m_clip_bounds = visible.Bounds();
-    m_clip_valid = true;
-    return m_clip_rects;
+    clip_rects_ = visible.Rects();
+    clip_bounds_ = visible.Bounds();
+    clip_valid_ = true;
+    return clip_rects_;
 }
 
 RECT DcObject::ClipBounds()
 {
     ClipRects();
-    return m_clip_bounds;
+    return clip_bounds_;
 }
 
 std::shared_ptr<DcObject> FindDc(HDC hdc)

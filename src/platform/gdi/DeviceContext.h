@@ -45,7 +45,7 @@ struct DcObject : Object {
     // window module's clip and the DC's own clip together.
     const std::vector<RECT>& ClipRects();
     RECT ClipBounds();
-    void InvalidateClip() { m_clip_valid = false; }
+    void InvalidateClip() { clip_valid_ = false; }
 
     // Logical to surface coordinates, exact in 64 bits.
     long long ExactSX(LONG x) const { return static_cast<long long>(x) + state.viewport.x + origin.x; }
@@ -57,11 +57,11 @@ struct DcObject : Object {
     LONG SY(LONG y) const { return static_cast<LONG>(std::clamp(ExactSY(y), -kFar, kFar)); }
 
 private:
-    bool m_clip_valid = false;
-    int m_clip_width = 0;
-    int m_clip_height = 0;
-    std::vector<RECT> m_clip_rects;
-    RECT m_clip_bounds{0, 0, 0, 0};
+    bool clip_valid_ = false;
+    int clip_width_ = 0;
+    int clip_height_ = 0;
+    std::vector<RECT> clip_rects_;
+    RECT clip_bounds_{0, 0, 0, 0};
 };
 
 std::shared_ptr<DcObject> FindDc(HDC hdc);

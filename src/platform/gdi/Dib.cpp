@@ -1,6 +1,6 @@
 #include "Dib.h"
 
-#include "GdiObjects.h"
+#include "Complain.h"
 
 #include <cstdint>
 #include <cstring>

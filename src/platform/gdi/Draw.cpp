@@ -1,6 +1,7 @@
 // The operations layer: pixels, lines, fills, blits and DIB transfers. Each
 // call resolves its DC, turns logical coordinates into surface coordinates
 // and paints spans clipped to the DC's rectangles.
+#include "Complain.h"
 #include "DeviceContext.h"
 #include "Dib.h"
 #include "OrderedRect.h"

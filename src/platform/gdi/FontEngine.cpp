@@ -1,5 +1,7 @@
 #include "FontEngine.h"
 
+#include <platform/report.h>
+
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -9,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -25,7 +26,7 @@ FT_Library Library()
     static FT_Library library = [] {
         FT_Library lib = nullptr;
         if (FT_Init_FreeType(&lib) != 0) {
-            std::fprintf(stderr, "gdi: FreeType could not be initialised; text is not drawn\n");
+            platform::Report("gdi", "FreeType could not be initialised; text is not drawn");
             return static_cast<FT_Library>(nullptr);
         }
         return lib;
@@ -191,9 +192,9 @@ std::shared_ptr<FontFace> FontFace::ForLogFont(const LOGFONT& lf)
     }
 
     std::shared_ptr<FontFace> font(new FontFace());
-    font->m_impl = std::make_unique<Impl>();
-    font->m_family = resolved.family;
-    TEXTMETRIC& tm = font->m_metrics;
+    font->impl_ = std::make_unique<Impl>();
+    font->family_ = resolved.family;
+    TEXTMETRIC& tm = font->metrics_;
     tm.tmWeight = resolved.embolden ? FW_BOLD : (lf.lfWeight == FW_DONTCARE ? FW_NORMAL : lf.lfWeight);
     tm.tmItalic = lf.lfItalic ? 1 : 0;
     tm.tmCharSet = lf.lfCharSet == DEFAULT_CHARSET ? ANSI_CHARSET : lf.lfCharSet;
@@ -208,11 +209,11 @@ std::shared_ptr<FontFace> FontFace::ForLogFont(const LOGFONT& lf)
     FT_Size size = nullptr;
     if (file && FT_New_Size(file->face, &size) == 0) {
         FT_Face face = file->face;
-        font->m_impl->file = file;
-        font->m_impl->size = size;
+        font->impl_->file = file;
+        font->impl_->size = size;
         FT_Activate_Size(size);
-        font->m_impl->embolden = resolved.embolden;
-        font->m_impl->oblique = resolved.oblique;
+        font->impl_->embolden = resolved.embolden;
+        font->impl_->oblique = resolved.oblique;
         const double upem = face->units_per_EM;
         double win_ascent = face->ascender, win_descent = -face->descender;
         double line_gap = face->height - (face->ascender - face->descender);
@@ -242,7 +243,7 @@ std::shared_ptr<FontFace> FontFace::ForLogFont(const LOGFONT& lf)
         tm.tmPitchAndFamily = static_cast<BYTE>((lf.lfPitchAndFamily & 0xF0) | TMPF_VECTOR | TMPF_TRUETYPE |
                                                 (FT_IS_FIXED_WIDTH(face) ? 0 : TMPF_FIXED_PITCH));
     } else {
-        std::fprintf(stderr, "gdi: no font file found for face \"%s\"; text is not drawn\n", name);
+        platform::Report("gdi", "no font file found for face \"%s\"; text is not drawn", name);
         tm.tmHeight = std::abs(height);
         tm.tmAscent = tm.tmHeight * 4 / 5;
         tm.tmDescent = tm.tmHeight - tm.tmAscent;
@@ -254,16 +255,16 @@ std::shared_ptr<FontFace> FontFace::ForLogFont(const LOGFONT& lf)
 
 const Glyph& FontFace::GetGlyph(char32_t ch)
 {
-    if (auto it = m_glyphs.find(ch); it != m_glyphs.end())
+    if (auto it = glyphs_.find(ch); it != glyphs_.end())
         return it->second;
     Glyph glyph;
-    FT_Face face = m_impl ? m_impl->Face() : nullptr;
+    FT_Face face = impl_ ? impl_->Face() : nullptr;
     // The face file is shared between sizes: make this font's size current.
-    if (face && FT_Activate_Size(m_impl->size) == 0 && FT_Load_Char(face, ch, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) == 0) {
+    if (face && FT_Activate_Size(impl_->size) == 0 && FT_Load_Char(face, ch, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) == 0) {
         FT_GlyphSlot slot = face->glyph;
-        if (m_impl->oblique)
+        if (impl_->oblique)
             FT_GlyphSlot_Oblique(slot);
-        if (m_impl->embolden)
+        if (impl_->embolden)
             FT_GlyphSlot_Embolden(slot);
         if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0) {
             const FT_Bitmap& bm = slot->bitmap;
@@ -279,7 +280,7 @@ const Glyph& FontFace::GetGlyph(char32_t ch)
         }
         glyph.advance = static_cast<int>((slot->advance.x + 32) >> 6);
     }
-    return m_glyphs.emplace(ch, std::move(glyph)).first->second;
+    return glyphs_.emplace(ch, std::move(glyph)).first->second;
 }
 
 int FontFace::MeasureWidth(const std::u32string& text)

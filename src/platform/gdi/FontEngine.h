@@ -36,18 +36,18 @@ public:
     static std::shared_ptr<FontFace> ForLogFont(const LOGFONT& lf);
 
     const Glyph& GetGlyph(char32_t ch);
-    const TEXTMETRIC& Metrics() const { return m_metrics; }
-    const std::string& FamilyName() const { return m_family; }
+    const TEXTMETRIC& Metrics() const { return metrics_; }
+    const std::string& FamilyName() const { return family_; }
     // Width of the text (sum of advances) in pixels.
     int MeasureWidth(const std::u32string& text);
 
 private:
     FontFace() = default;
     struct Impl;
-    std::unique_ptr<Impl> m_impl;
-    TEXTMETRIC m_metrics{};
-    std::string m_family;
-    std::unordered_map<char32_t, Glyph> m_glyphs;
+    std::unique_ptr<Impl> impl_;
+    TEXTMETRIC metrics_{};
+    std::string family_;
+    std::unordered_map<char32_t, Glyph> glyphs_;
 };
 
 struct FamilyInfo {

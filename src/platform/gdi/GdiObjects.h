@@ -1,12 +1,9 @@
-// The objects behind GDI handles and the process-wide handle table.
-//
-// A handle value is a number that is never reused, so a handle that was
-// deleted is refused instead of reaching another object. Objects are shared:
-// a device context keeps what it has selected alive even when the handle has
-// been deleted meanwhile, so nothing is ever used after it was freed.
+// The objects behind GDI handles: pens, brushes, bitmaps, fonts and regions
+// (device contexts are in DeviceContext.h).
 #pragma once
 
 #include "FontEngine.h"
+#include "HandleTable.h"
 
 #include <platform/gdi_surface.h>
 #include <win/gdi_defs.h>
@@ -14,18 +11,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 namespace platform::gdi {
-
-enum class Kind { Pen = OBJ_PEN, Brush = OBJ_BRUSH, Dc = OBJ_DC, Font = OBJ_FONT, Bitmap = OBJ_BITMAP, Region = OBJ_REGION };
-
-struct Object {
-    explicit Object(Kind k) : kind(k) {}
-    virtual ~Object() = default;
-    Kind kind;
-    bool stock = false;
-};
 
 struct PenObject : Object {
     PenObject() : Object(Kind::Pen) {}
@@ -63,26 +50,20 @@ struct RegionObject : Object {
     Region region;
 };
 
-struct DcObject;
-
-// Handle table operations.
-HGDIOBJ AddObject(std::shared_ptr<Object> object);
-std::shared_ptr<Object> FindObject(HGDIOBJ handle);
-template <typename T>
-std::shared_ptr<T> Find(HGDIOBJ handle, Kind kind)
+inline std::shared_ptr<PenObject> MakePen(int style, int width, COLORREF color)
 {
-    std::shared_ptr<Object> o = FindObject(handle);
-    if (!o || o->kind != kind)
-        return nullptr;
-    return std::static_pointer_cast<T>(o);
+    auto pen = std::make_shared<PenObject>();
+    pen->style = style;
+    pen->width = width;
+    pen->color = color & 0x00FFFFFFu;
+    return pen;
 }
-bool RemoveObject(HGDIOBJ handle);
 
-std::shared_ptr<FontFace> ResolveFont(FontObject& font);
-// The stock 1 x 1 monochrome bitmap of a new memory DC.
-HGDIOBJ DefaultBitmap();
-
-// Reports a refused call or an unsupported argument on standard error.
-void Complain(const char* function, const char* what, long long value = 0);
+inline std::shared_ptr<BrushObject> MakeSolid(COLORREF color)
+{
+    auto brush = std::make_shared<BrushObject>();
+    brush->color = color & 0x00FFFFFFu;
+    return brush;
+}
 
 }  // namespace platform::gdi

@@ -1,6 +1,7 @@
 #include "DeviceContext.h"
 
 #include <platform/gdi_image.h>
+#include <platform/report.h>
 #include <win/gdi.h>
 
 #include <png.h>
@@ -61,14 +62,14 @@ using File = std::unique_ptr<FILE, FileCloser>;
 void PngError(png_structp png, png_const_charp message)
 {
     const auto* path = static_cast<const std::string*>(png_get_error_ptr(png));
-    std::fprintf(stderr, "gdi: PNG file %s: %s\n", path->c_str(), message);
+    platform::Report("gdi", "PNG file %s: %s", path->c_str(), message);
     png_longjmp(png, 1);
 }
 
 void PngWarning(png_structp png, png_const_charp message)
 {
     const auto* path = static_cast<const std::string*>(png_get_error_ptr(png));
-    std::fprintf(stderr, "gdi: PNG file %s: %s\n", path->c_str(), message);
+    platform::Report("gdi", "PNG file %s: %s", path->c_str(), message);
 }
 
 }  // namespace

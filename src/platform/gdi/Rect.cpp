@@ -15,14 +15,6 @@ BOOL WINAPI SetRectEmpty(LPRECT lprc)
     return SetRect(lprc, 0, 0, 0, 0);
 }
 
-BOOL WINAPI CopyRect(LPRECT lprcDst, const RECT* lprcSrc)
-{
-    if (!lprcDst || !lprcSrc)
-        return FALSE;
-    *lprcDst = *lprcSrc;
-    return TRUE;
-}
-
 BOOL WINAPI OffsetRect(LPRECT lprc, int dx, int dy)
 {
     if (!lprc)

@@ -140,7 +140,7 @@ Region Region::FromRects(const std::vector<RECT>& rects)
     std::sort(sorted.begin(), sorted.end(), [](const RECT& x, const RECT& y) { return x.top < y.top; });
     std::vector<Span> spans;
     Region result;
-    result.m_rects = Sweep(Edges(sorted, {}), [&](LONG top, LONG bottom, std::vector<Span>& band) {
+    result.rects_ = Sweep(Edges(sorted, {}), [&](LONG top, LONG bottom, std::vector<Span>& band) {
         SpansIn(sorted, top, bottom, spans);
         band.clear();
         for (const Span& s : spans) {
@@ -157,22 +157,22 @@ Region Region::FromRects(const std::vector<RECT>& rects)
 Region::Region(const RECT& rect)
 {
     if (!IsEmptyRect(rect))
-        m_rects.push_back(rect);
+        rects_.push_back(rect);
 }
 
 int Region::Kind() const
 {
-    if (m_rects.empty())
+    if (rects_.empty())
         return 1;
-    return m_rects.size() == 1 ? 2 : 3;
+    return rects_.size() == 1 ? 2 : 3;
 }
 
 RECT Region::Bounds() const
 {
-    if (m_rects.empty())
+    if (rects_.empty())
         return RECT{0, 0, 0, 0};
-    RECT box = m_rects.front();
-    for (const RECT& r : m_rects) {
+    RECT box = rects_.front();
+    for (const RECT& r : rects_) {
         box.left = std::min(box.left, r.left);
         box.top = std::min(box.top, r.top);
         box.right = std::max(box.right, r.right);
@@ -183,7 +183,7 @@ RECT Region::Bounds() const
 
 bool Region::Contains(int x, int y) const
 {
-    for (const RECT& r : m_rects) {
+    for (const RECT& r : rects_) {
         if (r.top > y)
             break;
         if (x >= r.left && x < r.right && y >= r.top && y < r.bottom)
@@ -196,7 +196,7 @@ bool Region::Intersects(const RECT& rect) const
 {
     if (IsEmptyRect(rect))
         return false;
-    for (const RECT& r : m_rects) {
+    for (const RECT& r : rects_) {
         if (r.top >= rect.bottom)
             break;
         if (r.left < rect.right && rect.left < r.right && r.top < rect.bottom && rect.top < r.bottom)
@@ -207,42 +207,42 @@ bool Region::Intersects(const RECT& rect) const
 
 Region Region::Union(const Region& other) const
 {
-    if (other.m_rects.empty())
+    if (other.rects_.empty())
         return *this;
-    if (m_rects.empty())
+    if (rects_.empty())
         return other;
     Region result;
-    result.m_rects = Combine(m_rects, other.m_rects, Op::Or);
+    result.rects_ = Combine(rects_, other.rects_, Op::Or);
     return result;
 }
 
 Region Region::Intersect(const Region& other) const
 {
     Region result;
-    if (!m_rects.empty() && !other.m_rects.empty())
-        result.m_rects = Combine(m_rects, other.m_rects, Op::And);
+    if (!rects_.empty() && !other.rects_.empty())
+        result.rects_ = Combine(rects_, other.rects_, Op::And);
     return result;
 }
 
 Region Region::Subtract(const Region& other) const
 {
-    if (m_rects.empty() || other.m_rects.empty())
+    if (rects_.empty() || other.rects_.empty())
         return *this;
     Region result;
-    result.m_rects = Combine(m_rects, other.m_rects, Op::Diff);
+    result.rects_ = Combine(rects_, other.rects_, Op::Diff);
     return result;
 }
 
 Region Region::Xor(const Region& other) const
 {
     Region result;
-    result.m_rects = Combine(m_rects, other.m_rects, Op::Xor);
+    result.rects_ = Combine(rects_, other.rects_, Op::Xor);
     return result;
 }
 
 void Region::Offset(int dx, int dy)
 {
-    for (RECT& r : m_rects) {
+    for (RECT& r : rects_) {
         r.left += dx;
         r.right += dx;
         r.top += dy;
@@ -252,8 +252,8 @@ void Region::Offset(int dx, int dy)
 
 bool Region::operator==(const Region& other) const
 {
-    return m_rects.size() == other.m_rects.size() &&
-           std::equal(m_rects.begin(), m_rects.end(), other.m_rects.begin(), [](const RECT& a, const RECT& b) {
+    return rects_.size() == other.rects_.size() &&
+           std::equal(rects_.begin(), rects_.end(), other.rects_.begin(), [](const RECT& a, const RECT& b) {
                return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
            });
 }

@@ -1,5 +1,6 @@
 // Region handles: the GDI calls on regions and the window module's way to
 // the region behind a handle.
+#include "Complain.h"
 #include "GdiObjects.h"
 #include "OrderedRect.h"
 

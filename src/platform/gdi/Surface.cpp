@@ -5,9 +5,9 @@
 namespace platform {
 
 Surface::Surface(int width, int height)
-    : m_width(std::max(width, 0)),
-      m_height(std::max(height, 0)),
-      m_pixels(static_cast<size_t>(m_width) * m_height, 0x00FFFFFFu)
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      pixels_(static_cast<size_t>(width_) * height_, 0x00FFFFFFu)
 {
 }
 
@@ -16,40 +16,40 @@ void Surface::Resize(int width, int height)
     width = std::max(width, 0);
     height = std::max(height, 0);
     std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * height, 0x00FFFFFFu);
-    const int w = std::min(width, m_width), h = std::min(height, m_height);
+    const int w = std::min(width, width_), h = std::min(height, height_);
     for (int y = 0; y < h; ++y)
-        std::copy_n(m_pixels.data() + static_cast<size_t>(y) * m_width, w,
+        std::copy_n(pixels_.data() + static_cast<size_t>(y) * width_, w,
                     pixels.data() + static_cast<size_t>(y) * width);
-    m_pixels.swap(pixels);
-    m_width = width;
-    m_height = height;
-    m_dirty = Region();
-    m_last_dirty = RECT{0, 0, 0, 0};
+    pixels_.swap(pixels);
+    width_ = width;
+    height_ = height;
+    dirty_ = Region();
+    last_dirty_ = RECT{0, 0, 0, 0};
     MarkDirty(RECT{0, 0, width, height});
 }
 
 void Surface::MarkDirty(const RECT& rect)
 {
-    if (!m_tracks_dirty)
+    if (!tracks_dirty_)
         return;
-    const RECT r{std::max<LONG>(rect.left, 0), std::max<LONG>(rect.top, 0), std::min<LONG>(rect.right, m_width),
-                 std::min<LONG>(rect.bottom, m_height)};
+    const RECT r{std::max<LONG>(rect.left, 0), std::max<LONG>(rect.top, 0), std::min<LONG>(rect.right, width_),
+                 std::min<LONG>(rect.bottom, height_)};
     if (r.left >= r.right || r.top >= r.bottom)
         return;
     // Drawing sequences often touch the same area again (text over a fill);
     // skip the region arithmetic when the last rectangle already covers it.
-    if (r.left >= m_last_dirty.left && r.right <= m_last_dirty.right && r.top >= m_last_dirty.top &&
-        r.bottom <= m_last_dirty.bottom)
+    if (r.left >= last_dirty_.left && r.right <= last_dirty_.right && r.top >= last_dirty_.top &&
+        r.bottom <= last_dirty_.bottom)
         return;
-    m_dirty = m_dirty.Union(Region(r));
-    m_last_dirty = r;
+    dirty_ = dirty_.Union(Region(r));
+    last_dirty_ = r;
 }
 
 Region Surface::TakeDirty()
 {
     Region taken;
-    std::swap(taken, m_dirty);
-    m_last_dirty = RECT{0, 0, 0, 0};
+    std::swap(taken, dirty_);
+    last_dirty_ = RECT{0, 0, 0, 0};
     return taken;
 }
 

@@ -1,5 +1,6 @@
 // Fonts and text: font objects, font registration and enumeration, metrics
 // and the text operations.
+#include "Complain.h"
 #include "DeviceContext.h"
 #include "FontEngine.h"
 #include "TextDecoding.h"
@@ -12,7 +13,10 @@
 #include <cstring>
 #include <string>
 
-namespace platform::gdi {
+using namespace platform::gdi;
+using platform::Surface;
+
+namespace {
 
 std::shared_ptr<FontFace> ResolveFont(FontObject& font)
 {
@@ -20,13 +24,6 @@ std::shared_ptr<FontFace> ResolveFont(FontObject& font)
         font.face = FontFace::ForLogFont(font.logfont);
     return font.face;
 }
-
-}  // namespace platform::gdi
-
-using namespace platform::gdi;
-using platform::Surface;
-
-namespace {
 
 std::shared_ptr<FontFace> DcFont(DcObject& dc)
 {

@@ -4,9 +4,9 @@
 #include "HostFile.h"
 
 #include <platform/host_files.h>
+#include <platform/report.h>
 
 #include <cctype>
-#include <cstdio>
 #include <map>
 #include <mutex>
 #include <sstream>
@@ -81,7 +81,7 @@ Table ParseTable(std::istream& in, const std::filesystem::path& file)
         char letter = letter_field.size() == 2 && letter_field[1] == ':' ? UpperLetter(letter_field[0]) : 0;
         auto kind = KindOf(kind_field);
         if (!letter || !kind || folder.empty() || folder[0] != '/') {
-            std::fprintf(stderr, "kernel: %s:%d: drive line not understood (skipped)\n", file.c_str(), number);
+            platform::Report("kernel", "%s:%d: drive line not understood (skipped)", file.c_str(), number);
             continue;
         }
         table[letter] = Drive{letter, std::filesystem::path(folder).lexically_normal(), *kind};

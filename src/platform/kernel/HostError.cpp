@@ -1,11 +1,11 @@
 #include "HostError.h"
 
+#include <platform/report.h>
+#include <win/error.h>
+
 #include <cerrno>
-#include <cstdio>
 
 #include <sys/stat.h>
-
-#include <win/error.h>
 
 namespace platform::detail {
 
@@ -80,7 +80,7 @@ int ErrnoFromError(DWORD error)
 
 void ReportUnsupported(const char* call, const char* what, unsigned long value)
 {
-    std::fprintf(stderr, "kernel: %s: unsupported %s 0x%lx (ignored)\n", call, what, value);
+    platform::Report("kernel", "%s: unsupported %s 0x%lx (ignored)", call, what, value);
 }
 
 } // namespace platform::detail

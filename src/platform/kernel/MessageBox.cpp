@@ -1,6 +1,7 @@
 #include <win/msgbox.h>
 
 #include <platform/message_box.h>
+#include <platform/report.h>
 
 #include "HostFile.h"
 
@@ -60,19 +61,18 @@ void WriteTranscript(std::string_view text, std::string_view caption, UINT type)
     std::string record = std::string("MessageBox\t") + type_text + "\t" + Escape(caption) + "\t" + Escape(text) + "\n";
     int fd = ::open(file, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) {
-        std::fprintf(stderr, "kernel: cannot write the message box transcript %s\n", file);
+        platform::Report("kernel", "cannot write the message box transcript %s", file);
         return;
     }
     if (::write(fd, record.data(), record.size()) != static_cast<ssize_t>(record.size()))
-        std::fprintf(stderr, "kernel: cannot write the message box transcript %s\n", file);
+        platform::Report("kernel", "cannot write the message box transcript %s", file);
     ::close(fd);
 }
 
 int DefaultPresenter(HWND, std::string_view text, std::string_view caption, UINT)
 {
-    std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(caption.size()), caption.data(),
-                 static_cast<int>(text.size()), text.data());
-    std::fflush(stderr);
+    platform::Report("kernel", "message box \"%.*s\": %.*s", static_cast<int>(caption.size()), caption.data(),
+                     static_cast<int>(text.size()), text.data());
     return IDOK;
 }
 

@@ -1,3 +1,4 @@
+#include <platform/report.h>
 #include <win/error.h>
 #include <win/sync.h>
 
@@ -55,7 +56,7 @@ std::optional<std::filesystem::path> LockFolder()
     struct stat st {};
     if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() ||
         (st.st_mode & 077) != 0) {
-        std::fprintf(stderr, "kernel: mutex folder %s is not a private folder of this user\n", folder.c_str());
+        platform::Report("kernel", "mutex folder %s is not a private folder of this user", folder.c_str());
         return std::nullopt;
     }
     return folder;

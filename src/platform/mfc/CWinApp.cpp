@@ -5,9 +5,9 @@
 #include <mfc/CWinApp.h>
 
 #include <platform/controls.h>
+#include <platform/report.h>
 #include <win/kernel.h>
 
-#include <cstdio>
 #include <string>
 
 IMPLEMENT_DYNAMIC(CWinApp, CObject)
@@ -65,7 +65,7 @@ HINSTANCE ModuleInstance()
 CWinApp::CWinApp(LPCTSTR lpszAppName)
 {
     if (g_app)
-        std::fprintf(stderr, "CWinApp: a second application object is ignored\n");
+        platform::Report("mfc", "CWinApp: a second application object is ignored");
     else
         g_app = this;
     if (lpszAppName)
@@ -184,7 +184,7 @@ int AfxWinMain()
 {
     CWinApp* app = g_app;
     if (!app) {
-        std::fprintf(stderr, "AfxWinMain: the program has no application object\n");
+        platform::Report("mfc", "AfxWinMain: the program has no application object");
         return 1;
     }
     // The EDIT class, the frame scroll bars and the windowed message box

@@ -3,14 +3,13 @@
 #include <mfc/CDC.h>
 #include <mfc/CFont.h>
 #include <mfc/CRgn.h>
-#include <mfc/CScrollBar.h>
 #include <mfc/CWinApp.h>
 #include <mfc/CWnd.h>
 
+#include <platform/report.h>
 #include <platform/user_hooks.h>
 #include <win/scrollbar.h>
 
-#include <cstdio>
 #include <map>
 #include <memory>
 
@@ -183,7 +182,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
                     int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam)
 {
     if (m_hWnd) {
-        std::fprintf(stderr, "CWnd::CreateEx: the object already has a window\n");
+        platform::Report("mfc", "CWnd::CreateEx: the object already has a window");
         return FALSE;
     }
     CREATESTRUCT cs{};
@@ -235,7 +234,7 @@ BOOL CWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, 
                   UINT nID, void*)
 {
     if (dwStyle & WS_POPUP) {
-        std::fprintf(stderr, "CWnd::Create makes child windows; WS_POPUP is not allowed\n");
+        platform::Report("mfc", "CWnd::Create makes child windows; WS_POPUP is not allowed");
         return FALSE;
     }
     return CreateEx(0, lpszClassName, lpszWindowName, dwStyle | WS_CHILD, rect, pParentWnd, nID, nullptr);
@@ -386,7 +385,8 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     case WM_HSCROLL: {
         // The source as a scroll-bar object; null for the window's own bars
         // and for a source that is another kind of window.
-        CScrollBar* bar = lParam ? dynamic_cast<CScrollBar*>(wnd(static_cast<WPARAM>(lParam))) : nullptr;
+        CWnd* source = lParam ? wnd(static_cast<WPARAM>(lParam)) : nullptr;
+        CScrollBar* bar = source ? source->AsScrollBar() : nullptr;
         UINT code = LOWORD(wParam);
         UINT pos = static_cast<UINT>(static_cast<short>(HIWORD(wParam)));
         if (message == WM_VSCROLL)
@@ -561,8 +561,8 @@ int CWnd::RunModalLoop(DWORD dwFlags)
     if (!::IsWindow(m_hWnd))
         return -1;
     if (dwFlags & ~(MLF_NOIDLEMSG | MLF_NOKICKIDLE | MLF_SHOWONIDLE))
-        std::fprintf(stderr, "CWnd::RunModalLoop: unsupported flags 0x%x ignored\n",
-                     static_cast<unsigned>(dwFlags & ~(MLF_NOIDLEMSG | MLF_NOKICKIDLE | MLF_SHOWONIDLE)));
+        platform::Report("mfc", "CWnd::RunModalLoop: unsupported flags 0x%x ignored",
+                         static_cast<unsigned>(dwFlags & ~(MLF_NOIDLEMSG | MLF_NOKICKIDLE | MLF_SHOWONIDLE)));
     HWND hwnd = m_hWnd;
     bool show_idle = (dwFlags & MLF_SHOWONIDLE) && !(GetStyle() & WS_VISIBLE);
     HWND parent = ::GetParent(hwnd);
@@ -661,29 +661,4 @@ int CWnd::ReleaseDC(CDC* pDC)
 void CWnd::SetFont(CFont* pFont, BOOL bRedraw)
 {
     SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(pFont ? static_cast<HFONT>(*pFont) : nullptr), bRedraw);
-}
-
-CFont* CWnd::GetFont() const
-{
-    auto font = reinterpret_cast<HFONT>(::SendMessage(m_hWnd, WM_GETFONT, 0, 0));
-    return font ? CFont::FromHandle(font) : nullptr;
-}
-
-void CWnd::CenterWindow(CWnd* pAlternateOwner)
-{
-    RECT area;
-    HWND over = pAlternateOwner ? pAlternateOwner->m_hWnd : ::GetParent(m_hWnd);
-    bool child = (GetStyle() & WS_CHILD) != 0;
-    if (child && over)
-        ::GetClientRect(over, &area);
-    else if (over)
-        ::GetWindowRect(over, &area);
-    else
-        ::SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
-    RECT mine;
-    GetWindowRect(&mine);
-    int w = mine.right - mine.left, h = mine.bottom - mine.top;
-    int x = area.left + (area.right - area.left - w) / 2;
-    int y = area.top + (area.bottom - area.top - h) / 2;
-    ::SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

@@ -1,14 +1,14 @@
 #include <mfc/detail/Fault.h>
 
-#include <cstdio>
+#include <platform/report.h>
+
 #include <cstdlib>
 
 namespace platform::mfc {
 
 void IndexFault(const char* operation, long long index, long long size)
 {
-    std::fprintf(stderr, "%s: index %lld outside 0..%lld\n", operation, index, size - 1);
-    std::fflush(stderr);
+    platform::Report("mfc", "%s: index %lld outside 0..%lld", operation, index, size - 1);
     std::abort();
 }
 

@@ -16,21 +16,21 @@ public:
     {
         if (!h)
             return nullptr;
-        if (auto it = m_permanent.find(h); it != m_permanent.end())
+        if (auto it = permanent_.find(h); it != permanent_.end())
             return it->second;
-        auto& slot = m_temporary[h];
+        auto& slot = temporary_[h];
         if (!slot)
             slot = make(h);
         return slot.get();
     }
 
-    void Attach(Handle h, Object* owner) { m_permanent[h] = owner; }
+    void Attach(Handle h, Object* owner) { permanent_[h] = owner; }
 
     void Detach(Handle h, const Object* owner)
     {
-        auto it = m_permanent.find(h);
-        if (it != m_permanent.end() && it->second == owner)
-            m_permanent.erase(it);
+        auto it = permanent_.find(h);
+        if (it != permanent_.end() && it->second == owner)
+            permanent_.erase(it);
     }
 
     // `release(wrapper)` clears a wrapper's handle so that destroying it
@@ -38,13 +38,13 @@ public:
     template <typename Release>
     void DeleteTemporary(Release release)
     {
-        auto temporary = std::move(m_temporary);
-        m_temporary.clear();
+        auto temporary = std::move(temporary_);
+        temporary_.clear();
         for (auto& entry : temporary)
             release(*entry.second);
     }
 
 private:
-    std::unordered_map<Handle, Object*> m_permanent;
-    std::unordered_map<Handle, std::unique_ptr<Object>> m_temporary;
+    std::unordered_map<Handle, Object*> permanent_;
+    std::unordered_map<Handle, std::unique_ptr<Object>> temporary_;
 };

@@ -3,10 +3,10 @@
 #include <platform/host_files.h>
 #include <platform/machine.h>
 #include <platform/registry.h>
+#include <platform/report.h>
 #include <win/registry.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <string>
 #include <system_error>
 
@@ -84,7 +84,7 @@ LONG ParseFile(const std::filesystem::path& path, const std::string& text, Hive*
     std::string error;
     auto parsed = Hive::Parse(text, &error);
     if (!parsed) {
-        std::fprintf(stderr, "registry: %s: %s\n", path.c_str(), error.c_str());
+        platform::Report("registry", "%s: %s", path.c_str(), error.c_str());
         return ERROR_BADDB;
     }
     *hive = std::move(*parsed);

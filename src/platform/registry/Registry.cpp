@@ -3,9 +3,9 @@
 // so a key opened here sees what other processes write.
 #include "HiveStore.h"
 
+#include <platform/report.h>
 #include <win/registry.h>
 
-#include <cstdio>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -78,7 +78,7 @@ std::optional<OpenKey> Resolve(HKEY handle, LONG* error)
 std::optional<REGSAM> KeyRights(REGSAM desired)
 {
     if (desired & ~static_cast<REGSAM>(KEY_ALL_ACCESS)) {
-        std::fprintf(stderr, "registry: unsupported access rights 0x%08x\n", static_cast<unsigned>(desired));
+        platform::Report("registry", "unsupported access rights 0x%08x", static_cast<unsigned>(desired));
         return std::nullopt;
     }
     return desired;
@@ -130,8 +130,8 @@ LONG RegOpenKeyEx(HKEY hKey, LPCSTR lpSubKey, DWORD ulOptions, REGSAM samDesired
         return ERROR_INVALID_PARAMETER;
     *phkResult = nullptr;
     if (ulOptions != 0) {
-        std::fprintf(stderr, "registry: RegOpenKeyEx options 0x%08x are not supported\n",
-                     static_cast<unsigned>(ulOptions));
+        platform::Report("registry", "RegOpenKeyEx options 0x%08x are not supported",
+                         static_cast<unsigned>(ulOptions));
         return ERROR_INVALID_PARAMETER;
     }
     OpenRequest request;
@@ -152,14 +152,14 @@ LONG RegCreateKeyEx(HKEY hKey, LPCSTR lpSubKey, DWORD Reserved, LPSTR lpClass, D
         return ERROR_INVALID_PARAMETER;
     *phkResult = nullptr;
     if (dwOptions != REG_OPTION_NON_VOLATILE) {
-        std::fprintf(stderr, "registry: RegCreateKeyEx options 0x%08x are not supported\n",
-                     static_cast<unsigned>(dwOptions));
+        platform::Report("registry", "RegCreateKeyEx options 0x%08x are not supported",
+                         static_cast<unsigned>(dwOptions));
         return ERROR_INVALID_PARAMETER;
     }
     if (lpClass && *lpClass)
-        std::fprintf(stderr, "registry: RegCreateKeyEx ignores the key class \"%s\"\n", lpClass);
+        platform::Report("registry", "RegCreateKeyEx ignores the key class \"%s\"", lpClass);
     if (lpSecurityAttributes && lpSecurityAttributes->lpSecurityDescriptor)
-        std::fprintf(stderr, "registry: RegCreateKeyEx ignores the security descriptor\n");
+        platform::Report("registry", "RegCreateKeyEx ignores the security descriptor");
     OpenRequest request;
     LONG rc = PrepareOpen(hKey, lpSubKey, samDesired, &request);
     if (rc != ERROR_SUCCESS)

@@ -1,9 +1,9 @@
 #include "CodePage.h"
 
+#include <platform/report.h>
 #include <win/error.h>
 #include <win/stringapiset.h>
 
-#include <cstdio>
 #include <cstring>
 
 namespace platform::shell {
@@ -94,7 +94,7 @@ bool KnownCodePage(UINT code_page)
 {
     if (code_page == CP_ACP || code_page == CP_OEMCP || code_page == CP_UTF8)
         return true;
-    std::fprintf(stderr, "shell: code page %u is not supported (only UTF-8)\n", code_page);
+    platform::Report("shell", "code page %u is not supported (only UTF-8)", code_page);
     return false;
 }
 

@@ -2,11 +2,11 @@
 // folder's host path or the address is one argument of the opener's
 // command; no shell ever parses it.
 #include <platform/paths.h>
+#include <platform/report.h>
 #include <win/shellapi.h>
 
 #include <cctype>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -52,11 +52,11 @@ HINSTANCE ShellExecute(HWND hwnd, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpPa
                        INT nShowCmd)
 {
     if (lpOperation && std::strcmp(lpOperation, "open") != 0) {
-        std::fprintf(stderr, "shell: ShellExecute verb \"%s\" is not supported\n", lpOperation);
+        platform::Report("shell", "ShellExecute verb \"%s\" is not supported", lpOperation);
         return Result(SE_ERR_NOASSOC);
     }
     if (lpParameters && *lpParameters) {
-        std::fprintf(stderr, "shell: ShellExecute parameters are not supported\n");
+        platform::Report("shell", "ShellExecute parameters are not supported");
         return Result(SE_ERR_NOASSOC);
     }
     if (!lpFile || !*lpFile)
@@ -78,7 +78,7 @@ HINSTANCE ShellExecute(HWND hwnd, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpPa
     pid_t pid = 0;
     int rc = ::posix_spawnp(&pid, command.c_str(), nullptr, nullptr, argv, environ);
     if (rc != 0) {
-        std::fprintf(stderr, "shell: cannot start \"%s\": %s\n", command.c_str(), std::strerror(rc));
+        platform::Report("shell", "cannot start \"%s\": %s", command.c_str(), std::strerror(rc));
         return Result(rc == ENOENT ? SE_ERR_FNF : rc == EACCES ? SE_ERR_ACCESSDENIED : SE_ERR_OOM);
     }
     // ShellExecute does not wait; the opener is reaped in the background.

@@ -8,6 +8,7 @@
 #include <platform/drives.h>
 #include <platform/host_files.h>
 #include <platform/paths.h>
+#include <platform/report.h>
 #include <win/disk.h>
 #include <win/error.h>
 #include <win/files.h>
@@ -90,6 +91,14 @@ HRESULT WriteFileAtomically(const std::filesystem::path& path, const std::string
     return error ? HResultOfErrno(error) : S_OK;
 }
 
+// The slots that no program calls: each says on standard error what was
+// asked, so that a caller relying on one is noticed, and answers E_NOTIMPL.
+HRESULT NotImplemented(const char* slot)
+{
+    platform::Report("shell", "%s is not implemented", slot);
+    return E_NOTIMPL;
+}
+
 class ShellLinkObject final : public IShellLinkA, public IPersistFile {
 public:
     // IUnknown
@@ -137,22 +146,43 @@ public:
         dirty_ = true;
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE GetPath(LPSTR, int, WIN32_FIND_DATA*, DWORD) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetIDList(ITEMIDLIST**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE SetIDList(const ITEMIDLIST*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetDescription(LPSTR, int) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetWorkingDirectory(LPSTR, int) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE SetWorkingDirectory(LPCSTR) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetArguments(LPSTR, int) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE SetArguments(LPCSTR) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetHotkey(WORD*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE SetHotkey(WORD) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetShowCmd(int*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE SetShowCmd(int) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetIconLocation(LPSTR, int, int*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE SetIconLocation(LPCSTR, int) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE SetRelativePath(LPCSTR, DWORD) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Resolve(HWND, DWORD) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetPath(LPSTR, int, WIN32_FIND_DATA*, DWORD) override
+    {
+        return NotImplemented("IShellLinkA::GetPath");
+    }
+    HRESULT STDMETHODCALLTYPE GetIDList(ITEMIDLIST**) override { return NotImplemented("IShellLinkA::GetIDList"); }
+    HRESULT STDMETHODCALLTYPE SetIDList(const ITEMIDLIST*) override { return NotImplemented("IShellLinkA::SetIDList"); }
+    HRESULT STDMETHODCALLTYPE GetDescription(LPSTR, int) override
+    {
+        return NotImplemented("IShellLinkA::GetDescription");
+    }
+    HRESULT STDMETHODCALLTYPE GetWorkingDirectory(LPSTR, int) override
+    {
+        return NotImplemented("IShellLinkA::GetWorkingDirectory");
+    }
+    HRESULT STDMETHODCALLTYPE SetWorkingDirectory(LPCSTR) override
+    {
+        return NotImplemented("IShellLinkA::SetWorkingDirectory");
+    }
+    HRESULT STDMETHODCALLTYPE GetArguments(LPSTR, int) override { return NotImplemented("IShellLinkA::GetArguments"); }
+    HRESULT STDMETHODCALLTYPE SetArguments(LPCSTR) override { return NotImplemented("IShellLinkA::SetArguments"); }
+    HRESULT STDMETHODCALLTYPE GetHotkey(WORD*) override { return NotImplemented("IShellLinkA::GetHotkey"); }
+    HRESULT STDMETHODCALLTYPE SetHotkey(WORD) override { return NotImplemented("IShellLinkA::SetHotkey"); }
+    HRESULT STDMETHODCALLTYPE GetShowCmd(int*) override { return NotImplemented("IShellLinkA::GetShowCmd"); }
+    HRESULT STDMETHODCALLTYPE SetShowCmd(int) override { return NotImplemented("IShellLinkA::SetShowCmd"); }
+    HRESULT STDMETHODCALLTYPE GetIconLocation(LPSTR, int, int*) override
+    {
+        return NotImplemented("IShellLinkA::GetIconLocation");
+    }
+    HRESULT STDMETHODCALLTYPE SetIconLocation(LPCSTR, int) override
+    {
+        return NotImplemented("IShellLinkA::SetIconLocation");
+    }
+    HRESULT STDMETHODCALLTYPE SetRelativePath(LPCSTR, DWORD) override
+    {
+        return NotImplemented("IShellLinkA::SetRelativePath");
+    }
+    HRESULT STDMETHODCALLTYPE Resolve(HWND, DWORD) override { return NotImplemented("IShellLinkA::Resolve"); }
 
     // IPersist
     HRESULT STDMETHODCALLTYPE GetClassID(CLSID* pClassID) override
@@ -165,7 +195,7 @@ public:
 
     // IPersistFile
     HRESULT STDMETHODCALLTYPE IsDirty() override { return dirty_ ? S_OK : S_FALSE; }
-    HRESULT STDMETHODCALLTYPE Load(LPCOLESTR, DWORD) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Load(LPCOLESTR, DWORD) override { return NotImplemented("IPersistFile::Load"); }
     HRESULT STDMETHODCALLTYPE Save(LPCOLESTR pszFileName, BOOL fRemember) override
     {
         std::string file;
@@ -197,7 +227,7 @@ public:
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE SaveCompleted(LPCOLESTR) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE GetCurFile(LPWSTR*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetCurFile(LPWSTR*) override { return NotImplemented("IPersistFile::GetCurFile"); }
 
 private:
     ~ShellLinkObject() = default;

@@ -2,12 +2,13 @@
 // arguments and call the core.
 #include "Core.h"
 
+#include <platform/report.h>
+#include <platform/user_display.h>
 #include <platform/user_hooks.h>
 
 #include <win/gdi.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 using platform::Region;
@@ -28,27 +29,6 @@ ATOM WINAPI RegisterClass(const WNDCLASS* wc)
 {
     if (!wc)
         return 0;
-    WNDCLASSEX ex{};
-    ex.cbSize = sizeof ex;
-    ex.style = wc->style;
-    ex.lpfnWndProc = wc->lpfnWndProc;
-    ex.cbClsExtra = wc->cbClsExtra;
-    ex.cbWndExtra = wc->cbWndExtra;
-    ex.hInstance = wc->hInstance;
-    ex.hIcon = wc->hIcon;
-    ex.hCursor = wc->hCursor;
-    ex.hbrBackground = wc->hbrBackground;
-    ex.lpszMenuName = wc->lpszMenuName;
-    ex.lpszClassName = wc->lpszClassName;
-    return C().Register(ex);
-}
-
-ATOM WINAPI RegisterClassEx(const WNDCLASSEX* wc)
-{
-    if (!wc || wc->cbSize != sizeof(WNDCLASSEX)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return 0;
-    }
     return C().Register(*wc);
 }
 
@@ -85,12 +65,6 @@ BOOL WINAPI DestroyWindow(HWND hwnd)
 BOOL WINAPI IsWindow(HWND hwnd)
 {
     return C().Find(hwnd) ? TRUE : FALSE;
-}
-
-BOOL WINAPI IsWindowVisible(HWND hwnd)
-{
-    Window* w = C().Find(hwnd);
-    return w && C().IsVisibleNow(w) ? TRUE : FALSE;
 }
 
 BOOL WINAPI IsIconic(HWND hwnd)
@@ -206,7 +180,7 @@ LONG_PTR WINAPI SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value)
         w->user_data = value;
         break;
     case GWLP_HWNDPARENT:
-        std::fprintf(stderr, "user: SetWindowLongPtr(GWLP_HWNDPARENT) is not supported\n");
+        platform::Report("user", "SetWindowLongPtr(GWLP_HWNDPARENT) is not supported");
         return 0;
     default:
         if (index >= 0 && static_cast<size_t>(index) + sizeof(LONG_PTR) <= w->extra.size()) {
@@ -513,7 +487,7 @@ BOOL WINAPI PeekMessage(LPMSG msg, HWND hwnd, UINT min, UINT max, UINT remove)
     if (!msg)
         return FALSE;
     if (remove & ~(PM_REMOVE | PM_NOYIELD))
-        std::fprintf(stderr, "user: PeekMessage: unsupported flags 0x%x ignored\n", remove & ~(PM_REMOVE | PM_NOYIELD));
+        platform::Report("user", "PeekMessage: unsupported flags 0x%x ignored", remove & ~(PM_REMOVE | PM_NOYIELD));
     return C().Peek(msg, hwnd, min, max, remove, false) ? TRUE : FALSE;
 }
 
@@ -581,15 +555,6 @@ BOOL WINAPI InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase)
     return TRUE;
 }
 
-BOOL WINAPI InvalidateRgn(HWND hwnd, HRGN rgn, BOOL erase)
-{
-    if (!C().Check(hwnd))
-        return FALSE;
-    auto area = RegionArg(rgn);
-    C().Invalidate(hwnd, area ? &*area : nullptr, erase != FALSE, 0);
-    return TRUE;
-}
-
 BOOL WINAPI ValidateRect(HWND hwnd, const RECT* rect)
 {
     if (!C().Check(hwnd))
@@ -603,6 +568,7 @@ BOOL WINAPI ValidateRect(HWND hwnd, const RECT* rect)
     return TRUE;
 }
 
+<<<<<<< HEAD
 BOOL WINAPI ValidateRgn(HWND hwnd, HRGN rgn)
 {
     if (!C().Check(hwnd))
@@ -617,6 +583,8 @@ BOOL WINAPI ScrollWindow(HWND hwnd, int dx, int dy, const RECT* rect, const RECT
     return C().Scroll(hwnd, dx, dy, rect, clip) ? TRUE : FALSE;
 }
 
+=======
+>>>>>>> main
 BOOL WINAPI UpdateWindow(HWND hwnd)
 {
     if (!C().Check(hwnd))
@@ -635,7 +603,7 @@ BOOL WINAPI RedrawWindow(HWND hwnd, const RECT* rect, HRGN rgn, UINT flags)
                            RDW_NOERASE | RDW_NOCHILDREN | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASENOW |
                            RDW_FRAME | RDW_NOFRAME;
     if (flags & ~known)
-        std::fprintf(stderr, "user: RedrawWindow: unsupported flags 0x%x ignored\n", flags & ~known);
+        platform::Report("user", "RedrawWindow: unsupported flags 0x%x ignored", flags & ~known);
     std::optional<Region> area;
     if (rgn)
         area = RegionArg(rgn);
@@ -675,14 +643,6 @@ BOOL WINAPI GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase)
     return empty ? FALSE : TRUE;
 }
 
-int WINAPI GetUpdateRgn(HWND hwnd, HRGN rgn, BOOL)
-{
-    Window* w = C().Check(hwnd);
-    if (!w || !platform::SetRegionOf(rgn, w->update))
-        return ERROR;
-    return w->update.Kind();
-}
-
 HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT ps)
 {
     return C().BeginPaint(hwnd, ps);
@@ -697,24 +657,6 @@ BOOL WINAPI EndPaint(HWND hwnd, const PAINTSTRUCT* ps)
 HDC WINAPI GetDC(HWND hwnd)
 {
     return C().MakeDC(hwnd, false, nullptr);
-}
-
-HDC WINAPI GetDCEx(HWND hwnd, HRGN clip, DWORD flags)
-{
-    std::optional<Region> limit;
-    Window* w = hwnd ? C().Check(hwnd) : nullptr;
-    if (hwnd && !w)
-        return nullptr;
-    if (clip) {
-        limit = RegionArg(clip);
-        if (w) {
-            POINT o = C().SurfaceOriginOfWindow(w);
-            if (!(flags & DCX_WINDOW))
-                o = POINT{o.x + w->client.left, o.y + w->client.top};
-            limit->Offset(o.x, o.y);
-        }
-    }
-    return C().MakeDC(hwnd, (flags & DCX_WINDOW) != 0, limit ? &*limit : nullptr);
 }
 
 HDC WINAPI GetWindowDC(HWND hwnd)
@@ -782,8 +724,8 @@ BOOL WINAPI TrackMouseEvent(LPTRACKMOUSEEVENT tme)
         return FALSE;
     }
     if (tme->dwFlags & ~(TME_LEAVE | TME_CANCEL))
-        std::fprintf(stderr, "user: TrackMouseEvent: unsupported flags 0x%x ignored\n",
-                     tme->dwFlags & ~(TME_LEAVE | TME_CANCEL));
+        platform::Report("user", "TrackMouseEvent: unsupported flags 0x%x ignored",
+                         tme->dwFlags & ~(TME_LEAVE | TME_CANCEL));
     if (!C().Check(tme->hwndTrack))
         return FALSE;
     if (tme->dwFlags & TME_LEAVE)
@@ -842,11 +784,6 @@ UINT WINAPI GetDoubleClickTime()
     return 500;
 }
 
-BOOL WINAPI MessageBeep(UINT)
-{
-    return TRUE;
-}
-
 // System metrics.
 
 int WINAPI GetSystemMetrics(int index)
@@ -902,7 +839,7 @@ int WINAPI GetSystemMetrics(int index)
     case SM_MOUSEWHEELPRESENT:
         return 1;
     default:
-        std::fprintf(stderr, "user: GetSystemMetrics(%d) is not supported\n", index);
+        platform::Report("user", "GetSystemMetrics(%d) is not supported", index);
         return 0;
     }
 }
@@ -910,7 +847,7 @@ int WINAPI GetSystemMetrics(int index)
 BOOL WINAPI SystemParametersInfo(UINT action, UINT, PVOID param, UINT)
 {
     if (action != SPI_GETWORKAREA || !param) {
-        std::fprintf(stderr, "user: SystemParametersInfo(0x%x) is not supported\n", action);
+        platform::Report("user", "SystemParametersInfo(0x%x) is not supported", action);
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
@@ -956,9 +893,14 @@ BOOL WINAPI SubtractRect(LPRECT dst, const RECT* a, const RECT* b)
     return TRUE;
 }
 
-// The scroll-bar seam and the creation hook.
+// The scroll-bar seam, the creation hook and the kind of display.
 
 namespace platform {
+
+bool DisplayIsInteractive()
+{
+    return !C().Headless();
+}
 
 void SetWindowCreationHook(WindowCreationHook hook)
 {

@@ -2,9 +2,10 @@
 // geometry.
 #include "Core.h"
 
+#include <platform/report.h>
+
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -42,25 +43,24 @@ Core::Core()
     const char* forced = std::getenv("LUMO_BACKEND");
     std::string choice = forced ? forced : "";
     if (choice != "headless" && choice != "x11" && !choice.empty())
-        std::fprintf(stderr, "user: LUMO_BACKEND=%s is not a backend (x11, headless); using the default\n",
-                     choice.c_str());
+        platform::Report("user", "LUMO_BACKEND=%s is not a backend (x11, headless); using the default",
+                         choice.c_str());
     if (choice != "headless" && (choice == "x11" || std::getenv("DISPLAY"))) {
-        m_backend = MakeX11Backend();
-        if (!m_backend)
-            std::fprintf(stderr, "user: cannot open the X display; running headless\n");
+        backend_ = MakeX11Backend();
+        if (!backend_)
+            platform::Report("user", "cannot open the X display; running headless");
     }
-    if (!m_backend) {
-        m_backend = MakeHeadlessBackend();
-        m_headless = true;
+    if (!backend_) {
+        backend_ = MakeHeadlessBackend();
+        headless_ = true;
     }
-    m_slots.resize(1);  // slot 0 is never used: a null handle names nothing
+    slots_.resize(1);  // slot 0 is never used: a null handle names nothing
 
-    SIZE screen = m_backend->ScreenSize();
-    m_screen = std::make_shared<Surface>(screen.cx, screen.cy);
-    m_screen_shown = std::make_shared<Surface>(screen.cx, screen.cy);
+    SIZE screen = backend_->ScreenSize();
+    screen_ = std::make_shared<Surface>(screen.cx, screen.cy);
+    screen_shown_ = std::make_shared<Surface>(screen.cx, screen.cy);
 
-    WNDCLASSEX wc{};
-    wc.cbSize = sizeof wc;
+    WNDCLASS wc{};
     wc.lpfnWndProc = DesktopProc;
     wc.lpszClassName = "#32769";
     Register(wc);
@@ -71,9 +71,9 @@ Core::Core()
     desktop->rect = RECT{0, 0, screen.cx, screen.cy};
     desktop->client = RECT{0, 0, screen.cx, screen.cy};
     desktop->created = true;
-    m_desktop = Allocate(std::move(desktop));
+    desktop_ = Allocate(std::move(desktop));
 
-    RECT bar = m_backend->TaskbarRect();
+    RECT bar = backend_->TaskbarRect();
     if (bar.right > bar.left && bar.bottom > bar.top) {
         wc.lpszClassName = "Shell_TrayWnd";
         Register(wc);
@@ -85,24 +85,24 @@ Core::Core()
         tray->rect = bar;
         tray->client = RECT{0, 0, bar.right - bar.left, bar.bottom - bar.top};
         tray->created = true;
-        m_taskbar = Allocate(std::move(tray));
+        taskbar_ = Allocate(std::move(tray));
     }
-    m_cursor = LoadCursor(nullptr, IDC_ARROW);
+    cursor_ = LoadCursor(nullptr, IDC_ARROW);
 }
 
 HWND Core::Allocate(std::unique_ptr<Window> w)
 {
     size_t index;
-    if (!m_free_slots.empty()) {
-        index = m_free_slots.back();
-        m_free_slots.pop_back();
+    if (!free_slots_.empty()) {
+        index = free_slots_.back();
+        free_slots_.pop_back();
     } else {
-        index = m_slots.size();
+        index = slots_.size();
         if (index > 0xFFFF)
             return nullptr;
-        m_slots.emplace_back();
+        slots_.emplace_back();
     }
-    Slot& slot = m_slots[index];
+    Slot& slot = slots_[index];
     HWND hwnd = reinterpret_cast<HWND>((static_cast<std::uintptr_t>(slot.generation) << 16) | index);
     w->hwnd = hwnd;
     slot.window = std::move(w);
@@ -111,17 +111,17 @@ HWND Core::Allocate(std::unique_ptr<Window> w)
 
 void Core::Free(HWND hwnd)
 {
-    ++m_changes;
+    ++changes_;
     auto value = reinterpret_cast<std::uintptr_t>(hwnd);
     size_t index = value & 0xFFFF;
-    Slot& slot = m_slots[index];
+    Slot& slot = slots_[index];
     slot.window.reset();
     // A slot whose generations are used up is retired rather than reused,
     // so no old handle can ever name a new window.
     if (slot.generation == 0x7FFF)
         return;
     ++slot.generation;
-    m_free_slots.push_back(index);
+    free_slots_.push_back(index);
 }
 
 Window* Core::Find(HWND hwnd)
@@ -129,9 +129,9 @@ Window* Core::Find(HWND hwnd)
     auto value = reinterpret_cast<std::uintptr_t>(hwnd);
     size_t index = value & 0xFFFF;
     WORD generation = static_cast<WORD>(value >> 16);
-    if (value > 0x7FFFFFFF || index == 0 || index >= m_slots.size())
+    if (value > 0x7FFFFFFF || index == 0 || index >= slots_.size())
         return nullptr;
-    Slot& slot = m_slots[index];
+    Slot& slot = slots_[index];
     if (!slot.window || slot.generation != generation)
         return nullptr;
     return slot.window.get();
@@ -145,14 +145,14 @@ Window* Core::Check(HWND hwnd)
     return w;
 }
 
-ATOM Core::Register(const WNDCLASSEX& wc)
+ATOM Core::Register(const WNDCLASS& wc)
 {
     if (!wc.lpszClassName || IS_INTRESOURCE(wc.lpszClassName) || !*wc.lpszClassName) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
     std::string key = Lower(wc.lpszClassName);
-    if (m_classes.count(key)) {
+    if (classes_.count(key)) {
         SetLastError(ERROR_CLASS_ALREADY_EXISTS);
         return 0;
     }
@@ -165,17 +165,17 @@ ATOM Core::Register(const WNDCLASSEX& wc)
     cls->icon = wc.hIcon;
     cls->cursor = wc.hCursor;
     cls->background = wc.hbrBackground;
-    m_classes[key] = cls;
+    classes_[key] = cls;
     // Atoms are only used as a success value by the programs.
-    return static_cast<ATOM>(0xC000 + m_classes.size());
+    return static_cast<ATOM>(0xC000 + classes_.size());
 }
 
 std::shared_ptr<WindowClass> Core::FindClass(const char* name)
 {
     if (!name || IS_INTRESOURCE(name))
         return nullptr;
-    auto it = m_classes.find(Lower(name));
-    return it == m_classes.end() ? nullptr : it->second;
+    auto it = classes_.find(Lower(name));
+    return it == classes_.end() ? nullptr : it->second;
 }
 
 void Core::ComputeClient(Window* w)
@@ -217,12 +217,12 @@ HWND Core::Create(DWORD ex_style, const char* class_name, const char* title, DWO
 {
     auto cls = FindClass(class_name);
     if (!cls) {
-        std::fprintf(stderr, "user: CreateWindowEx: no window class \"%s\"\n",
-                     class_name && !IS_INTRESOURCE(class_name) ? class_name : "(atom)");
+        platform::Report("user", "CreateWindowEx: no window class \"%s\"",
+                         class_name && !IS_INTRESOURCE(class_name) ? class_name : "(atom)");
         SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
         return nullptr;
     }
-    if (parent == m_desktop)
+    if (parent == desktop_)
         parent = nullptr;
     Window* parent_w = nullptr;
     if (parent) {
@@ -266,7 +266,7 @@ HWND Core::Create(DWORD ex_style, const char* class_name, const char* title, DWO
     if (w->parent) {
         parent_w->children.push_back(hwnd);
     } else {
-        m_top_levels.push_back(hwnd);
+        top_levels_.push_back(hwnd);
         w->surface = std::make_shared<Surface>(cx, cy);
         TopLevelInfo info;
         info.rect = w->rect;
@@ -275,11 +275,11 @@ HWND Core::Create(DWORD ex_style, const char* class_name, const char* title, DWO
         info.tool = (ex_style & WS_EX_TOOLWINDOW) != 0;
         info.decorated = (style & WS_CAPTION) == WS_CAPTION;
         info.icon = cls->icon;
-        w->native = m_backend->CreateTopLevel(hwnd, info);
+        w->native = backend_->CreateTopLevel(hwnd, info);
     }
 
-    if (m_create_hook)
-        m_create_hook(hwnd);
+    if (create_hook_)
+        create_hook_(hwnd);
     if (!(w = Find(hwnd)))
         return nullptr;
 
@@ -299,7 +299,7 @@ HWND Core::Create(DWORD ex_style, const char* class_name, const char* title, DWO
 
     if (!(style & (WS_POPUP | WS_CHILD)) || (style & WS_THICKFRAME)) {
         MINMAXINFO mmi{};
-        SIZE screen = m_backend->ScreenSize();
+        SIZE screen = backend_->ScreenSize();
         mmi.ptMaxSize = POINT{screen.cx, screen.cy};
         mmi.ptMaxTrackSize = mmi.ptMaxSize;
         Send(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
@@ -367,10 +367,10 @@ void Core::FreeTree(HWND hwnd)
         FreeTree(child);
     if (!(w = Find(hwnd)))
         return;
-    m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(), [&](const Timer& t) { return t.hwnd == hwnd; }),
-                   m_timers.end());
-    if (m_scroll_hooks && (w->style & (WS_VSCROLL | WS_HSCROLL)))
-        m_scroll_hooks->Destroyed(hwnd);
+    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [&](const Timer& t) { return t.hwnd == hwnd; }),
+                   timers_.end());
+    if (scroll_hooks_ && (w->style & (WS_VSCROLL | WS_HSCROLL)))
+        scroll_hooks_->Destroyed(hwnd);
     Send(hwnd, WM_NCDESTROY, 0, 0);
     if (!(w = Find(hwnd)))
         return;
@@ -380,24 +380,24 @@ void Core::FreeTree(HWND hwnd)
             list.erase(std::remove(list.begin(), list.end(), hwnd), list.end());
         }
     } else {
-        m_top_levels.erase(std::remove(m_top_levels.begin(), m_top_levels.end(), hwnd), m_top_levels.end());
+        top_levels_.erase(std::remove(top_levels_.begin(), top_levels_.end(), hwnd), top_levels_.end());
         if (w->native)
-            m_backend->DestroyTopLevel(w->native);
+            backend_->DestroyTopLevel(w->native);
     }
     DropQueued(hwnd);
-    if (m_hover == hwnd)
-        m_hover = nullptr;
-    if (m_scroll_track == hwnd)
-        m_scroll_track = nullptr;
-    if (m_last_click.hwnd == hwnd)
-        m_last_click = LastClick{};
+    if (hover_ == hwnd)
+        hover_ = nullptr;
+    if (scroll_track_ == hwnd)
+        scroll_track_ = nullptr;
+    if (last_click_.hwnd == hwnd)
+        last_click_ = LastClick{};
     Free(hwnd);
 }
 
 bool Core::Destroy(HWND hwnd)
 {
     Window* w = Check(hwnd);
-    if (!w || hwnd == m_desktop || hwnd == m_taskbar)
+    if (!w || hwnd == desktop_ || hwnd == taskbar_)
         return false;
     if (w->destroying)
         return true;
@@ -406,7 +406,7 @@ bool Core::Destroy(HWND hwnd)
     // Owned top-level windows go first, as on Windows.
     if (!w->parent) {
         std::vector<HWND> owned;
-        for (HWND top : m_top_levels)
+        for (HWND top : top_levels_)
             if (Window* t = Find(top); t && t->owner == hwnd)
                 owned.push_back(top);
         for (HWND o : owned)
@@ -426,17 +426,17 @@ bool Core::Destroy(HWND hwnd)
                 return true;
         return false;
     };
-    if (m_capture && in_tree(m_capture))
+    if (capture_ && in_tree(capture_))
         SetCaptureTo(nullptr);
-    if (m_active == hwnd)
+    if (active_ == hwnd)
         ActivateOther(hwnd);
-    if (m_focus && in_tree(m_focus)) {
+    if (focus_ && in_tree(focus_)) {
         Window* cur = Find(hwnd);
         HWND parent = cur ? cur->parent : nullptr;
         if (parent)
             SetFocusTo(parent);
         else
-            m_focus = nullptr;
+            focus_ = nullptr;
     }
     SendDestroy(hwnd);
     FreeTree(hwnd);
@@ -459,7 +459,7 @@ std::vector<HWND>* Core::SiblingsOf(Window* w)
         Window* p = Find(w->parent);
         return p ? &p->children : nullptr;
     }
-    return &m_top_levels;
+    return &top_levels_;
 }
 
 POINT Core::ScreenOriginOfWindow(Window* w)
@@ -544,7 +544,7 @@ HWND Core::HitTest(POINT screen, int* hit)
 {
     // The topmost visible top-level window whose region holds the point, then
     // down through its visible, enabled children.
-    for (auto it = m_top_levels.rbegin(); it != m_top_levels.rend(); ++it) {
+    for (auto it = top_levels_.rbegin(); it != top_levels_.rend(); ++it) {
         Window* t = Find(*it);
         if (!t || !(t->style & WS_VISIBLE) || t->show == ShowState::Minimized)
             continue;
@@ -576,14 +576,14 @@ HWND Core::HitTest(POINT screen, int* hit)
     }
     if (hit)
         *hit = HTCLIENT;
-    return m_desktop;
+    return desktop_;
 }
 
 void Core::SetText(Window* w, const char* text)
 {
     w->text = text ? text : "";
     if (!w->parent && w->native)
-        m_backend->SetTitle(w->native, w->text);
+        backend_->SetTitle(w->native, w->text);
 }
 
 void Core::ExposeParent(Window* w, const RECT& old_rect)
@@ -598,13 +598,13 @@ void Core::ExposeParent(Window* w, const RECT& old_rect)
 bool Core::SetPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags)
 {
     Window* w = Check(hwnd);
-    if (!w || hwnd == m_desktop)
+    if (!w || hwnd == desktop_)
         return false;
     constexpr UINT known = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE |
                            SWP_FRAMECHANGED | SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_NOCOPYBITS |
                            SWP_NOOWNERZORDER | SWP_NOSENDCHANGING;
     if (flags & ~known)
-        std::fprintf(stderr, "user: SetWindowPos: unsupported flags 0x%x ignored\n", flags & ~known);
+        platform::Report("user", "SetWindowPos: unsupported flags 0x%x ignored", flags & ~known);
 
     WINDOWPOS pos{};
     pos.hwnd = hwnd;
@@ -660,7 +660,7 @@ bool Core::SetPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
                     sibs->insert(it, hwnd);
             }
             if (!w->parent && w->native && sibs->back() == hwnd)
-                m_backend->Raise(w->native);
+                backend_->Raise(w->native);
             reordered = before != *sibs;
         }
     }
@@ -672,11 +672,11 @@ bool Core::SetPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
             w->surface->Resize(w->rect.right - w->rect.left, w->rect.bottom - w->rect.top);
         if (w->native) {
             if (!(flags & SWP_NOSIZE) || !(flags & SWP_NOMOVE))
-                m_backend->SetBounds(w->native, w->rect);
+                backend_->SetBounds(w->native, w->rect);
             if (flags & SWP_SHOWWINDOW)
-                m_backend->SetVisible(w->native, true);
+                backend_->SetVisible(w->native, true);
             if (flags & SWP_HIDEWINDOW)
-                m_backend->SetVisible(w->native, false);
+                backend_->SetVisible(w->native, false);
         }
     }
     if (!(flags & SWP_NOREDRAW)) {
@@ -704,7 +704,7 @@ bool Core::SetPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
         Activate(hwnd, WA_ACTIVE);
     if (!Find(hwnd))
         return true;
-    if ((flags & SWP_HIDEWINDOW) && !w->parent && m_active == hwnd)
+    if ((flags & SWP_HIDEWINDOW) && !w->parent && active_ == hwnd)
         ActivateOther(hwnd);
     if (!(w = Find(hwnd)))
         return true;
@@ -749,7 +749,7 @@ bool Core::Show(HWND hwnd, int cmd)
         swp |= SWP_SHOWWINDOW;
         break;
     default:
-        std::fprintf(stderr, "user: ShowWindow: unsupported command %d\n", cmd);
+        platform::Report("user", "ShowWindow: unsupported command %d", cmd);
         swp |= SWP_SHOWWINDOW;
         break;
     }
@@ -801,9 +801,9 @@ bool Core::Show(HWND hwnd, int cmd)
         if (target == ShowState::Maximized)
             w->style |= WS_MAXIMIZE;
         if (target == ShowState::Minimized && !w->parent && w->native)
-            m_backend->Iconify(w->native);
+            backend_->Iconify(w->native);
         if (target != ShowState::Minimized && before == ShowState::Minimized && !w->parent && w->native)
-            m_backend->SetVisible(w->native, true);
+            backend_->SetVisible(w->native, true);
         bool geometry = target != ShowState::Minimized && !EqualRect(&target_rect, &w->rect);
         if (geometry)
             swp &= ~(SWP_NOMOVE | SWP_NOSIZE);
@@ -838,7 +838,7 @@ void Core::SetShape(HWND hwnd, std::optional<Region> shape, bool redraw)
     RECT old = w->rect;
     w->shape = std::move(shape);
     if (!w->parent && w->native)
-        m_backend->SetShape(w->native, w->shape ? &*w->shape : nullptr);
+        backend_->SetShape(w->native, w->shape ? &*w->shape : nullptr);
     if (redraw && IsVisibleNow(w)) {
         Invalidate(hwnd, nullptr, true, RDW_ALLCHILDREN | RDW_FRAME);
         ExposeParent(w, old);
@@ -857,7 +857,7 @@ void Core::ActivateOther(HWND leaving)
             next = w->owner;
     }
     if (!next) {
-        for (auto it = m_top_levels.rbegin(); it != m_top_levels.rend(); ++it) {
+        for (auto it = top_levels_.rbegin(); it != top_levels_.rend(); ++it) {
             Window* t = Find(*it);
             if (*it == leaving || !t || !(t->style & WS_VISIBLE) || t->destroying ||
                 (t->ex_style & WS_EX_TOOLWINDOW))

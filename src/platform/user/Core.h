@@ -91,20 +91,20 @@ class Core {
 public:
     static Core& Get();
 
-    Backend& Display() { return *m_backend; }
-    bool Headless() const { return m_headless; }
-    DWORD Now() { return m_backend->Now(); }
+    Backend& Display() { return *backend_; }
+    bool Headless() const { return headless_; }
+    DWORD Now() { return backend_->Now(); }
 
     // Handles. A handle names a slot and the slot's generation; a handle of a
     // destroyed window names an old generation and resolves to null.
     Window* Find(HWND hwnd);
     // As Find, and sets ERROR_INVALID_WINDOW_HANDLE when it fails.
     Window* Check(HWND hwnd);
-    HWND Desktop() const { return m_desktop; }
-    HWND Taskbar() const { return m_taskbar; }
+    HWND Desktop() const { return desktop_; }
+    HWND Taskbar() const { return taskbar_; }
 
     // Classes.
-    ATOM Register(const WNDCLASSEX& wc);
+    ATOM Register(const WNDCLASS& wc);
     std::shared_ptr<WindowClass> FindClass(const char* name);
 
     HWND Create(DWORD ex_style, const char* class_name, const char* title, DWORD style, int x, int y, int w,
@@ -115,7 +115,7 @@ public:
     HWND TopLevelOf(HWND hwnd);
     // Bottom to top. A caller that sends messages while walking it walks a
     // copy: a window procedure may create or destroy windows.
-    const std::vector<HWND>& TopLevels() const { return m_top_levels; }
+    const std::vector<HWND>& TopLevels() const { return top_levels_; }
     std::vector<HWND>* SiblingsOf(Window* w);
     POINT ScreenOriginOfWindow(Window* w);  // window rectangle's top-left on the screen
     POINT ScreenOriginOfClient(Window* w);
@@ -156,8 +156,8 @@ public:
     // Ahead of everything queued: the characters TranslateMessage makes.
     void PostFront(const MSG& msg)
     {
-        m_queue.push_front(Queued{msg, {}, 0});
-        ++m_changes;
+        queue_.push_front(Queued{msg, {}, 0});
+        ++changes_;
     }
     void PostQuit(int code);
     bool Peek(MSG* out, HWND hwnd, UINT min, UINT max, UINT remove, bool wait);
@@ -166,19 +166,19 @@ public:
 
     // Input state.
     HWND SetCaptureTo(HWND hwnd);
-    HWND Capture() const { return m_capture; }
+    HWND Capture() const { return capture_; }
     HWND SetFocusTo(HWND hwnd);
-    HWND Focus() const { return m_focus; }
+    HWND Focus() const { return focus_; }
     HWND Activate(HWND hwnd, WORD how);
-    HWND Active() const { return m_active; }
-    POINT CursorPos() const { return m_cursor_pos; }
+    HWND Active() const { return active_; }
+    POINT CursorPos() const { return cursor_pos_; }
     void SetCursorPosition(int x, int y);
     HCURSOR SetCursorShape(HCURSOR cursor);
-    HCURSOR CursorShape() const { return m_cursor; }
+    HCURSOR CursorShape() const { return cursor_; }
     // GetKeyState: the keys as of the input message last taken from the
     // queue. GetAsyncKeyState: the keys as the display reports them now.
-    SHORT KeyState(int vk) const { return KeyStateIn(m_queue_keys, vk); }
-    SHORT AsyncKeyState(int vk) const { return KeyStateIn(m_keys, vk); }
+    SHORT KeyState(int vk) const { return KeyStateIn(queue_keys_, vk); }
+    SHORT AsyncKeyState(int vk) const { return KeyStateIn(keys_, vk); }
     void TrackLeave(HWND hwnd, bool on);
 
     // Timers.
@@ -201,9 +201,9 @@ public:
     // key-down last taken from the queue, if `msg` is that message.
     std::optional<char> CharOfKeyDown(const MSG& msg) const;
 
-    void SetIdleHook(std::function<void()> hook) { m_idle_hook = std::move(hook); }
-    void SetCreationHook(void (*hook)(HWND)) { m_create_hook = hook; }
-    void SetScrollHooks(ScrollBarHooks* hooks) { m_scroll_hooks = hooks; }
+    void SetIdleHook(std::function<void()> hook) { idle_hook_ = std::move(hook); }
+    void SetCreationHook(void (*hook)(HWND)) { create_hook_ = hook; }
+    void SetScrollHooks(ScrollBarHooks* hooks) { scroll_hooks_ = hooks; }
     bool ScrollBarRect(Window* w, ScrollBarKind bar, RECT* rect);
 
 private:
@@ -232,52 +232,52 @@ private:
     std::optional<MSG> TakeTimer(HWND hwnd, bool remove);
     bool MatchFilter(const MSG& m, HWND hwnd, UINT min, UINT max) const;
 
-    std::unique_ptr<Backend> m_backend;
-    bool m_headless = false;
-    std::vector<Slot> m_slots;
-    std::vector<size_t> m_free_slots;
-    std::map<std::string, std::shared_ptr<WindowClass>> m_classes;  // lower-case names
-    std::vector<HWND> m_top_levels;
-    HWND m_desktop = nullptr;
-    HWND m_taskbar = nullptr;
+    std::unique_ptr<Backend> backend_;
+    bool headless_ = false;
+    std::vector<Slot> slots_;
+    std::vector<size_t> free_slots_;
+    std::map<std::string, std::shared_ptr<WindowClass>> classes_;  // lower-case names
+    std::vector<HWND> top_levels_;
+    HWND desktop_ = nullptr;
+    HWND taskbar_ = nullptr;
 
-    std::deque<Queued> m_queue;
-    bool m_quit = false;
-    int m_quit_code = 0;
-    std::vector<Timer> m_timers;
-    UINT_PTR m_next_timer_id = 1;
+    std::deque<Queued> queue_;
+    bool quit_ = false;
+    int quit_code_ = 0;
+    std::vector<Timer> timers_;
+    UINT_PTR next_timer_id_ = 1;
 
-    HWND m_capture = nullptr;
-    HWND m_focus = nullptr;
-    HWND m_active = nullptr;
-    HWND m_hover = nullptr;
-    HWND m_scroll_track = nullptr;  // a scroll bar's button is held
-    ScrollBarKind m_scroll_track_bar = ScrollBarKind::Vertical;
-    POINT m_cursor_pos{0, 0};
-    HCURSOR m_cursor = nullptr;
-    BYTE m_keys[256] = {};        // 0x80 down, 0x01 toggled: as the display reports them
-    BYTE m_queue_keys[256] = {};  // the same, as of the last input message taken
+    HWND capture_ = nullptr;
+    HWND focus_ = nullptr;
+    HWND active_ = nullptr;
+    HWND hover_ = nullptr;
+    HWND scroll_track_ = nullptr;  // a scroll bar's button is held
+    ScrollBarKind scroll_track_bar_ = ScrollBarKind::Vertical;
+    POINT cursor_pos_{0, 0};
+    HCURSOR cursor_ = nullptr;
+    BYTE keys_[256] = {};        // 0x80 down, 0x01 toggled: as the display reports them
+    BYTE queue_keys_[256] = {};  // the same, as of the last input message taken
     struct LastClick {
         HWND hwnd = nullptr;
         int button = -1;
         DWORD time = 0;
         POINT pt{};
-    } m_last_click;
+    } last_click_;
     // The key-down last taken from the queue and the character it types.
-    MSG m_taken_key{};
-    char m_taken_char = 0;
+    MSG taken_key_{};
+    char taken_char_ = 0;
 
-    std::set<HDC> m_dcs;  // the window and screen DCs handed out, until released
-    std::shared_ptr<Surface> m_screen;
-    std::shared_ptr<Surface> m_screen_shown;
+    std::set<HDC> dcs_;  // the window and screen DCs handed out, until released
+    std::shared_ptr<Surface> screen_;
+    std::shared_ptr<Surface> screen_shown_;
 
-    std::function<void()> m_idle_hook;
-    int m_idle_calls = 0;
+    std::function<void()> idle_hook_;
+    int idle_calls_ = 0;
     // Counts changes an idle hook may make (messages, windows, timers,
     // invalid areas), so a loop knows whether to look again.
-    unsigned long m_changes = 0;
-    ScrollBarHooks* m_scroll_hooks = nullptr;
-    void (*m_create_hook)(HWND) = nullptr;
+    unsigned long changes_ = 0;
+    ScrollBarHooks* scroll_hooks_ = nullptr;
+    void (*create_hook_)(HWND) = nullptr;
 };
 
 // Built-in cursor and icon images (ARGB, premultiplied not needed).

@@ -2,6 +2,7 @@
 // tests, a clock that can stand still, and screenshots.
 #include "Core.h"
 
+#include <platform/report.h>
 #include <platform/user_headless.h>
 
 #include <platform/gdi_image.h>
@@ -44,17 +45,17 @@ SIZE ScreenFromSetting()
         if (std::sscanf(s, "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 8192 && h <= 8192)
             size = SIZE{w, h};
         else
-            std::fprintf(stderr, "user: LUMO_SCREEN=%s is not WIDTHxHEIGHT; using 1024x768\n", s);
+            platform::Report("user", "LUMO_SCREEN=%s is not WIDTHxHEIGHT; using 1024x768", s);
     }
     return size;
 }
 
 class HeadlessBackend final : public Backend {
 public:
-    HeadlessBackend() : m_screen(ScreenFromSetting()) {}
+    HeadlessBackend() : screen_(ScreenFromSetting()) {}
     const char* Name() const override { return "headless"; }
-    SIZE ScreenSize() override { return m_screen; }
-    RECT TaskbarRect() override { return RECT{0, m_screen.cy - kTaskbarHeight, m_screen.cx, m_screen.cy}; }
+    SIZE ScreenSize() override { return screen_; }
+    RECT TaskbarRect() override { return RECT{0, screen_.cy - kTaskbarHeight, screen_.cx, screen_.cy}; }
     void WarpPointer(int x, int y) override { Core::Get().OnMouseMove(x, y); }
     bool Wait(int timeout_ms) override
     {
@@ -69,7 +70,7 @@ public:
     DWORD Now() override { return Clock().is_virtual ? Clock().virtual_now : RealNow(); }
 
 private:
-    SIZE m_screen;
+    SIZE screen_;
 };
 
 } // namespace

@@ -12,10 +12,10 @@ HWND Core::SetCaptureTo(HWND hwnd)
 {
     if (hwnd && !Check(hwnd))
         return nullptr;
-    HWND old = m_capture;
+    HWND old = capture_;
     if (old == hwnd)
         return old;
-    m_capture = hwnd;
+    capture_ = hwnd;
     if (old && Find(old))
         Send(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
     return old;
@@ -25,24 +25,24 @@ HWND Core::SetFocusTo(HWND hwnd)
 {
     if (hwnd) {
         Window* w = Check(hwnd);
-        if (!w || w->destroying || hwnd == m_desktop)
+        if (!w || w->destroying || hwnd == desktop_)
             return nullptr;
-        if (hwnd == m_focus)
-            return m_focus;
+        if (hwnd == focus_)
+            return focus_;
         HWND top = TopLevelOf(hwnd);
-        if (top != m_active) {
+        if (top != active_) {
             Activate(top, WA_ACTIVE);
             if (!Find(hwnd))
                 return nullptr;
         }
     }
-    HWND old = m_focus;
+    HWND old = focus_;
     if (old == hwnd)
         return old;
-    m_focus = hwnd;
+    focus_ = hwnd;
     if (old && Find(old))
         Send(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
-    if (hwnd && m_focus == hwnd && Find(hwnd))
+    if (hwnd && focus_ == hwnd && Find(hwnd))
         Send(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old && Find(old) ? old : nullptr), 0);
     return old && Find(old) ? old : nullptr;
 }
@@ -54,37 +54,37 @@ HWND Core::Activate(HWND hwnd, WORD how)
         if (!w || w->destroying)
             return nullptr;
         hwnd = TopLevelOf(hwnd);
-        if (hwnd == m_desktop || hwnd == m_taskbar)
+        if (hwnd == desktop_ || hwnd == taskbar_)
             return nullptr;
     }
-    HWND old = m_active;
+    HWND old = active_;
     if (old == hwnd)
         return old;
-    m_active = hwnd;
+    active_ = hwnd;
     if (old && Find(old)) {
         Send(old, WM_NCACTIVATE, FALSE, 0);
         if (Find(old))
             Send(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, IsIconic(old) ? 1 : 0), reinterpret_cast<LPARAM>(hwnd));
     }
-    if (hwnd && Find(hwnd) && m_active == hwnd) {
+    if (hwnd && Find(hwnd) && active_ == hwnd) {
         Window* w = Find(hwnd);
         // Activation raises the window to the top of the z-order.
-        auto it = std::find(m_top_levels.begin(), m_top_levels.end(), hwnd);
-        if (it != m_top_levels.end() && it + 1 != m_top_levels.end()) {
-            m_top_levels.erase(it);
-            m_top_levels.push_back(hwnd);
+        auto it = std::find(top_levels_.begin(), top_levels_.end(), hwnd);
+        if (it != top_levels_.end() && it + 1 != top_levels_.end()) {
+            top_levels_.erase(it);
+            top_levels_.push_back(hwnd);
             if (w->native)
-                m_backend->Raise(w->native);
+                backend_->Raise(w->native);
         }
         if (w->native && (w->style & WS_VISIBLE))
-            m_backend->Focus(w->native);
+            backend_->Focus(w->native);
         Send(hwnd, WM_NCACTIVATE, TRUE, 0);
         if (Find(hwnd))
             Send(hwnd, WM_ACTIVATE, MAKEWPARAM(how, IsIconic(hwnd) ? 1 : 0),
                  reinterpret_cast<LPARAM>(old && Find(old) ? old : nullptr));
     }
     // The keyboard focus belongs to the active window or to nobody.
-    if (m_focus && (!Find(m_focus) || TopLevelOf(m_focus) != m_active) && m_active == hwnd)
+    if (focus_ && (!Find(focus_) || TopLevelOf(focus_) != active_) && active_ == hwnd)
         SetFocusTo(nullptr);
     return old && Find(old) ? old : nullptr;
 }
@@ -99,22 +99,22 @@ SHORT Core::KeyStateIn(const BYTE* keys, int vk)
 
 KeyChange Core::SetKey(int vk, BYTE state)
 {
-    m_keys[vk] = state;
+    keys_[vk] = state;
     return KeyChange{vk, state};
 }
 
 void Core::ApplyKey(KeyChange key)
 {
     if (key.vk >= 0)
-        m_queue_keys[key.vk] = key.state;
+        queue_keys_[key.vk] = key.state;
 }
 
 HCURSOR Core::SetCursorShape(HCURSOR cursor)
 {
-    HCURSOR old = m_cursor;
-    m_cursor = cursor;
+    HCURSOR old = cursor_;
+    cursor_ = cursor;
     if (old != cursor)
-        m_backend->SetCursorShape(cursor);
+        backend_->SetCursorShape(cursor);
     return old;
 }
 
@@ -122,24 +122,24 @@ void Core::SetCursorPosition(int x, int y)
 {
     // The display moves the pointer and reports the move as input, which
     // becomes a WM_MOUSEMOVE as on Windows.
-    m_backend->WarpPointer(x, y);
+    backend_->WarpPointer(x, y);
 }
 
 void Core::TrackLeave(HWND hwnd, bool on)
 {
     if (Window* w = Find(hwnd))
         w->track_leave = on;
-    if (on && m_hover != hwnd)
-        MouseLeaveCheck(m_hover);
+    if (on && hover_ != hwnd)
+        MouseLeaveCheck(hover_);
 }
 
 void Core::MouseLeaveCheck(HWND now_under)
 {
     // WM_MOUSELEAVE for a tracking window the pointer is no longer over.
-    if (m_hover == now_under)
+    if (hover_ == now_under)
         return;
-    HWND left = m_hover;
-    m_hover = now_under;
+    HWND left = hover_;
+    hover_ = now_under;
     if (Window* w = Find(left); w && w->track_leave) {
         w->track_leave = false;
         Post(left, WM_MOUSELEAVE, 0, 0);
@@ -152,11 +152,11 @@ UINT_PTR Core::AddTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc)
         return 0;
     if (!hwnd) {
         // Timers without a window get an id of their own.
-        id = 0x8000 + m_next_timer_id++;
+        id = 0x8000 + next_timer_id_++;
     }
     elapse = std::max<UINT>(elapse, 10);
-    ++m_changes;
-    for (Timer& t : m_timers) {
+    ++changes_;
+    for (Timer& t : timers_) {
         if (t.hwnd == hwnd && t.id == id) {
             t.elapse = elapse;
             t.proc = proc;
@@ -164,18 +164,18 @@ UINT_PTR Core::AddTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc)
             return id ? id : 1;
         }
     }
-    m_timers.push_back(Timer{hwnd, id, elapse, proc, Now() + elapse});
+    timers_.push_back(Timer{hwnd, id, elapse, proc, Now() + elapse});
     return id ? id : 1;
 }
 
 bool Core::RemoveTimer(HWND hwnd, UINT_PTR id)
 {
-    auto it = std::find_if(m_timers.begin(), m_timers.end(),
+    auto it = std::find_if(timers_.begin(), timers_.end(),
                            [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
-    if (it == m_timers.end())
+    if (it == timers_.end())
         return false;
-    ++m_changes;
-    m_timers.erase(it);
+    ++changes_;
+    timers_.erase(it);
     return true;
 }
 
@@ -203,12 +203,12 @@ void Core::DeliverMouse(UINT msg, POINT screen, KeyChange key)
 {
     HWND target;
     int hit = HTCLIENT;
-    if (m_capture && Find(m_capture)) {
-        target = m_capture;
+    if (capture_ && Find(capture_)) {
+        target = capture_;
     } else {
         target = HitTest(screen, &hit);
     }
-    if (!target || target == m_desktop || target == m_taskbar) {
+    if (!target || target == desktop_ || target == taskbar_) {
         ApplyKey(key);  // no message carries it: the queue's state follows now
         return;
     }
@@ -224,7 +224,7 @@ void Core::DeliverMouse(UINT msg, POINT screen, KeyChange key)
     } else {
         POINT origin = ScreenOriginOfClient(w);
         m.message = msg;
-        m.wParam = MouseKeys(m_keys);
+        m.wParam = MouseKeys(keys_);
         m.lParam = MAKELPARAM(screen.x - origin.x, screen.y - origin.y);
     }
     PostInput(m, key);
@@ -232,17 +232,17 @@ void Core::DeliverMouse(UINT msg, POINT screen, KeyChange key)
 
 void Core::OnMouseMove(int x, int y)
 {
-    m_cursor_pos = POINT{x, y};
-    if (m_scroll_track) {
-        if (Window* w = Find(m_scroll_track); w && m_scroll_hooks) {
+    cursor_pos_ = POINT{x, y};
+    if (scroll_track_) {
+        if (Window* w = Find(scroll_track_); w && scroll_hooks_) {
             POINT wo = ScreenOriginOfWindow(w);
-            m_scroll_hooks->Mouse(m_scroll_track, m_scroll_track_bar, WM_MOUSEMOVE, POINT{x - wo.x, y - wo.y});
+            scroll_hooks_->Mouse(scroll_track_, scroll_track_bar_, WM_MOUSEMOVE, POINT{x - wo.x, y - wo.y});
         }
         return;
     }
-    HWND under = m_capture ? m_capture : HitTest(m_cursor_pos, nullptr);
+    HWND under = capture_ ? capture_ : HitTest(cursor_pos_, nullptr);
     MouseLeaveCheck(under);
-    DeliverMouse(WM_MOUSEMOVE, m_cursor_pos);
+    DeliverMouse(WM_MOUSEMOVE, cursor_pos_);
 }
 
 void Core::OnButton(int button, bool down)
@@ -252,28 +252,28 @@ void Core::OnButton(int button, bool down)
     if (button < 0 || button > 2)
         return;
     int vk = vks[button];
-    KeyChange key = SetKey(vk, static_cast<BYTE>(down ? (m_keys[vk] | 0x80) ^ 0x01 : m_keys[vk] & ~0x80));
+    KeyChange key = SetKey(vk, static_cast<BYTE>(down ? (keys_[vk] | 0x80) ^ 0x01 : keys_[vk] & ~0x80));
 
-    if (m_scroll_track) {
+    if (scroll_track_) {
         ApplyKey(key);
         if (button == 0 && !down) {
-            HWND track = m_scroll_track;
-            m_scroll_track = nullptr;
-            if (Window* w = Find(track); w && m_scroll_hooks) {
+            HWND track = scroll_track_;
+            scroll_track_ = nullptr;
+            if (Window* w = Find(track); w && scroll_hooks_) {
                 POINT wo = ScreenOriginOfWindow(w);
-                m_scroll_hooks->Mouse(track, m_scroll_track_bar, WM_LBUTTONUP,
-                                      POINT{m_cursor_pos.x - wo.x, m_cursor_pos.y - wo.y});
+                scroll_hooks_->Mouse(track, scroll_track_bar_, WM_LBUTTONUP,
+                                      POINT{cursor_pos_.x - wo.x, cursor_pos_.y - wo.y});
             }
         }
         return;
     }
 
-    HWND target = m_capture ? m_capture : HitTest(m_cursor_pos, nullptr);
-    if (down && !m_capture && target && target != m_desktop && target != m_taskbar) {
+    HWND target = capture_ ? capture_ : HitTest(cursor_pos_, nullptr);
+    if (down && !capture_ && target && target != desktop_ && target != taskbar_) {
         HWND top = TopLevelOf(target);
-        if (top != m_active)
+        if (top != active_)
             Activate(top, WA_CLICKACTIVE);
-        target = m_capture ? m_capture : HitTest(m_cursor_pos, nullptr);
+        target = capture_ ? capture_ : HitTest(cursor_pos_, nullptr);
     }
     UINT msg = downs[button] + (down ? 0 : 1);
     if (down) {
@@ -281,56 +281,56 @@ void Core::OnButton(int button, bool down)
         // and near enough is a double click, for classes that want them.
         DWORD now = Now();
         Window* w = Find(target);
-        bool near = std::abs(m_cursor_pos.x - m_last_click.pt.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
-                    std::abs(m_cursor_pos.y - m_last_click.pt.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
-        bool is_double = w && m_last_click.hwnd == target && m_last_click.button == button &&
-                         now - m_last_click.time <= GetDoubleClickTime() && near;
+        bool near = std::abs(cursor_pos_.x - last_click_.pt.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+                    std::abs(cursor_pos_.y - last_click_.pt.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+        bool is_double = w && last_click_.hwnd == target && last_click_.button == button &&
+                         now - last_click_.time <= GetDoubleClickTime() && near;
         if (is_double && (w->cls->style & CS_DBLCLKS)) {
             msg = downs[button] + 2;
-            m_last_click = LastClick{};
+            last_click_ = LastClick{};
         } else if (is_double) {
-            m_last_click = LastClick{};
+            last_click_ = LastClick{};
         } else {
-            m_last_click = LastClick{target, button, now, m_cursor_pos};
+            last_click_ = LastClick{target, button, now, cursor_pos_};
         }
     }
-    DeliverMouse(msg, m_cursor_pos, key);
+    DeliverMouse(msg, cursor_pos_, key);
 }
 
 void Core::OnWheel(int delta)
 {
-    HWND target = m_focus ? m_focus : m_active;
+    HWND target = focus_ ? focus_ : active_;
     if (!target || !Find(target))
         return;
     MSG m{};
     m.hwnd = target;
     m.message = WM_MOUSEWHEEL;
-    m.wParam = MAKEWPARAM(MouseKeys(m_keys), static_cast<SHORT>(delta));
-    m.lParam = MAKELPARAM(m_cursor_pos.x, m_cursor_pos.y);
+    m.wParam = MAKEWPARAM(MouseKeys(keys_), static_cast<SHORT>(delta));
+    m.lParam = MAKELPARAM(cursor_pos_.x, cursor_pos_.y);
     m.time = Now();
-    m.pt = m_cursor_pos;
+    m.pt = cursor_pos_;
     PostInput(m);
 }
 
 void Core::OnKey(UINT vk, bool down, UINT scan, bool extended, char ch)
 {
     vk &= 0xFF;
-    bool was_down = (m_keys[vk] & 0x80) != 0;
-    BYTE state = m_keys[vk];
+    bool was_down = (keys_[vk] & 0x80) != 0;
+    BYTE state = keys_[vk];
     if (down && !was_down)
         state = static_cast<BYTE>((state | 0x80) ^ 0x01);
     else if (!down)
         state = static_cast<BYTE>(state & ~0x80);
     KeyChange key = SetKey(static_cast<int>(vk), state);
-    bool alt = (m_keys[VK_MENU] & 0x80) != 0;
+    bool alt = (keys_[VK_MENU] & 0x80) != 0;
     if (vk == VK_MENU && !down)
         alt = true;
-    HWND target = m_focus && Find(m_focus) ? m_focus : m_active;
+    HWND target = focus_ && Find(focus_) ? focus_ : active_;
     if (!target || !Find(target)) {
         ApplyKey(key);
         return;
     }
-    bool sys = alt || vk == VK_F10 || !m_focus;
+    bool sys = alt || vk == VK_F10 || !focus_;
     LPARAM lp = 1 | static_cast<LPARAM>((scan & 0xFF) << 16);
     if (extended)
         lp |= 1 << 24;
@@ -346,13 +346,13 @@ void Core::OnKey(UINT vk, bool down, UINT scan, bool extended, char ch)
     m.wParam = vk;
     m.lParam = lp;
     m.time = Now();
-    m.pt = m_cursor_pos;
+    m.pt = cursor_pos_;
     PostInput(m, key, down ? ch : 0);
 }
 
 void Core::OnChar(char ch)
 {
-    HWND target = m_focus && Find(m_focus) ? m_focus : nullptr;
+    HWND target = focus_ && Find(focus_) ? focus_ : nullptr;
     if (!target)
         return;
     MSG m{};
@@ -361,7 +361,7 @@ void Core::OnChar(char ch)
     m.wParam = static_cast<unsigned char>(ch);
     m.lParam = 1;
     m.time = Now();
-    m.pt = m_cursor_pos;
+    m.pt = cursor_pos_;
     PostInput(m);
 }
 
@@ -369,11 +369,11 @@ std::optional<char> Core::CharOfKeyDown(const MSG& msg) const
 {
     if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN)
         return std::nullopt;
-    const MSG& t = m_taken_key;
-    if (!m_taken_char || t.hwnd != msg.hwnd || t.message != msg.message || t.wParam != msg.wParam ||
+    const MSG& t = taken_key_;
+    if (!taken_char_ || t.hwnd != msg.hwnd || t.message != msg.message || t.wParam != msg.wParam ||
         t.lParam != msg.lParam || t.time != msg.time)
         return std::nullopt;
-    return m_taken_char;
+    return taken_char_;
 }
 
 void Core::OnExpose(HWND top, const RECT& rect)

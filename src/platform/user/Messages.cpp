@@ -3,10 +3,10 @@
 // WM_TIMER), mouse-move coalescing, waiting and the default window procedure.
 #include "Core.h"
 
+#include <platform/report.h>
 #include <win/gdi.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 namespace platform::user {
@@ -41,44 +41,44 @@ bool Core::Post(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     m.wParam = wp;
     m.lParam = lp;
     m.time = Now();
-    m.pt = m_cursor_pos;
-    m_queue.push_back(Queued{m, {}, 0});
-    ++m_changes;
+    m.pt = cursor_pos_;
+    queue_.push_back(Queued{m, {}, 0});
+    ++changes_;
     return true;
 }
 
 void Core::PostInput(const MSG& msg, KeyChange key, char ch)
 {
-    ++m_changes;
+    ++changes_;
     // A mouse move replaces a mouse move still waiting at the end of the
     // queue for the same window and buttons, so a slow loop sees only the
     // latest position.
-    if (msg.message == WM_MOUSEMOVE && !m_queue.empty()) {
-        MSG& last = m_queue.back().msg;
+    if (msg.message == WM_MOUSEMOVE && !queue_.empty()) {
+        MSG& last = queue_.back().msg;
         if (last.message == WM_MOUSEMOVE && last.hwnd == msg.hwnd && last.wParam == msg.wParam) {
             last = msg;
             return;
         }
     }
-    m_queue.push_back(Queued{msg, key, ch});
+    queue_.push_back(Queued{msg, key, ch});
 }
 
 void Core::DropQueued(HWND hwnd)
 {
     // The key changes of dropped input still happened: the queue's key
     // state takes them, so no key stays down for GetKeyState.
-    for (const Queued& q : m_queue)
+    for (const Queued& q : queue_)
         if (q.msg.hwnd == hwnd)
             ApplyKey(q.key);
-    m_queue.erase(std::remove_if(m_queue.begin(), m_queue.end(), [&](const Queued& q) { return q.msg.hwnd == hwnd; }),
-                  m_queue.end());
+    queue_.erase(std::remove_if(queue_.begin(), queue_.end(), [&](const Queued& q) { return q.msg.hwnd == hwnd; }),
+                  queue_.end());
 }
 
 void Core::PostQuit(int code)
 {
-    ++m_changes;
-    m_quit = true;
-    m_quit_code = code;
+    ++changes_;
+    quit_ = true;
+    quit_code_ = code;
 }
 
 bool Core::MatchFilter(const MSG& m, HWND hwnd, UINT min, UINT max) const
@@ -106,7 +106,7 @@ bool Core::MatchFilter(const MSG& m, HWND hwnd, UINT min, UINT max) const
 std::optional<DWORD> Core::NextTimerDue() const
 {
     std::optional<DWORD> best;
-    for (const Timer& t : m_timers)
+    for (const Timer& t : timers_)
         if (!best || static_cast<LONG>(t.due - *best) < 0)
             best = t.due;
     return best;
@@ -116,7 +116,7 @@ std::optional<MSG> Core::TakeTimer(HWND hwnd, bool remove)
 {
     DWORD now = Now();
     Timer* best = nullptr;
-    for (Timer& t : m_timers) {
+    for (Timer& t : timers_) {
         if (static_cast<LONG>(now - t.due) < 0)
             continue;
         MSG probe{};
@@ -135,7 +135,7 @@ std::optional<MSG> Core::TakeTimer(HWND hwnd, bool remove)
     m.wParam = best->id;
     m.lParam = reinterpret_cast<LPARAM>(best->proc);
     m.time = now;
-    m.pt = m_cursor_pos;
+    m.pt = cursor_pos_;
     if (remove)
         best->due = now + best->elapse;
     return m;
@@ -149,22 +149,22 @@ bool Core::Peek(MSG* out, HWND hwnd, UINT min, UINT max, UINT remove, bool wait)
 {
     bool do_remove = (remove & PM_REMOVE) != 0;
     for (;;) {
-        m_backend->Poll();
+        backend_->Poll();
         bool gone = false;
-        for (auto it = m_queue.begin(); it != m_queue.end(); ++it) {
+        for (auto it = queue_.begin(); it != queue_.end(); ++it) {
             if (!MatchFilter(it->msg, hwnd, min, max))
                 continue;
             Queued q = *it;
             MSG& m = q.msg;
             if (do_remove) {
-                m_queue.erase(it);
+                queue_.erase(it);
                 ApplyKey(q.key);
                 if (m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN) {
-                    m_taken_key = m;
-                    m_taken_char = q.ch;
+                    taken_key_ = m;
+                    taken_char_ = q.ch;
                 }
             }
-            if (do_remove && IsMouseMessage(m.message) && !m_capture && m.hwnd && Find(m.hwnd)) {
+            if (do_remove && IsMouseMessage(m.message) && !capture_ && m.hwnd && Find(m.hwnd)) {
                 // The window under the mouse chooses the cursor when the
                 // message is taken, as on Windows.
                 int hit = HTCLIENT;
@@ -182,20 +182,20 @@ bool Core::Peek(MSG* out, HWND hwnd, UINT min, UINT max, UINT remove, bool wait)
                 }
             }
             *out = m;
-            m_idle_calls = 0;
+            idle_calls_ = 0;
             return true;
         }
         if (gone)
             continue;
-        if (m_quit && (!hwnd || hwnd == reinterpret_cast<HWND>(-1)) &&
+        if (quit_ && (!hwnd || hwnd == reinterpret_cast<HWND>(-1)) &&
             ((min == 0 && max == 0) || (WM_QUIT >= min && WM_QUIT <= max))) {
             if (do_remove)
-                m_quit = false;
+                quit_ = false;
             MSG m{};
             m.message = WM_QUIT;
-            m.wParam = static_cast<WPARAM>(m_quit_code);
+            m.wParam = static_cast<WPARAM>(quit_code_);
             m.time = Now();
-            m.pt = m_cursor_pos;
+            m.pt = cursor_pos_;
             *out = m;
             return true;
         }
@@ -208,7 +208,7 @@ bool Core::Peek(MSG* out, HWND hwnd, UINT min, UINT max, UINT remove, bool wait)
                 m.hwnd = target;
                 m.message = WM_PAINT;
                 m.time = Now();
-                m.pt = m_cursor_pos;
+                m.pt = cursor_pos_;
                 *out = m;
                 return true;
             }
@@ -223,15 +223,15 @@ bool Core::Peek(MSG* out, HWND hwnd, UINT min, UINT max, UINT remove, bool wait)
         if (!wait)
             return false;
         std::optional<DWORD> due = NextTimerDue();
-        if (m_idle_hook && ++m_idle_calls < kMaxIdleCalls) {
+        if (idle_hook_ && ++idle_calls_ < kMaxIdleCalls) {
             // The hook may change anything (post, inject input, destroy a
             // window, end a modal loop): look again when it did. When it
             // did nothing, a timer lets the loop wait for it; without one
             // the hook is asked again (a test may count idle calls), and
             // after many calls the loop waits as it would without a hook.
-            unsigned long before = m_changes;
-            m_idle_hook();
-            if (m_changes != before || !due)
+            unsigned long before = changes_;
+            idle_hook_();
+            if (changes_ != before || !due)
                 continue;
         }
         int timeout = -1;
@@ -239,11 +239,11 @@ bool Core::Peek(MSG* out, HWND hwnd, UINT min, UINT max, UINT remove, bool wait)
             LONG left = static_cast<LONG>(*due - Now());
             timeout = left < 0 ? 0 : static_cast<int>(left);
         }
-        if (!m_backend->Wait(timeout)) {
-            std::fprintf(stderr,
-                         "user: a message loop waits for input that can never arrive (%s display, no timer); "
-                         "ending it with WM_QUIT\n",
-                         m_backend->Name());
+        if (!backend_->Wait(timeout)) {
+            platform::Report("user",
+                             "a message loop waits for input that can never arrive (%s display, no timer); "
+                             "ending it with WM_QUIT",
+                             backend_->Name());
             MSG m{};
             m.message = WM_QUIT;
             m.time = Now();
@@ -268,8 +268,8 @@ LRESULT Core::Dispatch(const MSG* msg)
     if (!w)
         return 0;
     if (msg->message == WM_TIMER && msg->wParam >= kScrollBarTimerBase && (w->style & (WS_VSCROLL | WS_HSCROLL))) {
-        if (m_scroll_hooks)
-            m_scroll_hooks->Timer(msg->hwnd, msg->wParam);
+        if (scroll_hooks_)
+            scroll_hooks_->Timer(msg->hwnd, msg->wParam);
         return 0;
     }
     if (msg->message == WM_PAINT) {
@@ -385,8 +385,8 @@ LRESULT Core::DefProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
             RECT r;
             if (!ScrollBarRect(w, bar, &r))
                 continue;
-            if (m_scroll_hooks)
-                m_scroll_hooks->Paint(hwnd, bar, dc, r);
+            if (scroll_hooks_)
+                scroll_hooks_->Paint(hwnd, bar, dc, r);
             else
                 FillRect(dc, &r, GetSysColorBrush(COLOR_SCROLLBAR));
         }
@@ -408,16 +408,16 @@ LRESULT Core::DefProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     case WM_NCLBUTTONDBLCLK:
     case WM_NCLBUTTONUP:
     case WM_NCMOUSEMOVE: {
-        if ((wp == HTVSCROLL || wp == HTHSCROLL) && m_scroll_hooks) {
+        if ((wp == HTVSCROLL || wp == HTHSCROLL) && scroll_hooks_) {
             ScrollBarKind bar = wp == HTVSCROLL ? ScrollBarKind::Vertical : ScrollBarKind::Horizontal;
             POINT wo = ScreenOriginOfWindow(w);
             POINT pt{GET_X_LPARAM(lp) - wo.x, GET_Y_LPARAM(lp) - wo.y};
             UINT plain = msg - WM_NCMOUSEMOVE + WM_MOUSEMOVE;
             if (msg == WM_NCLBUTTONDOWN || msg == WM_NCLBUTTONDBLCLK) {
-                m_scroll_track = hwnd;
-                m_scroll_track_bar = bar;
+                scroll_track_ = hwnd;
+                scroll_track_bar_ = bar;
             }
-            m_scroll_hooks->Mouse(hwnd, bar, plain, pt);
+            scroll_hooks_->Mouse(hwnd, bar, plain, pt);
         }
         return 0;
     }

@@ -32,7 +32,7 @@ void Core::Invalidate(HWND hwnd, const Region* client_area, bool erase, UINT fla
         return;
     Region area = client_area ? client_area->Intersect(Region(ClientBox(w))) : Region(ClientBox(w));
     if (!area.IsEmpty()) {
-        ++m_changes;
+        ++changes_;
         w->update = w->update.Union(area);
         if (erase)
             w->erase = true;
@@ -171,16 +171,16 @@ Region Core::VisibleRegion(Window* w, bool client_only, bool clip_children)
 
 Surface& Core::ScreenSurface()
 {
-    return *m_screen;
+    return *screen_;
 }
 
 HDC Core::MakeDC(HWND hwnd, bool whole_window, const Region* limit)
 {
-    if (!hwnd || hwnd == m_desktop) {
-        Region all(RECT{0, 0, m_screen->Width(), m_screen->Height()});
-        HDC dc = CreateSurfaceDC(m_screen, POINT{0, 0}, limit ? all.Intersect(*limit) : all);
+    if (!hwnd || hwnd == desktop_) {
+        Region all(RECT{0, 0, screen_->Width(), screen_->Height()});
+        HDC dc = CreateSurfaceDC(screen_, POINT{0, 0}, limit ? all.Intersect(*limit) : all);
         if (dc)
-            m_dcs.insert(dc);
+            dcs_.insert(dc);
         return dc;
     }
     Window* w = Check(hwnd);
@@ -197,13 +197,13 @@ HDC Core::MakeDC(HWND hwnd, bool whole_window, const Region* limit)
         clip = clip.Intersect(*limit);
     HDC dc = CreateSurfaceDC(top->surface, origin, clip);
     if (dc)
-        m_dcs.insert(dc);
+        dcs_.insert(dc);
     return dc;
 }
 
 bool Core::ReleaseDCOf(HDC dc)
 {
-    if (!m_dcs.erase(dc))
+    if (!dcs_.erase(dc))
         return false;
     DeleteDC(dc);
     return true;
@@ -256,7 +256,7 @@ void Core::PaintNonClient(HWND hwnd)
 
 HWND Core::NextToPaint()
 {
-    for (HWND top : m_top_levels)
+    for (HWND top : top_levels_)
         if (HWND found = FirstToPaint(top))
             return found;
     return nullptr;
@@ -299,22 +299,22 @@ void Core::UpdateNow(HWND hwnd, bool children)
 
 void Core::Present()
 {
-    for (HWND top : m_top_levels) {
+    for (HWND top : top_levels_) {
         Window* w = Find(top);
         if (!w || !w->surface || !w->surface->HasDirty())
             continue;
         Region dirty = w->surface->TakeDirty();
         if (w->native && (w->style & WS_VISIBLE))
-            m_backend->Present(w->native, *w->surface, dirty);
+            backend_->Present(w->native, *w->surface, dirty);
     }
-    if (m_screen->HasDirty()) {
-        Region dirty = m_screen->TakeDirty();
-        m_backend->PresentScreen(*m_screen, *m_screen_shown, dirty);
-        int width = m_screen->Width();
+    if (screen_->HasDirty()) {
+        Region dirty = screen_->TakeDirty();
+        backend_->PresentScreen(*screen_, *screen_shown_, dirty);
+        int width = screen_->Width();
         for (const RECT& r : dirty.Rects())
             for (int y = r.top; y < r.bottom; ++y)
-                std::memcpy(m_screen_shown->Pixels() + static_cast<size_t>(y) * width + r.left,
-                            m_screen->Pixels() + static_cast<size_t>(y) * width + r.left,
+                std::memcpy(screen_shown_->Pixels() + static_cast<size_t>(y) * width + r.left,
+                            screen_->Pixels() + static_cast<size_t>(y) * width + r.left,
                             static_cast<size_t>(r.right - r.left) * 4);
     }
 }

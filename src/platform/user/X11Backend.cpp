@@ -4,6 +4,8 @@
 // and window-manager events go to the core.
 #include "Core.h"
 
+#include <platform/report.h>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -14,7 +16,6 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <map>
@@ -35,7 +36,7 @@ int IgnoreErrors(Display* display, XErrorEvent* error)
 {
     char text[128];
     XGetErrorText(display, error->error_code, text, sizeof text);
-    std::fprintf(stderr, "user: X error ignored: %s (request %d)\n", text, error->request_code);
+    platform::Report("user", "X error ignored: %s (request %d)", text, error->request_code);
     return 0;
 }
 
@@ -123,48 +124,48 @@ unsigned int FontCursorOf(int id)
 
 class X11Backend final : public Backend {
 public:
-    explicit X11Backend(Display* display) : m_display(display)
+    explicit X11Backend(Display* display) : display_(display)
     {
         XSetErrorHandler(IgnoreErrors);
-        m_screen = DefaultScreen(display);
-        m_root = RootWindow(display, m_screen);
-        m_visual = DefaultVisual(display, m_screen);
-        m_depth = DefaultDepth(display, m_screen);
-        m_wm_protocols = XInternAtom(display, "WM_PROTOCOLS", False);
-        m_wm_delete = XInternAtom(display, "WM_DELETE_WINDOW", False);
-        m_net_wm_name = XInternAtom(display, "_NET_WM_NAME", False);
-        m_utf8 = XInternAtom(display, "UTF8_STRING", False);
-        m_net_wm_pid = XInternAtom(display, "_NET_WM_PID", False);
-        m_motif_hints = XInternAtom(display, "_MOTIF_WM_HINTS", False);
-        m_workarea = XInternAtom(display, "_NET_WORKAREA", False);
-        m_gc = XCreateGC(display, m_root, 0, nullptr);
+        screen_ = DefaultScreen(display);
+        root_ = RootWindow(display, screen_);
+        visual_ = DefaultVisual(display, screen_);
+        depth_ = DefaultDepth(display, screen_);
+        wm_protocols_ = XInternAtom(display, "WM_PROTOCOLS", False);
+        wm_delete_ = XInternAtom(display, "WM_DELETE_WINDOW", False);
+        net_wm_name_ = XInternAtom(display, "_NET_WM_NAME", False);
+        utf8_ = XInternAtom(display, "UTF8_STRING", False);
+        net_wm_pid_ = XInternAtom(display, "_NET_WM_PID", False);
+        motif_hints_ = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+        workarea_ = XInternAtom(display, "_NET_WORKAREA", False);
+        gc_ = XCreateGC(display, root_, 0, nullptr);
         XGCValues values{};
         values.function = GXinvert;
         values.subwindow_mode = IncludeInferiors;
         values.plane_mask = 0x00FFFFFF;
-        m_invert_gc = XCreateGC(display, m_root, GCFunction | GCSubwindowMode | GCPlaneMask, &values);
+        invert_gc_ = XCreateGC(display, root_, GCFunction | GCSubwindowMode | GCPlaneMask, &values);
         int event_base, error_base;
-        m_has_shape = XShapeQueryExtension(display, &event_base, &error_base);
-        if (!m_has_shape)
-            std::fprintf(stderr, "user: the X server has no SHAPE extension; windows stay rectangular\n");
-        if (m_depth < 24 || m_visual->red_mask != 0xFF0000 || m_visual->blue_mask != 0xFF)
-            std::fprintf(stderr, "user: X visual is not 24-bit RGB; colours may be wrong\n");
+        has_shape_ = XShapeQueryExtension(display, &event_base, &error_base);
+        if (!has_shape_)
+            platform::Report("user", "the X server has no SHAPE extension; windows stay rectangular");
+        if (depth_ < 24 || visual_->red_mask != 0xFF0000 || visual_->blue_mask != 0xFF)
+            platform::Report("user", "X visual is not 24-bit RGB; colours may be wrong");
     }
 
     ~X11Backend() override
     {
-        for (auto& [id, cursor] : m_cursors)
-            XFreeCursor(m_display, cursor);
-        XFreeGC(m_display, m_gc);
-        XFreeGC(m_display, m_invert_gc);
-        XCloseDisplay(m_display);
+        for (auto& [id, cursor] : cursors_)
+            XFreeCursor(display_, cursor);
+        XFreeGC(display_, gc_);
+        XFreeGC(display_, invert_gc_);
+        XCloseDisplay(display_);
     }
 
     const char* Name() const override { return "x11"; }
 
     SIZE ScreenSize() override
     {
-        return SIZE{DisplayWidth(m_display, m_screen), DisplayHeight(m_display, m_screen)};
+        return SIZE{DisplayWidth(display_, screen_), DisplayHeight(display_, screen_)};
     }
 
     RECT TaskbarRect() override
@@ -177,7 +178,7 @@ public:
         unsigned long count = 0, after = 0;
         unsigned char* data = nullptr;
         RECT none{0, 0, 0, 0};
-        if (XGetWindowProperty(m_display, m_root, m_workarea, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after,
+        if (XGetWindowProperty(display_, root_, workarea_, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after,
                                &data) != Success ||
             !data)
             return none;
@@ -204,12 +205,12 @@ public:
         XSetWindowAttributes attrs{};
         attrs.background_pixmap = None;
         attrs.override_redirect = info.tool ? True : False;
-        attrs.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
-                           KeyReleaseMask | StructureNotifyMask | FocusChangeMask;
+        attrs.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
+                           LeaveWindowMask | KeyPressMask | KeyReleaseMask | StructureNotifyMask | FocusChangeMask;
         attrs.cursor = CurrentCursor();
         int w = std::max<int>(1, info.rect.right - info.rect.left);
         int h = std::max<int>(1, info.rect.bottom - info.rect.top);
-        ::Window id = XCreateWindow(m_display, m_root, info.rect.left, info.rect.top, static_cast<unsigned>(w),
+        ::Window id = XCreateWindow(display_, root_, info.rect.left, info.rect.top, static_cast<unsigned>(w),
                                     static_cast<unsigned>(h), 0, CopyFromParent, InputOutput, CopyFromParent,
                                     CWBackPixmap | CWOverrideRedirect | CWEventMask | CWCursor, &attrs);
         if (!id)
@@ -220,89 +221,89 @@ public:
         hint.res_name = res_name.data();
         std::string res_class = info.class_name;
         hint.res_class = res_class.data();
-        XSetClassHint(m_display, id, &hint);
+        XSetClassHint(display_, id, &hint);
         long pid = static_cast<long>(getpid());
-        XChangeProperty(m_display, id, m_net_wm_pid, XA_CARDINAL, 32, PropModeReplace,
+        XChangeProperty(display_, id, net_wm_pid_, XA_CARDINAL, 32, PropModeReplace,
                         reinterpret_cast<unsigned char*>(&pid), 1);
-        XSetWMProtocols(m_display, id, &m_wm_delete, 1);
+        XSetWMProtocols(display_, id, &wm_delete_, 1);
         XSizeHints size{};
         size.flags = PPosition | USPosition;
         size.x = info.rect.left;
         size.y = info.rect.top;
-        XSetWMNormalHints(m_display, id, &size);
+        XSetWMNormalHints(display_, id, &size);
         if (!info.decorated) {
             // flags = decorations, decorations = none.
             long hints[5] = {2, 0, 0, 0, 0};
-            XChangeProperty(m_display, id, m_motif_hints, m_motif_hints, 32, PropModeReplace,
+            XChangeProperty(display_, id, motif_hints_, motif_hints_, 32, PropModeReplace,
                             reinterpret_cast<unsigned char*>(hints), 5);
         }
         if (const CursorImage* icon = IconImageOf(info.icon)) {
             std::vector<long> data = {icon->width, icon->height};
             for (std::uint32_t p : icon->argb)
                 data.push_back(static_cast<long>(p));
-            XChangeProperty(m_display, id, XInternAtom(m_display, "_NET_WM_ICON", False), XA_CARDINAL, 32,
+            XChangeProperty(display_, id, XInternAtom(display_, "_NET_WM_ICON", False), XA_CARDINAL, 32,
                             PropModeReplace, reinterpret_cast<unsigned char*>(data.data()),
                             static_cast<int>(data.size()));
         }
-        m_windows[id] = X11Window{id, hwnd, false, false, info.tool};
+        windows_[id] = X11Window{id, hwnd, false, false, info.tool};
         return static_cast<NativeWindow>(id);
     }
 
     void DestroyTopLevel(NativeWindow w) override
     {
-        XDestroyWindow(m_display, static_cast<::Window>(w));
-        m_windows.erase(static_cast<::Window>(w));
-        XFlush(m_display);
+        XDestroyWindow(display_, static_cast<::Window>(w));
+        windows_.erase(static_cast<::Window>(w));
+        XFlush(display_);
     }
 
     void SetVisible(NativeWindow w, bool visible) override
     {
         auto id = static_cast<::Window>(w);
-        if (auto it = m_windows.find(id); it != m_windows.end())
+        if (auto it = windows_.find(id); it != windows_.end())
             it->second.want_visible = visible;
         if (visible)
-            XMapRaised(m_display, id);
+            XMapRaised(display_, id);
         else
-            XUnmapWindow(m_display, id);
-        XFlush(m_display);
+            XUnmapWindow(display_, id);
+        XFlush(display_);
     }
 
     void SetBounds(NativeWindow w, const RECT& r) override
     {
-        XMoveResizeWindow(m_display, static_cast<::Window>(w), r.left, r.top,
+        XMoveResizeWindow(display_, static_cast<::Window>(w), r.left, r.top,
                           static_cast<unsigned>(std::max<int>(1, r.right - r.left)),
                           static_cast<unsigned>(std::max<int>(1, r.bottom - r.top)));
-        XFlush(m_display);
+        XFlush(display_);
     }
 
     void SetTitle(NativeWindow w, const std::string& title) override { StoreTitle(static_cast<::Window>(w), title); }
 
     void SetShape(NativeWindow w, const Region* shape) override
     {
-        if (!m_has_shape)
+        if (!has_shape_)
             return;
         auto id = static_cast<::Window>(w);
         if (!shape) {
-            XShapeCombineMask(m_display, id, ShapeBounding, 0, 0, None, ShapeSet);
+            XShapeCombineMask(display_, id, ShapeBounding, 0, 0, None, ShapeSet);
         } else {
             std::vector<XRectangle> rects;
             for (const RECT& r : shape->Rects())
                 rects.push_back(XRectangle{static_cast<short>(r.left), static_cast<short>(r.top),
                                            static_cast<unsigned short>(r.right - r.left),
                                            static_cast<unsigned short>(r.bottom - r.top)});
-            XShapeCombineRectangles(m_display, id, ShapeBounding, 0, 0, rects.data(), static_cast<int>(rects.size()),
+            XShapeCombineRectangles(display_, id, ShapeBounding, 0, 0, rects.data(), static_cast<int>(rects.size()),
                                     ShapeSet, YXBanded);
         }
-        XFlush(m_display);
+        XFlush(display_);
     }
 
     void Iconify(NativeWindow w) override
     {
-        XIconifyWindow(m_display, static_cast<::Window>(w), m_screen);
-        XFlush(m_display);
+        XIconifyWindow(display_, static_cast<::Window>(w), screen_);
+        XFlush(display_);
     }
 
-    void Raise(NativeWindow w) override { XRaiseWindow(m_display, static_cast<::Window>(w)); }
+    void Raise(NativeWindow w) override { XRaiseWindow(display_, static_cast<::Window>(w)); }
 
     void Focus(NativeWindow w) override
     {
@@ -310,9 +311,9 @@ public:
         // keep arriving at the main window and the core hands them to its
         // own focus window, and closing the popup cannot drop the focus to
         // the root.
-        auto it = m_windows.find(static_cast<::Window>(w));
-        if (it != m_windows.end() && it->second.mapped && !it->second.tool)
-            XSetInputFocus(m_display, it->first, RevertToParent, CurrentTime);
+        auto it = windows_.find(static_cast<::Window>(w));
+        if (it != windows_.end() && it->second.mapped && !it->second.tool)
+            XSetInputFocus(display_, it->first, RevertToParent, CurrentTime);
     }
 
     void Present(NativeWindow w, const Surface& surface, const Region& dirty) override
@@ -321,7 +322,7 @@ public:
             return;
         // One image over the whole backing store, without a copy: XPutImage
         // sends only each dirty rectangle of it.
-        XImage* image = XCreateImage(m_display, m_visual, static_cast<unsigned>(m_depth), ZPixmap, 0,
+        XImage* image = XCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, 0,
                                      reinterpret_cast<char*>(const_cast<std::uint32_t*>(surface.Pixels())),
                                      static_cast<unsigned>(surface.Width()), static_cast<unsigned>(surface.Height()),
                                      32, surface.Width() * 4);
@@ -331,12 +332,12 @@ public:
         for (const RECT& r : dirty.Rects()) {
             int width = r.right - r.left, height = r.bottom - r.top;
             if (width > 0 && height > 0)
-                XPutImage(m_display, id, m_gc, image, r.left, r.top, r.left, r.top, static_cast<unsigned>(width),
+                XPutImage(display_, id, gc_, image, r.left, r.top, r.left, r.top, static_cast<unsigned>(width),
                           static_cast<unsigned>(height));
         }
         image->data = nullptr;  // the pixels belong to the surface
         XDestroyImage(image);
-        XFlush(m_display);
+        XFlush(display_);
     }
 
     void PresentScreen(const Surface& screen, const Surface& before, const Region& dirty) override
@@ -352,38 +353,38 @@ public:
                     if (changed && run < 0)
                         run = x;
                     if (!changed && run >= 0) {
-                        XFillRectangle(m_display, m_root, m_invert_gc, run, y, static_cast<unsigned>(x - run), 1);
+                        XFillRectangle(display_, root_, invert_gc_, run, y, static_cast<unsigned>(x - run), 1);
                         run = -1;
                     }
                 }
             }
         }
-        XFlush(m_display);
+        XFlush(display_);
     }
 
     void SetCursorShape(HCURSOR cursor) override
     {
-        m_cursor = cursor;
+        cursor_ = cursor;
         Cursor c = CurrentCursor();
-        for (auto& [id, w] : m_windows)
-            XDefineCursor(m_display, id, c);
-        XFlush(m_display);
+        for (auto& [id, w] : windows_)
+            XDefineCursor(display_, id, c);
+        XFlush(display_);
     }
 
     void WarpPointer(int x, int y) override
     {
-        XWarpPointer(m_display, None, m_root, 0, 0, 0, 0, x, y);
-        XFlush(m_display);
+        XWarpPointer(display_, None, root_, 0, 0, 0, 0, x, y);
+        XFlush(display_);
     }
 
     void Poll() override
     {
         Core& core = Core::Get();
-        while (XPending(m_display)) {
+        while (XPending(display_)) {
             XEvent ev;
-            XNextEvent(m_display, &ev);
-            auto it = m_windows.find(ev.xany.window);
-            HWND hwnd = it == m_windows.end() ? nullptr : it->second.hwnd;
+            XNextEvent(display_, &ev);
+            auto it = windows_.find(ev.xany.window);
+            HWND hwnd = it == windows_.end() ? nullptr : it->second.hwnd;
             switch (ev.type) {
             case Expose:
                 if (hwnd)
@@ -391,13 +392,30 @@ public:
                                              ev.xexpose.y + ev.xexpose.height});
                 break;
             case MotionNotify: {
-                // Only the latest position of a burst of moves matters.
-                XEvent next;
-                while (XCheckTypedEvent(m_display, MotionNotify, &next))
-                    ev = next;
+                // Only the latest position of a burst of moves matters; a
+                // move that follows another event (leaving a window) stays
+                // behind it.
+                while (XEventsQueued(display_, QueuedAlready) > 0) {
+                    XEvent next;
+                    XPeekEvent(display_, &next);
+                    if (next.type != MotionNotify)
+                        break;
+                    XNextEvent(display_, &ev);
+                }
                 core.OnMouseMove(ev.xmotion.x_root, ev.xmotion.y_root);
                 break;
             }
+            case LeaveNotify:
+                // Without a button held, X reports no moves once the pointer
+                // has left the window, while on Windows the capture holder
+                // still gets them. So the place the pointer went to is a
+                // move: the capture holder sees a point outside its client
+                // area (a hover look goes back to normal), and a window that
+                // tracks the mouse gets WM_MOUSELEAVE. With a button held the
+                // server reports the moves outside the window anyway.
+                if (ev.xcrossing.mode == NotifyNormal)
+                    core.OnMouseMove(ev.xcrossing.x_root, ev.xcrossing.y_root);
+                break;
             case ButtonPress:
             case ButtonRelease: {
                 bool down = ev.type == ButtonPress;
@@ -425,8 +443,8 @@ public:
                 OnKeyEvent(ev);
                 break;
             case ClientMessage:
-                if (hwnd && ev.xclient.message_type == m_wm_protocols &&
-                    static_cast<Atom>(ev.xclient.data.l[0]) == m_wm_delete)
+                if (hwnd && ev.xclient.message_type == wm_protocols_ &&
+                    static_cast<Atom>(ev.xclient.data.l[0]) == wm_delete_)
                     core.OnCloseRequest(hwnd);
                 break;
             case ConfigureNotify:
@@ -434,17 +452,17 @@ public:
                     core.OnMovedByDisplay(hwnd, ev.xconfigure.x, ev.xconfigure.y);
                 break;
             case MapNotify:
-                if (it != m_windows.end()) {
+                if (it != windows_.end()) {
                     it->second.mapped = true;
                     if (IsIconic(hwnd))
                         core.OnIconified(hwnd, false);
                     // The window was activated before the server mapped it.
                     if (core.Active() == hwnd && !it->second.tool)
-                        XSetInputFocus(m_display, it->first, RevertToParent, CurrentTime);
+                        XSetInputFocus(display_, it->first, RevertToParent, CurrentTime);
                 }
                 break;
             case UnmapNotify:
-                if (it != m_windows.end()) {
+                if (it != windows_.end()) {
                     it->second.mapped = false;
                     if (it->second.want_visible && !IsIconic(hwnd))
                         core.OnIconified(hwnd, true);
@@ -458,10 +476,10 @@ public:
 
     bool Wait(int timeout_ms) override
     {
-        XFlush(m_display);
-        if (XPending(m_display))
+        XFlush(display_);
+        if (XPending(display_))
             return true;
-        pollfd fd{ConnectionNumber(m_display), POLLIN, 0};
+        pollfd fd{ConnectionNumber(display_), POLLIN, 0};
         ::poll(&fd, 1, timeout_ms);
         return true;
     }
@@ -478,11 +496,11 @@ private:
     {
         Core& core = Core::Get();
         bool down = ev.type == KeyPress;
-        if (!down && XEventsQueued(m_display, QueuedAfterReading)) {
+        if (!down && XEventsQueued(display_, QueuedAfterReading)) {
             // X reports autorepeat as a release and a press at the same time;
             // Windows sends only the repeated key-down.
             XEvent next;
-            XPeekEvent(m_display, &next);
+            XPeekEvent(display_, &next);
             if (next.type == KeyPress && next.xkey.keycode == ev.xkey.keycode && next.xkey.time == ev.xkey.time)
                 return;
         }
@@ -505,8 +523,8 @@ private:
 
     void StoreTitle(::Window id, const std::string& title)
     {
-        XStoreName(m_display, id, title.c_str());
-        XChangeProperty(m_display, id, m_net_wm_name, m_utf8, 8, PropModeReplace,
+        XStoreName(display_, id, title.c_str());
+        XChangeProperty(display_, id, net_wm_name_, utf8_, 8, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(title.data()), static_cast<int>(title.size()));
     }
 
@@ -523,17 +541,17 @@ private:
 
     Cursor CurrentCursor()
     {
-        const CursorImage* image = CursorImageOf(m_cursor);
+        const CursorImage* image = CursorImageOf(cursor_);
         int key = image ? (image->standard_id < 1000 ? -image->standard_id : image->standard_id) : 32512;
-        auto it = m_cursors.find(key);
-        if (it != m_cursors.end())
+        auto it = cursors_.find(key);
+        if (it != cursors_.end())
             return it->second;
         Cursor c;
         if (key < 0)
             c = MakeImageCursor(*image);
         else
-            c = XCreateFontCursor(m_display, FontCursorOf(key));
-        m_cursors[key] = c;
+            c = XCreateFontCursor(display_, FontCursorOf(key));
+        cursors_[key] = c;
         return c;
     }
 
@@ -551,31 +569,31 @@ private:
                 if ((p & 0xFFFFFF) == 0)
                     shape[static_cast<size_t>(y * stride + x / 8)] |= static_cast<char>(1 << (x % 8));
             }
-        Pixmap source = XCreateBitmapFromData(m_display, m_root, shape.data(), static_cast<unsigned>(image.width),
+        Pixmap source = XCreateBitmapFromData(display_, root_, shape.data(), static_cast<unsigned>(image.width),
                                               static_cast<unsigned>(image.height));
-        Pixmap mask_map = XCreateBitmapFromData(m_display, m_root, mask.data(), static_cast<unsigned>(image.width),
+        Pixmap mask_map = XCreateBitmapFromData(display_, root_, mask.data(), static_cast<unsigned>(image.width),
                                                 static_cast<unsigned>(image.height));
         XColor black{}, white{};
         white.red = white.green = white.blue = 0xFFFF;
-        Cursor c = XCreatePixmapCursor(m_display, source, mask_map, &black, &white, static_cast<unsigned>(image.hot_x),
+        Cursor c = XCreatePixmapCursor(display_, source, mask_map, &black, &white, static_cast<unsigned>(image.hot_x),
                                        static_cast<unsigned>(image.hot_y));
-        XFreePixmap(m_display, source);
-        XFreePixmap(m_display, mask_map);
+        XFreePixmap(display_, source);
+        XFreePixmap(display_, mask_map);
         return c;
     }
 
-    Display* m_display;
-    int m_screen = 0;
-    ::Window m_root = 0;
-    Visual* m_visual = nullptr;
-    int m_depth = 24;
-    GC m_gc;
-    GC m_invert_gc;
-    bool m_has_shape = false;
-    Atom m_wm_protocols, m_wm_delete, m_net_wm_name, m_utf8, m_net_wm_pid, m_motif_hints, m_workarea;
-    std::map<::Window, X11Window> m_windows;
-    std::map<int, Cursor> m_cursors;
-    HCURSOR m_cursor = nullptr;
+    Display* display_;
+    int screen_ = 0;
+    ::Window root_ = 0;
+    Visual* visual_ = nullptr;
+    int depth_ = 24;
+    GC gc_;
+    GC invert_gc_;
+    bool has_shape_ = false;
+    Atom wm_protocols_, wm_delete_, net_wm_name_, utf8_, net_wm_pid_, motif_hints_, workarea_;
+    std::map<::Window, X11Window> windows_;
+    std::map<int, Cursor> cursors_;
+    HCURSOR cursor_ = nullptr;
 };
 
 } // namespace

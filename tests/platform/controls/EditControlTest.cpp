@@ -294,8 +294,8 @@ TEST_P(EditColours, AskTheParent)
 {
     const ColourCase& c = GetParam();
     if (c.answer) {
-        answer_brush = CreateSolidBrush(RGB(200, 0, 0));
-        answer_text = RGB(0, 255, 0);
+        answer_brush_ = CreateSolidBrush(RGB(200, 0, 0));
+        answer_text_ = RGB(0, 255, 0);
     }
     HWND parent = MakeParent(100, 100, 300, 200);
     HWND edit = MakeEdit(parent, c.style, "WWWW", 10, 10, 200, 30);

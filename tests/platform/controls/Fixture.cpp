@@ -5,26 +5,26 @@
 
 namespace lumo::test {
 
-ControlsTest* ControlsTest::current = nullptr;
+ControlsTest* ControlsTest::current_ = nullptr;
 
 LRESULT CALLBACK ControlsTest::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
-    ControlsTest* t = current;
+    ControlsTest* t = current_;
     if (!t)
         return DefWindowProc(hwnd, msg, wp, lp);
-    t->m_log.push_back(Message{hwnd, msg, wp, lp});
-    if (t->handler) {
+    t->log_.push_back(Message{hwnd, msg, wp, lp});
+    if (t->handler_) {
         LRESULT result = 0;
-        if (t->handler(hwnd, msg, wp, lp, result))
+        if (t->handler_(hwnd, msg, wp, lp, result))
             return result;
     }
-    if ((msg == WM_CTLCOLOREDIT || msg == WM_CTLCOLORSTATIC) && t->answer_brush) {
+    if ((msg == WM_CTLCOLOREDIT || msg == WM_CTLCOLORSTATIC) && t->answer_brush_) {
         HDC dc = reinterpret_cast<HDC>(wp);
-        if (t->answer_text != CLR_INVALID_COLOUR) {
-            SetTextColor(dc, t->answer_text);
+        if (t->answer_text_ != CLR_INVALID_COLOUR) {
+            SetTextColor(dc, t->answer_text_);
             SetBkMode(dc, TRANSPARENT);
         }
-        return reinterpret_cast<LRESULT>(t->answer_brush);
+        return reinterpret_cast<LRESULT>(t->answer_brush_);
     }
     return DefWindowProc(hwnd, msg, wp, lp);
 }
@@ -46,7 +46,7 @@ void ControlsTest::SetUp()
         ASSERT_NE(RegisterClass(&wc), 0);
         registered = true;
     }
-    current = this;
+    current_ = this;
     platform::headless::UseVirtualClock(true);
     platform::headless::SetIdleHook(nullptr);
 }
@@ -54,7 +54,7 @@ void ControlsTest::SetUp()
 void ControlsTest::TearDown()
 {
     platform::headless::SetIdleHook(nullptr);
-    for (HWND hwnd : m_windows)
+    for (HWND hwnd : windows_)
         if (IsWindow(hwnd))
             DestroyWindow(hwnd);
     for (int button = 0; button < 3; ++button)
@@ -62,16 +62,16 @@ void ControlsTest::TearDown()
     platform::headless::KeyUp(VK_SHIFT);
     platform::headless::KeyUp(VK_CONTROL);
     platform::headless::RunPending();
-    if (answer_brush)
-        DeleteObject(answer_brush);
-    current = nullptr;
+    if (answer_brush_)
+        DeleteObject(answer_brush_);
+    current_ = nullptr;
 }
 
 HWND ControlsTest::MakeParent(int x, int y, int w, int h, DWORD style)
 {
     HWND hwnd = CreateWindowEx(0, "CtlTestParent", "parent", style, x, y, w, h, nullptr, nullptr, nullptr, nullptr);
     EXPECT_NE(hwnd, nullptr);
-    m_windows.push_back(hwnd);
+    windows_.push_back(hwnd);
     platform::headless::RunPending();
     return hwnd;
 }
@@ -88,13 +88,13 @@ HWND ControlsTest::MakeEdit(HWND parent, DWORD style, const char* text, int x, i
 std::vector<Message> ControlsTest::Log(std::vector<UINT> only) const
 {
     std::vector<Message> out;
-    for (const Message& m : m_log)
+    for (const Message& m : log_)
         if (std::find(only.begin(), only.end(), m.message) != only.end())
             out.push_back(m);
     return out;
 }
 
-void ControlsTest::ClearLog() { m_log.clear(); }
+void ControlsTest::ClearLog() { log_.clear(); }
 
 std::vector<WORD> ControlsTest::Notifications() const
 {

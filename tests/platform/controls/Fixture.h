@@ -46,18 +46,18 @@ protected:
 
     // Brush the parent answers WM_CTLCOLOREDIT / WM_CTLCOLORSTATIC with
     // (nullptr: default handling), and colours it sets into the DC.
-    HBRUSH answer_brush = nullptr;
-    COLORREF answer_text = CLR_INVALID_COLOUR;
+    HBRUSH answer_brush_ = nullptr;
+    COLORREF answer_text_ = CLR_INVALID_COLOUR;
     static constexpr COLORREF CLR_INVALID_COLOUR = 0xFFFFFFFF;
     // Extra handling of the parent's messages (return true to skip the rest).
-    std::function<bool(HWND, UINT, WPARAM, LPARAM, LRESULT&)> handler;
+    std::function<bool(HWND, UINT, WPARAM, LPARAM, LRESULT&)> handler_;
 
-    static ControlsTest* current;
+    static ControlsTest* current_;
     static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
 private:
-    std::vector<Message> m_log;
-    std::vector<HWND> m_windows;
+    std::vector<Message> log_;
+    std::vector<HWND> windows_;
 };
 
 } // namespace lumo::test

@@ -20,8 +20,8 @@ protected:
     void SetUp() override
     {
         ControlsTest::SetUp();
-        transcript = MakeScratchFolder("msgbox") / "transcript.txt";
-        setenv("LUMO_MSGBOX_TRANSCRIPT", transcript.c_str(), 1);
+        transcript_ = MakeScratchFolder("msgbox") / "transcript.txt";
+        setenv("LUMO_MSGBOX_TRANSCRIPT", transcript_.c_str(), 1);
     }
     void TearDown() override
     {
@@ -35,15 +35,15 @@ protected:
     {
         hl::SetIdleHook([this, act] {
             HWND box = Box();
-            if (box && !acted) {
-                acted = true;
+            if (box && !acted_) {
+                acted_ = true;
                 act(box);
             }
         });
     }
 
-    std::filesystem::path transcript;
-    bool acted = false;
+    std::filesystem::path transcript_;
+    bool acted_ = false;
 };
 
 struct KeyCase {
@@ -60,7 +60,7 @@ TEST_P(MessageBoxKeys, AnswerTheBox)
     const KeyCase& c = GetParam();
     WhenShown([&](HWND) { hl::Key(c.vk); });
     EXPECT_EQ(MessageBox(nullptr, "Some text", "Caption", c.type), c.answer);
-    EXPECT_TRUE(acted);
+    EXPECT_TRUE(acted_);
     EXPECT_EQ(Box(), nullptr);
 }
 
@@ -91,8 +91,10 @@ TEST_F(MessageBoxTest, ModalOverItsOwnerAndClosedByTheOkButton)
     EXPECT_TRUE(owner_disabled);
     EXPECT_TRUE(IsWindowEnabled(owner));
     EXPECT_EQ(GetFocus(), field);
-    EXPECT_NE(err.find("Setup: Installer is already running\nClosing this session."), std::string::npos) << err;
-    auto records = platform::ReadMessageBoxTranscript(transcript);
+    EXPECT_NE(err.find("controls: message box \"Setup\": Installer is already running\\nClosing this session.\n"),
+              std::string::npos)
+        << err;
+    auto records = platform::ReadMessageBoxTranscript(transcript_);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].caption, "Setup");
     EXPECT_EQ(records[0].text, "Installer is already running\nClosing this session.");
@@ -109,7 +111,7 @@ TEST_F(MessageBoxTest, AutoAnswerAnswersAtOnce)
     EXPECT_EQ(MessageBox(nullptr, "Continue?", "Question", MB_OKCANCEL), IDOK);
     unsetenv("LUMO_MSGBOX_ANSWER");
     EXPECT_FALSE(idle);
-    EXPECT_EQ(platform::ReadMessageBoxTranscript(transcript).size(), 3u);
+    EXPECT_EQ(platform::ReadMessageBoxTranscript(transcript_).size(), 3u);
 }
 
 } // namespace

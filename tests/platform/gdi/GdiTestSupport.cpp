@@ -6,22 +6,22 @@ namespace gdi_test {
 
 Canvas::Canvas(int width, int height, COLORREF fill)
 {
-    m_dc = CreateCompatibleDC(nullptr);
+    dc_ = CreateCompatibleDC(nullptr);
     // A memory DC starts with a monochrome bitmap; a DC over a 32-bit
     // bitmap gives 32-bit compatible bitmaps.
-    m_bitmap = CreateBitmap(width, height, 1, 32, nullptr);
-    m_previous = SelectObject(m_dc, m_bitmap);
+    bitmap_ = CreateBitmap(width, height, 1, 32, nullptr);
+    previous_ = SelectObject(dc_, bitmap_);
     HBRUSH brush = CreateSolidBrush(fill);
     RECT all{0, 0, width, height};
-    FillRect(m_dc, &all, brush);
+    FillRect(dc_, &all, brush);
     DeleteObject(brush);
 }
 
 Canvas::~Canvas()
 {
-    SelectObject(m_dc, m_previous);
-    DeleteObject(m_bitmap);
-    DeleteDC(m_dc);
+    SelectObject(dc_, previous_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
 }
 
 COLORREF Rgb(std::uint32_t pixel)

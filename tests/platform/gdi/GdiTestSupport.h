@@ -22,15 +22,15 @@ public:
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
-    HDC dc() const { return m_dc; }
-    HBITMAP bitmap() const { return m_bitmap; }
-    platform::Image image() const { return platform::ImageOfBitmap(m_bitmap); }
-    COLORREF at(int x, int y) const { return GetPixel(m_dc, x, y); }
+    HDC dc() const { return dc_; }
+    HBITMAP bitmap() const { return bitmap_; }
+    platform::Image image() const { return platform::ImageOfBitmap(bitmap_); }
+    COLORREF at(int x, int y) const { return GetPixel(dc_, x, y); }
 
 private:
-    HDC m_dc = nullptr;
-    HBITMAP m_bitmap = nullptr;
-    HGDIOBJ m_previous = nullptr;
+    HDC dc_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ previous_ = nullptr;
 };
 
 // Compares pixel for pixel with reference/<name>.png (see

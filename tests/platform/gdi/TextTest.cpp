@@ -20,11 +20,11 @@ protected:
     static void SetUpTestSuite()
     {
         if (std::filesystem::exists(kDejaVu))
-            registered = AddFontResource(kDejaVu);
+            registered_ = AddFontResource(kDejaVu);
     }
     void SetUp() override
     {
-        if (registered == 0)
+        if (registered_ == 0)
             GTEST_SKIP() << "DejaVu Sans (fonts-dejavu-core) is not installed";
     }
     static HFONT Font(int height, int weight = FW_NORMAL, bool italic = false)
@@ -32,9 +32,9 @@ protected:
         return CreateFont(height, 0, 0, 0, weight, italic, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                           CLIP_DEFAULT_PRECIS, PROOF_QUALITY, DEFAULT_PITCH | FF_SWISS, "DejaVu Sans");
     }
-    static int registered;
+    static int registered_;
 };
-int Text::registered = 0;
+int Text::registered_ = 0;
 
 int CALLBACK CollectFamily(const LOGFONT* lf, const TEXTMETRIC* tm, DWORD type, LPARAM param)
 {
@@ -46,7 +46,7 @@ int CALLBACK CollectFamily(const LOGFONT* lf, const TEXTMETRIC* tm, DWORD type, 
 
 TEST_F(Text, RegisteredFamilyIsEnumerated)
 {
-    EXPECT_GE(registered, 1);
+    EXPECT_GE(registered_, 1);
     EXPECT_EQ(0, AddFontResource("/nonexistent/font.ttf"));
     Canvas c(4, 4);
     LOGFONT query{};

@@ -100,4 +100,17 @@ TEST(ShellLink, SaveReportsFailuresAndReplacesOldLinks)
     platform::UnmapDrive('R');
 }
 
+TEST(ShellLink, SlotsThatAreNotServedSayWhatWasAsked)
+{
+    CoInitialize(nullptr);
+    IShellLinkA* link = nullptr;
+    ASSERT_EQ(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                               reinterpret_cast<void**>(&link)),
+              S_OK);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(link->SetArguments("/s"), E_NOTIMPL);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "shell: IShellLinkA::SetArguments is not implemented\n");
+    link->Release();
+}
+
 } // namespace

@@ -57,6 +57,27 @@ LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     }
 }
 
+// A window that takes the capture on the first mouse move over it, as a
+// skinned button does for its hover look, and lets it go at the first move
+// outside its client area.
+std::vector<POINT> g_moves;
+
+LRESULT CALLBACK HoverProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (msg == WM_MOUSEMOVE) {
+        POINT pt{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+        g_moves.push_back(pt);
+        RECT client;
+        GetClientRect(hwnd, &client);
+        if (GetCapture() != hwnd)
+            SetCapture(hwnd);
+        else if (!PtInRect(&client, pt))
+            ReleaseCapture();
+        return 0;
+    }
+    return DefWindowProc(hwnd, msg, wp, lp);
+}
+
 // Runs the message loop for a while, or until `done` holds.
 template <typename Done>
 bool PumpUntil(Done done, int ms = 3000)
@@ -161,6 +182,30 @@ TEST_F(X11Display, ShapedWindowIsShownClickedTypedIntoAndCapturedAsRendered)
     EXPECT_EQ(g_seen[0].message, static_cast<UINT>(WM_CHAR));
     EXPECT_EQ(g_seen[0].wParam, static_cast<WPARAM>('a'));
     EXPECT_EQ(g_seen[1].wParam, static_cast<WPARAM>('b'));
+    DestroyWindow(w);
+}
+
+TEST_F(X11Display, CaptureHolderSeesThePointerLeaveWithoutAButtonHeld)
+{
+    WNDCLASS wc{};
+    wc.lpfnWndProc = HoverProc;
+    wc.lpszClassName = "X11Hover";
+    ASSERT_TRUE(RegisterClass(&wc));
+    HWND w = CreateWindowEx(0, "X11Hover", "Hover", WS_POPUP, 300, 300, 80, 40, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(w);
+    ShowWindow(w, SW_SHOW);
+    UpdateWindow(w);
+    PumpUntil([] { return false; }, 300);
+
+    Run("xdotool mousemove 320 310");
+    ASSERT_TRUE(PumpUntil([&] { return GetCapture() == w; }));
+    g_moves.clear();
+    // No button is held, so X itself reports no move outside the window.
+    Run("xdotool mousemove 700 600");
+    ASSERT_TRUE(PumpUntil([] { return !g_moves.empty(); }));
+    EXPECT_EQ(g_moves.back().x, 400);
+    EXPECT_EQ(g_moves.back().y, 300);
+    EXPECT_EQ(GetCapture(), nullptr);
     DestroyWindow(w);
 }
 

@@ -44,4 +44,7 @@ protected:
     BOOL ReadPositionKeys(CLumoIni* pIni, const char* name);
     // The static painting rule: the active face stretched over the window.
     void PaintStatic(CDC* pDC);
+    // The same rule for any face of the window: its target, from the face's
+    // target point, as large as the window; nothing for a null face.
+    void PaintStretched(CDC* pDC, CLumoFace* pFace);
 };

@@ -20,13 +20,13 @@ public:
     // A white surface of width x height pixels (sizes below 0 count as 0).
     Surface(int width, int height);
 
-    int Width() const { return m_width; }
-    int Height() const { return m_height; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
     // Rows top-down, Width() pixels each, no padding. A pixel is 0x00RRGGBB
     // in a uint32_t, which is bytes B, G, R, X in memory like a 32-bit DIB.
-    std::uint32_t* Pixels() { return m_pixels.data(); }
-    const std::uint32_t* Pixels() const { return m_pixels.data(); }
-    std::uint32_t Pixel(int x, int y) const { return m_pixels[static_cast<size_t>(y) * m_width + x]; }
+    std::uint32_t* Pixels() { return pixels_.data(); }
+    const std::uint32_t* Pixels() const { return pixels_.data(); }
+    std::uint32_t Pixel(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
 
     // Changes the size; the overlapping pixels are kept, new ones are white.
     // The whole new surface becomes dirty.
@@ -35,19 +35,19 @@ public:
     // Dirty area, in surface pixels, clipped to the surface. Surfaces that
     // back bitmaps do not track it.
     void MarkDirty(const RECT& rect);
-    void SetTracksDirty(bool on) { m_tracks_dirty = on; }
-    bool HasDirty() const { return !m_dirty.IsEmpty(); }
-    const Region& Dirty() const { return m_dirty; }
+    void SetTracksDirty(bool on) { tracks_dirty_ = on; }
+    bool HasDirty() const { return !dirty_.IsEmpty(); }
+    const Region& Dirty() const { return dirty_; }
     // Returns the dirty area and clears it.
     Region TakeDirty();
 
 private:
-    int m_width = 0;
-    int m_height = 0;
-    std::vector<std::uint32_t> m_pixels;
-    Region m_dirty;
-    RECT m_last_dirty{0, 0, 0, 0};
-    bool m_tracks_dirty = true;
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint32_t> pixels_;
+    Region dirty_;
+    RECT last_dirty_{0, 0, 0, 0};
+    bool tracks_dirty_ = true;
 };
 
 // Makes a device context that draws into `surface` with its device

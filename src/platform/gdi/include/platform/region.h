@@ -16,13 +16,13 @@ public:
     explicit Region(const RECT& rect);
     static Region FromRects(const std::vector<RECT>& rects);
 
-    bool IsEmpty() const { return m_rects.empty(); }
+    bool IsEmpty() const { return rects_.empty(); }
     // NULLREGION (1), SIMPLEREGION (2) or COMPLEXREGION (3), as GDI reports.
     int Kind() const;
     // The bounding box; an empty rectangle for an empty region.
     RECT Bounds() const;
     // Disjoint rectangles, sorted by top then left.
-    const std::vector<RECT>& Rects() const { return m_rects; }
+    const std::vector<RECT>& Rects() const { return rects_; }
 
     bool Contains(int x, int y) const;
     bool Intersects(const RECT& rect) const;
@@ -36,7 +36,7 @@ public:
     bool operator==(const Region& other) const;
 
 private:
-    std::vector<RECT> m_rects;
+    std::vector<RECT> rects_;
 };
 
 }  // namespace platform

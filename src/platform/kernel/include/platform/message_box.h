@@ -1,7 +1,7 @@
 // The presentation seam of the standard message box and its transcript.
 //
-// Until a window system presents boxes, MessageBox writes "caption: text" to
-// standard error and answers IDOK. The window module replaces that with its
+// Until a window system presents boxes, MessageBox reports caption and text
+// on standard error and answers IDOK. The window module replaces that with its
 // own presenter; the transcript is written either way.
 //
 // Transcript: when LUMO_MSGBOX_TRANSCRIPT names a host file, every box

@@ -7,4 +7,7 @@
 
 class CScrollBar : public CWnd {
     DECLARE_DYNAMIC(CScrollBar)
+
+private:
+    CScrollBar* AsScrollBar() override { return this; }
 };

@@ -181,20 +181,13 @@ public:
     CDC* GetWindowDC();
     int ReleaseDC(CDC* pDC);
     void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
-    CFont* GetFont() const;
-    BOOL IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
     BOOL IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
     BOOL EnableWindow(BOOL bEnable = TRUE) { return ::EnableWindow(m_hWnd, bEnable); }
     BOOL IsIconic() const { return ::IsIconic(m_hWnd); }
     BOOL IsZoomed() const { return ::IsZoomed(m_hWnd); }
     void BringWindowToTop() { ::BringWindowToTop(m_hWnd); }
     BOOL SetForegroundWindow() { return ::SetForegroundWindow(m_hWnd); }
-    // Centres the window over its parent or owner, or over the work area
-    // when it has neither.
-    void CenterWindow(CWnd* pAlternateOwner = nullptr);
     DWORD GetStyle() const { return static_cast<DWORD>(::GetWindowLong(m_hWnd, GWL_STYLE)); }
-    DWORD GetExStyle() const { return static_cast<DWORD>(::GetWindowLong(m_hWnd, GWL_EXSTYLE)); }
-    int GetDlgCtrlID() const { return static_cast<int>(::GetWindowLongPtr(m_hWnd, GWLP_ID)); }
 
 protected:
     WNDPROC m_pfnSuper = nullptr;
@@ -207,6 +200,10 @@ protected:
 private:
     friend LRESULT CALLBACK AfxWndProc(HWND, UINT, WPARAM, LPARAM);
     friend void AfxAttachCreatingWindow(HWND);
+    // The object as the source of WM_HSCROLL and WM_VSCROLL: only a
+    // CScrollBar is one. A virtual function rather than a cast, so that the
+    // window class needs none of its derived classes.
+    virtual CScrollBar* AsScrollBar() { return nullptr; }
     MSG m_currentMsg{};
 };
 

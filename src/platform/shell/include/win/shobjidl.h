@@ -18,8 +18,8 @@ struct ITEMIDLIST;
 #define SLR_UPDATE 0x4
 
 // Only SetPath and SetDescription (and the IUnknown slots) are served; the
-// other slots exist so that the interface has its full shape and fail with
-// E_NOTIMPL.
+// other slots exist so that the interface has its full shape: they name
+// themselves on standard error and fail with E_NOTIMPL.
 struct IShellLinkA : public IUnknown {
     virtual HRESULT STDMETHODCALLTYPE GetPath(LPSTR pszFile, int cch, WIN32_FIND_DATA* pfd, DWORD fFlags) = 0;
     virtual HRESULT STDMETHODCALLTYPE GetIDList(ITEMIDLIST** ppidl) = 0;

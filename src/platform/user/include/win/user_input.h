@@ -139,4 +139,3 @@ BOOL WINAPI SetCursorPos(int X, int Y);
 HICON WINAPI LoadIcon(HINSTANCE hInstance, LPCSTR lpIconName);
 
 UINT WINAPI GetDoubleClickTime();
-BOOL WINAPI MessageBeep(UINT uType);

@@ -27,21 +27,12 @@ typedef PAINTSTRUCT* LPPAINTSTRUCT;
 #define RDW_FRAME 0x0400
 #define RDW_NOFRAME 0x0800
 
-// GetDCEx flags.
-#define DCX_WINDOW 0x00000001L
-#define DCX_CACHE 0x00000002L
-#define DCX_CLIPCHILDREN 0x00000008L
-#define DCX_CLIPSIBLINGS 0x00000010L
-#define DCX_PARENTCLIP 0x00000020L
-#define DCX_LOCKWINDOWUPDATE 0x00000400L
-
 BOOL WINAPI InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase);
-BOOL WINAPI InvalidateRgn(HWND hWnd, HRGN hRgn, BOOL bErase);
 BOOL WINAPI ValidateRect(HWND hWnd, const RECT* lpRect);
-BOOL WINAPI ValidateRgn(HWND hWnd, HRGN hRgn);
 BOOL WINAPI UpdateWindow(HWND hWnd);
 BOOL WINAPI RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN hrgnUpdate, UINT flags);
 BOOL WINAPI GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase);
+<<<<<<< HEAD
 // Moves the pixels of the client area, or of lpRect in it, by the amounts;
 // they land only inside lpClipRect, or inside lpRect when no clip is given.
 // What the move uncovers, and what it could not fill because the source
@@ -49,12 +40,13 @@ BOOL WINAPI GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase);
 // region moves with the pixels. Child windows are not moved.
 BOOL WINAPI ScrollWindow(HWND hWnd, int XAmount, int YAmount, const RECT* lpRect, const RECT* lpClipRect);
 int WINAPI GetUpdateRgn(HWND hWnd, HRGN hRgn, BOOL bErase);
+=======
+>>>>>>> main
 HDC WINAPI BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint);
 BOOL WINAPI EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint);
 
 // GetDC(NULL) and GetWindowDC(NULL) give the screen's device context, on
 // which the programs draw inverted drag frames.
 HDC WINAPI GetDC(HWND hWnd);
-HDC WINAPI GetDCEx(HWND hWnd, HRGN hrgnClip, DWORD flags);
 HDC WINAPI GetWindowDC(HWND hWnd);
 int WINAPI ReleaseDC(HWND hWnd, HDC hDC);

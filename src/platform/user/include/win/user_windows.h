@@ -151,22 +151,6 @@ struct WNDCLASS {
 };
 typedef WNDCLASS* LPWNDCLASS;
 
-struct WNDCLASSEX {
-    UINT cbSize;
-    UINT style;
-    WNDPROC lpfnWndProc;
-    int cbClsExtra;
-    int cbWndExtra;
-    HINSTANCE hInstance;
-    HICON hIcon;
-    HCURSOR hCursor;
-    HBRUSH hbrBackground;
-    LPCSTR lpszMenuName;
-    LPCSTR lpszClassName;
-    HICON hIconSm;
-};
-typedef WNDCLASSEX* LPWNDCLASSEX;
-
 struct CREATESTRUCT {
     LPVOID lpCreateParams;
     HINSTANCE hInstance;
@@ -209,7 +193,6 @@ struct NCCALCSIZE_PARAMS {
 };
 
 ATOM WINAPI RegisterClass(const WNDCLASS* lpWndClass);
-ATOM WINAPI RegisterClassEx(const WNDCLASSEX* lpWndClass);
 BOOL WINAPI GetClassInfo(HINSTANCE hInstance, LPCSTR lpClassName, LPWNDCLASS lpWndClass);
 
 HWND WINAPI CreateWindowEx(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int X, int Y,
@@ -217,7 +200,6 @@ HWND WINAPI CreateWindowEx(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowN
                            LPVOID lpParam);
 BOOL WINAPI DestroyWindow(HWND hWnd);
 BOOL WINAPI IsWindow(HWND hWnd);
-BOOL WINAPI IsWindowVisible(HWND hWnd);
 BOOL WINAPI IsIconic(HWND hWnd);
 BOOL WINAPI IsZoomed(HWND hWnd);
 BOOL WINAPI IsChild(HWND hWndParent, HWND hWnd);

@@ -14,32 +14,32 @@ namespace platform::mfc {
 template <class TYPE, class ARG_TYPE>
 class SimpleArray {
 public:
-    INT_PTR GetSize() const { return static_cast<INT_PTR>(m_items.size()); }
+    INT_PTR GetSize() const { return static_cast<INT_PTR>(items_.size()); }
     INT_PTR GetCount() const { return GetSize(); }
-    BOOL IsEmpty() const { return m_items.empty(); }
+    BOOL IsEmpty() const { return items_.empty(); }
 
     // nGrowBy only tunes allocation in MFC; the vector grows on its own.
     void SetSize(INT_PTR nNewSize, INT_PTR nGrowBy = -1)
     {
         if (nNewSize < 0)
             IndexFault("SetSize", nNewSize, GetSize());
-        m_items.resize(static_cast<size_t>(nNewSize), TYPE());
+        items_.resize(static_cast<size_t>(nNewSize), TYPE());
     }
-    void RemoveAll() { m_items.clear(); }
+    void RemoveAll() { items_.clear(); }
 
-    TYPE GetAt(INT_PTR nIndex) const { return m_items[Checked("GetAt", nIndex)]; }
-    void SetAt(INT_PTR nIndex, ARG_TYPE newElement) { m_items[Checked("SetAt", nIndex)] = newElement; }
-    TYPE& ElementAt(INT_PTR nIndex) { return m_items[Checked("ElementAt", nIndex)]; }
-    const TYPE& ElementAt(INT_PTR nIndex) const { return m_items[Checked("ElementAt", nIndex)]; }
+    TYPE GetAt(INT_PTR nIndex) const { return items_[Checked("GetAt", nIndex)]; }
+    void SetAt(INT_PTR nIndex, ARG_TYPE newElement) { items_[Checked("SetAt", nIndex)] = newElement; }
+    TYPE& ElementAt(INT_PTR nIndex) { return items_[Checked("ElementAt", nIndex)]; }
+    const TYPE& ElementAt(INT_PTR nIndex) const { return items_[Checked("ElementAt", nIndex)]; }
     TYPE& operator[](INT_PTR nIndex) { return ElementAt(nIndex); }
     const TYPE& operator[](INT_PTR nIndex) const { return ElementAt(nIndex); }
 
-    TYPE* GetData() { return m_items.empty() ? nullptr : m_items.data(); }
-    const TYPE* GetData() const { return m_items.empty() ? nullptr : m_items.data(); }
+    TYPE* GetData() { return items_.empty() ? nullptr : items_.data(); }
+    const TYPE* GetData() const { return items_.empty() ? nullptr : items_.data(); }
 
     INT_PTR Add(ARG_TYPE newElement)
     {
-        m_items.push_back(newElement);
+        items_.push_back(newElement);
         return GetSize() - 1;
     }
 
@@ -50,13 +50,13 @@ public:
             IndexFault("InsertAt", nIndex, GetSize());
         if (nIndex > GetSize())
             SetSize(nIndex);
-        m_items.insert(m_items.begin() + nIndex, static_cast<size_t>(nCount), TYPE(newElement));
+        items_.insert(items_.begin() + nIndex, static_cast<size_t>(nCount), TYPE(newElement));
     }
     void RemoveAt(INT_PTR nIndex, INT_PTR nCount = 1)
     {
         if (nIndex < 0 || nCount < 0 || nIndex + nCount > GetSize())
             IndexFault("RemoveAt", nIndex + (nCount > 0 ? nCount - 1 : 0), GetSize());
-        m_items.erase(m_items.begin() + nIndex, m_items.begin() + nIndex + nCount);
+        items_.erase(items_.begin() + nIndex, items_.begin() + nIndex + nCount);
     }
 
 private:
@@ -67,7 +67,7 @@ private:
         return static_cast<size_t>(nIndex);
     }
 
-    std::vector<TYPE> m_items;
+    std::vector<TYPE> items_;
 };
 
 } // namespace platform::mfc
