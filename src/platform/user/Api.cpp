@@ -568,23 +568,11 @@ BOOL WINAPI ValidateRect(HWND hwnd, const RECT* rect)
     return TRUE;
 }
 
-<<<<<<< HEAD
-BOOL WINAPI ValidateRgn(HWND hwnd, HRGN rgn)
-{
-    if (!C().Check(hwnd))
-        return FALSE;
-    auto area = RegionArg(rgn);
-    C().Validate(hwnd, area ? &*area : nullptr, false);
-    return TRUE;
-}
-
 BOOL WINAPI ScrollWindow(HWND hwnd, int dx, int dy, const RECT* rect, const RECT* clip)
 {
     return C().Scroll(hwnd, dx, dy, rect, clip) ? TRUE : FALSE;
 }
 
-=======
->>>>>>> main
 BOOL WINAPI UpdateWindow(HWND hwnd)
 {
     if (!C().Check(hwnd))
@@ -641,6 +629,14 @@ BOOL WINAPI GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase)
         C().ReleaseDCOf(dc);
     }
     return empty ? FALSE : TRUE;
+}
+
+int WINAPI GetUpdateRgn(HWND hwnd, HRGN rgn, BOOL)
+{
+    Window* w = C().Check(hwnd);
+    if (!w || !platform::SetRegionOf(rgn, w->update))
+        return ERROR;
+    return w->update.Kind();
 }
 
 HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT ps)

@@ -116,7 +116,7 @@ bool Core::Scroll(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cli
     w->update = w->update.Subtract(moved).Union(carried).Union(uncovered).Intersect(box);
     if (!uncovered.IsEmpty())
         w->erase = true;
-    ++m_changes;
+    ++changes_;
     return true;
 }
 

@@ -32,7 +32,6 @@ BOOL WINAPI ValidateRect(HWND hWnd, const RECT* lpRect);
 BOOL WINAPI UpdateWindow(HWND hWnd);
 BOOL WINAPI RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN hrgnUpdate, UINT flags);
 BOOL WINAPI GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase);
-<<<<<<< HEAD
 // Moves the pixels of the client area, or of lpRect in it, by the amounts;
 // they land only inside lpClipRect, or inside lpRect when no clip is given.
 // What the move uncovers, and what it could not fill because the source
@@ -40,8 +39,6 @@ BOOL WINAPI GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase);
 // region moves with the pixels. Child windows are not moved.
 BOOL WINAPI ScrollWindow(HWND hWnd, int XAmount, int YAmount, const RECT* lpRect, const RECT* lpClipRect);
 int WINAPI GetUpdateRgn(HWND hWnd, HRGN hRgn, BOOL bErase);
-=======
->>>>>>> main
 HDC WINAPI BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint);
 BOOL WINAPI EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint);
 
