@@ -14,8 +14,11 @@ namespace platform::controls {
 
 class EditText {
 public:
-    // The text limit of a new control (EM_LIMITTEXT with 0 restores it).
-    static constexpr size_t kDefaultLimit = 0x7FFFFFFE;
+    // The limit of typed and pasted text (bytes) of a new control, as the
+    // standard control has it; text set by program is not cut. EM_LIMITTEXT
+    // with 0 sets the largest limit.
+    static constexpr size_t kDefaultLimit = 32767;
+    static constexpr size_t kMaxLimit = 0x7FFFFFFE;
 
     explicit EditText(DWORD style = 0) : m_style(style) {}
 
@@ -43,7 +46,7 @@ public:
     void MoveCaret(size_t pos, bool extend);
 
     size_t Limit() const { return m_limit; }
-    void SetLimit(size_t limit) { m_limit = limit == 0 ? kDefaultLimit : limit; }
+    void SetLimit(size_t limit) { m_limit = limit == 0 ? kMaxLimit : limit; }
 
     // Replaces the selection with text as typed or pasted, applying the
     // style rules; the part beyond the limit is dropped. Returns true when
