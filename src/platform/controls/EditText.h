@@ -28,8 +28,9 @@ public:
     void SetReadOnly(bool read_only);
 
     const std::string& Text() const { return m_text; }
-    // Replaces the whole text (upper-cased for ES_UPPERCASE, cut at the first
-    // line break of a single-line control); the caret goes to the start.
+    // Replaces the whole text (upper-cased for ES_UPPERCASE; a single-line
+    // control shows its line breaks on its one line); the caret goes to the
+    // start.
     void SetText(std::string_view text);
 
     size_t Anchor() const { return m_anchor; }

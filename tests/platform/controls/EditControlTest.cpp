@@ -313,11 +313,12 @@ TEST_F(EditControl, MultiLineWrapsUnlessHorizontallyScrolled)
     EXPECT_EQ(SendMessage(scrolled, EM_GETLINECOUNT, 0, 0), 1);
     EXPECT_EQ(SendMessage(single, EM_GETLINECOUNT, 0, 0), 1);
     // Three joined lines are three lines of a multi-line edit; a single-line
-    // edit keeps only the first.
+    // edit keeps them whole on its one line.
     SetWindowText(scrolled, "first\r\nsecond\r\nthird");
     EXPECT_EQ(SendMessage(scrolled, EM_GETLINECOUNT, 0, 0), 3);
     SetWindowText(single, "first\r\nsecond");
-    EXPECT_EQ(TextOf(single), "first");
+    EXPECT_EQ(TextOf(single), "first\r\nsecond");
+    EXPECT_EQ(SendMessage(single, EM_GETLINECOUNT, 0, 0), 1);
 }
 
 struct ColourCase {

@@ -132,10 +132,10 @@ TEST(EditText, StyleRulesApplyToTypedAndSetText)
 {
     EditText single(ES_UPPERCASE);
     single.SetText("first line\r\nsecond");
-    EXPECT_EQ(single.Text(), "FIRST LINE");
+    EXPECT_EQ(single.Text(), "FIRST LINE\r\nSECOND");
     single.MoveCaret(single.Text().size(), false);
     single.ReplaceSelection("x\ny", true);
-    EXPECT_EQ(single.Text(), "FIRST LINEX");
+    EXPECT_EQ(single.Text(), "FIRST LINE\r\nSECONDX");
 
     EditText read_only(ES_READONLY | ES_MULTILINE);
     read_only.SetText("fixed");
