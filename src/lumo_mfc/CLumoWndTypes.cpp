@@ -1,5 +1,7 @@
 #include <lumo_mfc/CLumoWndTypes.h>
 
+#include <lumo_mfc/CLumoCtrlWnd.h>
+#include <lumo_mfc/CLumoEditWnd.h>
 #include <lumo_mfc/CLumoFrameWnd.h>
 #include <lumo_mfc/CLumoRowOfStaticWnds.h>
 #include <lumo_mfc/CLumoRowOfWnds.h>
@@ -56,8 +58,8 @@ constexpr CLumoWndType kTypes[] = {
     {LUMO_SHEET_BTNS_SIMPLE, "sheet_btns_simple", nullptr, kCommon},
     {LUMO_POPUP_MENU, "popup_menu", nullptr, kCommon},
     {LUMO_LISTBOX_STATIC, "listbox_static", nullptr, kCommon},
-    {LUMO_EDIT, "edit", nullptr, kCommon},
-    {LUMO_WIN_CTRL, "win_ctrl", nullptr, kCommon},
+    {LUMO_EDIT, "edit", &Make<CLumoEditWnd>, &CLumoEditWnd::kTemplateKeys},
+    {LUMO_WIN_CTRL, "win_ctrl", &Make<CLumoCtrlWnd>, &CLumoCtrlWnd::kTemplateKeys},
     {LUMO_DIRECT3D, "direct3D", nullptr, kCommon},
     {LUMO_TABSTOP, "tabstop", &Make<CLumoTabstopWnd>, kStatic},
 };

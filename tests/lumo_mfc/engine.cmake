@@ -8,6 +8,7 @@ lumo_add_test(NAME lumo_mfc_engine_test
     ${CMAKE_CURRENT_LIST_DIR}/FactoryTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FrameTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StaticTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/EditTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FrameReferenceTest.cpp
   DEPS lumo_mfc)
 set_tests_properties(lumo_mfc_engine_test PROPERTIES
