@@ -34,17 +34,15 @@ size_t CharStart(const std::string& text, size_t pos, size_t end)
 size_t FitEnd(const std::string& text, size_t start, size_t end, int width, const MeasureText& measure)
 {
     auto fits = [&](size_t to) { return measure(std::string_view(text).substr(start, to - start)) <= width; };
-    size_t lo = start;  // fits
-    size_t hi = end;    // does not fit, once a probe found it
+    size_t lo = start;  // the longest probe that fits
+    size_t hi = start;  // the first probe that does not
     for (size_t probe = 64;; probe *= 2) {
-        size_t to = CharStart(text, start + probe, end);
-        if (!fits(to)) {
-            hi = to;
+        hi = CharStart(text, start + probe, end);
+        if (!fits(hi))
             break;
-        }
-        if (to == end)
+        if (hi == end)
             return end;
-        lo = to;
+        lo = hi;
     }
     std::vector<size_t> bounds;
     for (size_t p = NextChar(text, lo, hi); p < hi; p = NextChar(text, p, hi))
