@@ -3,6 +3,8 @@
 #include <lumo_mfc/CLumoButtonWnd.h>
 #include <lumo_mfc/CLumoButtonsWnd.h>
 #include <lumo_mfc/CLumoCheckboxFrameWnd.h>
+#include <lumo_mfc/CLumoCtrlWnd.h>
+#include <lumo_mfc/CLumoEditWnd.h>
 #include <lumo_mfc/CLumoFrameWnd.h>
 #include <lumo_mfc/CLumoListBoxStaticWnd.h>
 #include <lumo_mfc/CLumoListBoxWnd.h>
@@ -73,8 +75,8 @@ constexpr CLumoWndType kTypes[] = {
     {LUMO_POPUP_MENU, "popup_menu", nullptr, kCommon},
     {LUMO_LISTBOX_STATIC, "listbox_static", &Make<CLumoListBoxStaticWnd>,
      &CLumoListBoxStaticWnd::kTemplateKeys},
-    {LUMO_EDIT, "edit", nullptr, kCommon},
-    {LUMO_WIN_CTRL, "win_ctrl", nullptr, kCommon},
+    {LUMO_EDIT, "edit", &Make<CLumoEditWnd>, &CLumoEditWnd::kTemplateKeys},
+    {LUMO_WIN_CTRL, "win_ctrl", &Make<CLumoCtrlWnd>, &CLumoCtrlWnd::kTemplateKeys},
     {LUMO_DIRECT3D, "direct3D", nullptr, kCommon},
     {LUMO_TABSTOP, "tabstop", &Make<CLumoTabstopWnd>, kStatic},
 };

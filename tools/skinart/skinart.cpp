@@ -32,7 +32,13 @@
 //   Ok button       (400, 2) 60 x 20; pressed (400, 22); over (400, 42).
 //   Divider         (120, 64) 64 x 8, a line that fades out at both ends.
 //   Corner picture  (200, 64) 68 x 30, ribbons of light.
-//   List well       (300, 64) 1 x 1, the fill of list places.
+//   List well       (300, 64) 1 x 1, the fill of list places; the field
+//                   outline pixel beside it at (301, 64).
+//   Vertical scroll (470, 2) 10 x 20 track, (482, 2) 10 x 40 thumb,
+//                   (470, 24) 10 x 6 top cap, (470, 32) 10 x 6 bottom cap.
+//   Horizontal      (300, 70) 20 x 10 track, (322, 70) 40 x 10 thumb,
+//   scroll          (364, 70) 6 x 10 left cap, (372, 70) 6 x 10 right cap.
+//   Progress bar    (300, 84) 40 x 8 track, (342, 84) 40 x 8 fill.
 //   Tab marker      (70, 89) 14 x 14; its top-left pixel is the
 //                   transparency key.
 //   Everything else is the panel colour.
@@ -505,7 +511,74 @@ void PaintCorner(Canvas& c)
         }
 }
 
-void PaintListWell(Canvas& c) { c.Set(300, 64, Pal(2)); }
+void PaintListWell(Canvas& c)
+{
+    c.Set(300, 64, Pal(2));
+    c.Set(301, 64, kOutline);
+}
+
+// The scroll bars: a soft channel with rounded caps and an accent thumb.
+// Tracks and thumbs are stretched along the bar, so their profile across
+// the bar is all that matters; the thumb's rounded ends are drawn at the
+// length it is most often shown at.
+void PaintChannel(Canvas& c, int x, int y, int w, int h, bool vertical, double cap_from, double cap_to)
+{
+    c.Fill(x, y, w, h, kPanel);
+    const double across = vertical ? w : h;
+    c.Shape(x, y, w, h, Pal(10), 1.0, [=](double px, double py) {
+        const double a = vertical ? px - x : py - y;
+        const double b = vertical ? py - y : px - x;
+        return RoundRect(a, b, 1, cap_from, across - 2, cap_to - cap_from, (across - 2) / 2);
+    });
+    c.Shape(x, y, w, h, Pal(9), 1.0, [=](double px, double py) {
+        const double a = vertical ? px - x : py - y;
+        const double b = vertical ? py - y : px - x;
+        return std::fabs(RoundRect(a, b, 1, cap_from, across - 2, cap_to - cap_from, (across - 2) / 2)) - 0.5;
+    });
+}
+
+void PaintThumb(Canvas& c, int x, int y, int w, int h, bool vertical, Rgb from, Rgb to)
+{
+    c.Fill(x, y, w, h, Pal(10));
+    const int length = vertical ? h : w;
+    const double across = vertical ? w : h;
+    for (int k = 0; k < length; ++k) {
+        const Rgb shade = Mix(from, to, k / double(length - 1));
+        const int sx = vertical ? x : x + k, sy = vertical ? y + k : y;
+        c.Shape(sx, sy, vertical ? w : 1, vertical ? 1 : h, shade, 1.0, [=](double px, double py) {
+            const double a = vertical ? px - x : py - y;
+            const double b = vertical ? py - y : px - x;
+            return RoundRect(a, b, 2, 1, across - 4, length - 2, (across - 4) / 2);
+        });
+    }
+}
+
+void PaintScrollBars(Canvas& c)
+{
+    // Vertical: the track runs through, the caps close it at both ends.
+    PaintChannel(c, 470, 2, 10, 20, true, -10, 40);
+    PaintThumb(c, 482, 2, 10, 40, true, Rgb{108, 121, 240}, Pal(4));
+    PaintChannel(c, 470, 24, 10, 6, true, 1, 20);
+    PaintChannel(c, 470, 32, 10, 6, true, -14, 5);
+    // Horizontal, the same turned.
+    PaintChannel(c, 300, 70, 20, 10, false, -10, 40);
+    PaintThumb(c, 322, 70, 40, 10, false, Rgb{108, 121, 240}, Pal(4));
+    PaintChannel(c, 364, 70, 6, 10, false, 1, 20);
+    PaintChannel(c, 372, 70, 6, 10, false, -14, 5);
+}
+
+// The progress bar: a channel and a fill that runs from teal into the
+// accent blue.
+void PaintProgress(Canvas& c)
+{
+    PaintChannel(c, 300, 84, 40, 8, false, -10, 60);
+    c.Fill(342, 84, 40, 8, Pal(10));
+    for (int k = 0; k < 40; ++k) {
+        const Rgb shade = Mix(Pal(12), Pal(4), k / 39.0);
+        c.Shape(342 + k, 84, 1, 8, shade, 1.0,
+                [=](double px, double py) { return RoundRect(px, py, 342, 85, 40, 6, 3); });
+    }
+}
 
 // The focus marker: an accent ring with a dot, on a key colour that the
 // marker's face names as transparent.
@@ -547,6 +620,8 @@ int main(int argc, char** argv)
     PaintDivider(canvas);
     PaintCorner(canvas);
     PaintListWell(canvas);
+    PaintScrollBars(canvas);
+    PaintProgress(canvas);
     PaintTabMarker(canvas);
     PaintSamples(canvas); // last: nothing may paint over the samples
 

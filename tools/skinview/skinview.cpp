@@ -6,6 +6,8 @@
 #include "SkinLint.h"
 #include "SkinRender.h"
 
+#include <platform/controls.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -58,6 +60,9 @@ int main(int argc, char** argv)
     }
     if (argc == 3 && std::strcmp(argv[1], "lint") == 0)
         return Lint(argv[2]);
+    // The edit fields of a skin are standard edit controls: their class
+    // exists before the first window, as in the setup program.
+    platform::InitControls();
     if (argc == 4 && std::strcmp(argv[1], "render") == 0)
         return skinview::RenderSkin(argv[2], argv[3]);
     if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "show") == 0) {

@@ -1,6 +1,7 @@
 #include "EditLayout.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace platform::controls {
 
@@ -16,24 +17,54 @@ size_t NextChar(const std::string& text, size_t pos, size_t end)
     return pos;
 }
 
+// The first character boundary at or after pos, at most end.
+size_t CharStart(const std::string& text, size_t pos, size_t end)
+{
+    pos = std::min(pos, end);
+    while (pos < end && IsContinuation(text[pos]))
+        ++pos;
+    return pos;
+}
+
+// The end of the longest run of whole characters from start that fits the
+// width, or end when the whole rest fits. Probes of doubling length find a
+// run that does not fit, and a binary search between the last two probes
+// finds the exact end, so each line costs a few measurements of about its
+// own length, however long the paragraph is.
+size_t FitEnd(const std::string& text, size_t start, size_t end, int width, const MeasureText& measure)
+{
+    auto fits = [&](size_t to) { return measure(std::string_view(text).substr(start, to - start)) <= width; };
+    size_t lo = start;  // the longest probe that fits
+    size_t hi = start;  // the first probe that does not
+    for (size_t probe = 64;; probe *= 2) {
+        hi = CharStart(text, start + probe, end);
+        if (!fits(hi))
+            break;
+        if (hi == end)
+            return end;
+        lo = hi;
+    }
+    std::vector<size_t> bounds;
+    for (size_t p = NextChar(text, lo, hi); p < hi; p = NextChar(text, p, hi))
+        bounds.push_back(p);
+    // The last boundary that fits: measured widths grow with the run.
+    auto first_over = std::partition_point(bounds.begin(), bounds.end(), fits);
+    return first_over == bounds.begin() ? lo : *(first_over - 1);
+}
+
 // Appends the lines of one paragraph [start, end), wrapped to width.
 void WrapParagraph(const std::string& text, size_t start, size_t end, size_t next, int width,
                    const MeasureText& measure, std::vector<EditLine>& lines)
 {
     while (true) {
-        if (width <= 0 || measure(std::string_view(text).substr(start, end - start)) <= width) {
+        size_t fit = width <= 0 ? end : FitEnd(text, start, end, width, measure);
+        if (fit == end) {
             lines.push_back({start, end, next});
             return;
         }
-        // Longest prefix that fits, by whole characters (at least one).
-        size_t fit = NextChar(text, start, end);
-        for (size_t p = fit; p < end;) {
-            size_t q = NextChar(text, p, end);
-            if (measure(std::string_view(text).substr(start, q - start)) > width)
-                break;
-            fit = q;
-            p = q;
-        }
+        // At least one character on every line.
+        if (fit == start)
+            fit = NextChar(text, start, end);
         // Break after the last blank inside the fitting part; the blanks that
         // follow stay at the end of this line.
         size_t brk = fit;

@@ -25,13 +25,6 @@ void EditText::SetReadOnly(bool read_only)
 std::string EditText::Filter(std::string_view text) const
 {
     std::string out(text);
-    if (!Multiline()) {
-        // A single-line control holds one line: pasted text ends at its first
-        // line break.
-        size_t brk = out.find_first_of("\r\n");
-        if (brk != std::string::npos)
-            out.resize(brk);
-    }
     if (style_ & ES_UPPERCASE)
         for (char& c : out)
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -130,6 +123,13 @@ bool EditText::ReplaceSelection(std::string_view text, bool from_user)
     if (from_user && ReadOnly())
         return false;
     std::string insert = Filter(text);
+    if (!Multiline()) {
+        // Typed and pasted text of a single-line control ends at its first
+        // line break; text set by program is kept whole, on the one line.
+        size_t brk = insert.find_first_of("\r\n");
+        if (brk != std::string::npos)
+            insert.resize(brk);
+    }
     size_t start = SelStart(), end = SelEnd();
     size_t room = limit_ - std::min(limit_, text_.size() - (end - start));
     if (insert.size() > room) {

@@ -14,8 +14,11 @@ namespace platform::controls {
 
 class EditText {
 public:
-    // The text limit of a new control (EM_LIMITTEXT with 0 restores it).
-    static constexpr size_t kDefaultLimit = 0x7FFFFFFE;
+    // The limit of typed and pasted text (bytes) of a new control, as the
+    // standard control has it; text set by program is not cut. EM_LIMITTEXT
+    // with 0 sets the largest limit.
+    static constexpr size_t kDefaultLimit = 32767;
+    static constexpr size_t kMaxLimit = 0x7FFFFFFE;
 
     explicit EditText(DWORD style = 0) : style_(style) {}
 
@@ -25,8 +28,9 @@ public:
     void SetReadOnly(bool read_only);
 
     const std::string& Text() const { return text_; }
-    // Replaces the whole text (upper-cased for ES_UPPERCASE, cut at the first
-    // line break of a single-line control); the caret goes to the start.
+    // Replaces the whole text (upper-cased for ES_UPPERCASE; a single-line
+    // control shows its line breaks on its one line); the caret goes to the
+    // start.
     void SetText(std::string_view text);
 
     size_t Anchor() const { return anchor_; }
@@ -43,7 +47,7 @@ public:
     void MoveCaret(size_t pos, bool extend);
 
     size_t Limit() const { return limit_; }
-    void SetLimit(size_t limit) { limit_ = limit == 0 ? kDefaultLimit : limit; }
+    void SetLimit(size_t limit) { limit_ = limit == 0 ? kMaxLimit : limit; }
 
     // Replaces the selection with text as typed or pasted, applying the
     // style rules; the part beyond the limit is dropped. Returns true when

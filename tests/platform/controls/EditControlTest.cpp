@@ -214,6 +214,46 @@ TEST_F(EditControl, ReportsTheLimit)
     EXPECT_EQ(Notifications(), (std::vector<WORD>{EN_UPDATE, EN_CHANGE, EN_MAXTEXT}));
 }
 
+TEST_F(EditControl, DefaultLimitCutsTypedAndPastedTextButNotTextSetByProgram)
+{
+    // A pasted 1 MiB text stops at the default limit with EN_MAXTEXT, and
+    // typing beyond it inserts nothing; a 100,000-line text set by program
+    // stays whole and scrolls to its end.
+    HWND parent = MakeParent(100, 100, 300, 200);
+    std::string big;
+    for (int i = 0; i < (1 << 17); ++i)
+        big += "abcdefghi ";
+    HWND source = MakeEdit(parent, ES_MULTILINE, big.c_str(), 10, 10, 200, 60);
+    EXPECT_EQ(GetWindowTextLength(source), static_cast<int>(big.size()));
+    SendMessage(source, EM_SETSEL, 0, -1);
+    SendMessage(source, WM_COPY, 0, 0);
+    HWND edit = MakeEdit(parent, ES_MULTILINE | WS_VSCROLL, "", 10, 80, 200, 60);
+    EXPECT_EQ(SendMessage(edit, EM_GETLIMITTEXT, 0, 0), 32767);
+    SetFocus(edit);
+    hl::RunPending();
+    ClearLog();
+    Char(0x16)(edit);
+    hl::Type("z");
+    hl::RunPending();
+    EXPECT_TRUE(TextOf(edit) == big.substr(0, 32767));
+    EXPECT_EQ(Notifications(), (std::vector<WORD>{EN_UPDATE, EN_CHANGE, EN_MAXTEXT, EN_MAXTEXT}));
+    SendMessage(edit, EM_LIMITTEXT, 0, 0);
+    EXPECT_EQ(SendMessage(edit, EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE);
+
+    std::string lines;
+    for (int i = 0; i < 100000; ++i)
+        lines += "line " + std::to_string(i) + "\r\n";
+    SetWindowText(edit, lines.c_str());
+    EXPECT_EQ(GetWindowTextLength(edit), static_cast<int>(lines.size()));
+    EXPECT_EQ(SendMessage(edit, EM_GETLINECOUNT, 0, 0), 100001);
+    Ctrl(VK_END)(edit);
+    hl::RunPending();
+    SCROLLINFO si{sizeof(si), SIF_ALL, 0, 0, 0, 0, 0};
+    ASSERT_TRUE(GetScrollInfo(edit, SB_VERT, &si));
+    EXPECT_EQ(si.nMax, 100000);
+    EXPECT_EQ(SendMessage(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 100001 - static_cast<int>(si.nPage));
+}
+
 TEST_F(EditControl, ScrollsByProgramAndWheel)
 {
     HWND parent = MakeParent(100, 100, 300, 200);
@@ -273,11 +313,12 @@ TEST_F(EditControl, MultiLineWrapsUnlessHorizontallyScrolled)
     EXPECT_EQ(SendMessage(scrolled, EM_GETLINECOUNT, 0, 0), 1);
     EXPECT_EQ(SendMessage(single, EM_GETLINECOUNT, 0, 0), 1);
     // Three joined lines are three lines of a multi-line edit; a single-line
-    // edit keeps only the first.
+    // edit keeps them whole on its one line.
     SetWindowText(scrolled, "first\r\nsecond\r\nthird");
     EXPECT_EQ(SendMessage(scrolled, EM_GETLINECOUNT, 0, 0), 3);
     SetWindowText(single, "first\r\nsecond");
-    EXPECT_EQ(TextOf(single), "first");
+    EXPECT_EQ(TextOf(single), "first\r\nsecond");
+    EXPECT_EQ(SendMessage(single, EM_GETLINECOUNT, 0, 0), 1);
 }
 
 struct ColourCase {

@@ -27,6 +27,14 @@ std::vector<std::string> LinesOf(const std::string& text, bool multiline, int wi
     return lines;
 }
 
+std::string Repeat(const std::string& piece, int times)
+{
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += piece;
+    return out;
+}
+
 struct WrapCase {
     const char* name;
     std::string text;
@@ -53,8 +61,27 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"TrailingBreakGivesEmptyLine", "one\r\n", true, 0, {"one", ""}},
         WrapCase{"NoWrapWithoutWidth", "aaa bbb ccc", true, 0, {"aaa bbb ccc"}},
         WrapCase{"SingleLineIgnoresWidth", "aaa bbb ccc", false, 30, {"aaa bbb ccc"}},
-        WrapCase{"MultiByteCharacterNotSplit", "\xc3\xa9\xc3\xa9\xc3\xa9", true, 30, {"\xc3\xa9", "\xc3\xa9", "\xc3\xa9"}}),
+        WrapCase{"MultiByteCharacterNotSplit", "\xc3\xa9\xc3\xa9\xc3\xa9", true, 30, {"\xc3\xa9", "\xc3\xa9", "\xc3\xa9"}},
+        // Lines of 90 bytes, longer than the first run the layout measures.
+        WrapCase{"LinesLongerThanTheFirstProbe", Repeat("abcdefgh ", 30), true, 900,
+                 {Repeat("abcdefgh ", 10), Repeat("abcdefgh ", 10), Repeat("abcdefgh ", 10)}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EditLayout, WrappingALongParagraphMeasuresEachLineAFewTimes)
+{
+    // One paragraph of 1 MiB in lines of 20 bytes: the work stays a small
+    // multiple of the text, not of the text times the number of lines.
+    const std::string text = Repeat("abcdefghi ", 1 << 17);
+    size_t measured = 0;
+    auto counting = [&](std::string_view s) {
+        measured += s.size();
+        return TenPerByte(s);
+    };
+    EditLayout layout;
+    layout.Build(text, true, 200, counting);
+    EXPECT_EQ(layout.LineCount(), text.size() / 20);
+    EXPECT_LT(measured, 40 * text.size());
+}
 
 TEST(EditLayout, HitTestingAndPositionsRoundTrip)
 {
@@ -105,10 +132,10 @@ TEST(EditText, StyleRulesApplyToTypedAndSetText)
 {
     EditText single(ES_UPPERCASE);
     single.SetText("first line\r\nsecond");
-    EXPECT_EQ(single.Text(), "FIRST LINE");
+    EXPECT_EQ(single.Text(), "FIRST LINE\r\nSECOND");
     single.MoveCaret(single.Text().size(), false);
     single.ReplaceSelection("x\ny", true);
-    EXPECT_EQ(single.Text(), "FIRST LINEX");
+    EXPECT_EQ(single.Text(), "FIRST LINE\r\nSECONDX");
 
     EditText read_only(ES_READONLY | ES_MULTILINE);
     read_only.SetText("fixed");
