@@ -139,8 +139,11 @@ void CLumoListHeadWnd::OnPaint()
             style = m_nSortUp ? m_nCollSortedUp : m_nCollSortedDown;
         const RECT cell{static_cast<LONG>(left), 0, static_cast<LONG>(std::min<long long>(left + width, INT_MAX)),
                         client.bottom};
-        const char* caption = !filler && i < m_names.GetSize() ? static_cast<LPCTSTR>(m_names[i]) : nullptr;
-        DrawColumnStyle(res.ColumnStyle(style), &dc, cell, filler ? nullptr : (caption ? caption : ""));
+        // The filler has the look of a cell and no caption or icon.
+        if (filler)
+            DrawColumnFrame(res.ColumnStyle(style), &dc, cell);
+        else
+            DrawColumnStyle(res.ColumnStyle(style), &dc, cell, i < m_names.GetSize() ? m_names[i] : CString());
     }
 }
 
