@@ -128,7 +128,8 @@ void CLumoListHeadWnd::OnPaint()
     const int columns = GetColumnCount();
     for (int i = 0; i <= columns; ++i) {
         const bool filler = i == columns;
-        const long long width = filler ? std::max<long long>(0, client.right + scroll - x) : m_widths[static_cast<size_t>(i)];
+        const long long width =
+            filler ? std::max<long long>(0, client.right + scroll - x) : m_widths[static_cast<size_t>(i)];
         const long long left = x;
         x += width;
         // Cells wholly outside the client area are skipped.
