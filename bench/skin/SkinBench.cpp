@@ -13,11 +13,12 @@
 //   bench_skin            run everything and print the ratios
 //   bench_skin --skin D   (internal) one first paint of the skin in D
 //   bench_skin --floor D  (internal) one floor paint of D's face bitmap
+#include "BenchRoot.h"
+
 #include <lumo_mfc/CLumoFrameWnd.h>
 #include <lumo_mfc/CLumoPaths.h>
 #include <lumo_mfc/CPicture.h>
 #include <mfc/afxwin.h>
-#include <platform/paths.h>
 #include <platform/user_headless.h>
 
 #include <spawn.h>
@@ -42,14 +43,6 @@ constexpr int kRuns = 7;
 constexpr int kSizingSteps = 200;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-std::string DataFolder(const char* host)
-{
-    std::string folder = platform::WindowsPathOf(host);
-    if (folder.empty() || folder.back() != '\\')
-        folder += '\\';
-    return folder;
-}
 
 int FirstPaint(const char* host)
 {
@@ -165,16 +158,10 @@ int main(int argc, char** argv)
 
     // A private machine root and a copy of the default skin as it ships,
     // font files included.
-    char root_template[] = "/tmp/bench_skin.XXXXXX";
-    const char* root = ::mkdtemp(root_template);
-    if (!root)
+    const BenchRoot root("bench_skin");
+    if (!root.Ok())
         return 1;
-    ::setenv("LUMO_MACHINE_ROOT", (std::string(root) + "/machine").c_str(), 1);
-    ::setenv("LUMO_MSGBOX_ANSWER", "ok", 1);
-    const std::filesystem::path skin = std::filesystem::path(root) / "skin";
-    std::filesystem::create_directories(skin);
-    for (const auto& entry : std::filesystem::directory_iterator(LUMO_SKIN_DEFAULT_DIR))
-        std::filesystem::copy_file(entry.path(), skin / entry.path().filename());
+    const std::filesystem::path skin = root.Skin();
 
     const double floor = Best("--floor", skin.string());
     const double paint = Best("--skin", skin.string());
@@ -183,7 +170,5 @@ int main(int argc, char** argv)
                 paint / floor);
     std::printf("in process: first paint %.2f ms, sizing step %.3f ms, ratio %.3f (target < 0.1)\n", first, step,
                 step / first);
-    std::error_code ignored;
-    std::filesystem::remove_all(root, ignored);
     return 0;
 }

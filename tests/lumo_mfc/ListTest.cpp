@@ -8,9 +8,9 @@
 #include <base/LogTestSupport.h>
 #include <lumo_mfc/CLumoFrameWnd.h>
 #include <lumo_mfc/CLumoIni.h>
-#include <lumo_mfc/CLumoListBoxStaticWnd.h>
+#include <lumo_mfc/CLumoListBoxWnd.h>
 #include <lumo_mfc/CLumoListDataString.h>
-#include <lumo_mfc/CLumoListFrameWnd.h>
+#include <lumo_mfc/CLumoListHeadWnd.h>
 #include <lumo_mfc/CLumoScrollState.h>
 #include <lumo_mfc/CLumoSkinResources.h>
 #include <platform/paths.h>
@@ -22,7 +22,6 @@
 
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 

@@ -8,6 +8,7 @@
 #include <base/Exception.h>
 
 #include <algorithm>
+#include <climits>
 
 IMPLEMENT_DYNAMIC(CLumoListBoxWnd, CLumoListWnd)
 
@@ -99,9 +100,15 @@ std::vector<RECT> CLumoListBoxWnd::CellsOf(int y)
                              static_cast<LONG>(std::min<long long>(x + width - m_nScrollX, INT_MAX)), bottom});
         x += width;
     }
+    const LONG left = static_cast<LONG>(std::min<long long>(x - m_nScrollX, INT_MAX));
     const int filler = std::max(0, static_cast<int>(client.right) + m_nScrollX - m_nContentWidth);
-    cells.push_back(RECT{m_nContentWidth - m_nScrollX, top, m_nContentWidth - m_nScrollX + filler, bottom});
+    cells.push_back(RECT{left, top, static_cast<LONG>(std::min<long long>(1LL * left + filler, INT_MAX)), bottom});
     return cells;
+}
+
+size_t CLumoListBoxWnd::TextCells(const std::vector<RECT>& cells) const
+{
+    return m_pHead ? cells.size() - 1 : cells.size();
 }
 
 void CLumoListBoxWnd::DrawRow(CDC* pDC, int nRow, int y, BOOL bFocused)
@@ -116,6 +123,7 @@ void CLumoListBoxWnd::DrawRow(CDC* pDC, int nRow, int y, BOOL bFocused)
     RECT client{};
     GetClientRect(&client);
     const std::vector<RECT> cells = CellsOf(y);
+    const size_t texts = TextCells(cells);
     for (size_t i = 0; i < cells.size(); ++i) {
         const RECT& cell = cells[i];
         // Cells outside the client area are not drawn; nor are empty ones
@@ -123,8 +131,7 @@ void CLumoListBoxWnd::DrawRow(CDC* pDC, int nRow, int y, BOOL bFocused)
         if (cell.right <= cell.left || cell.right <= 0 || cell.left >= client.right)
             continue;
         DrawColumnFrame(baseStyle, pDC, cell);
-        const bool filler = m_pHead && i + 1 == cells.size();
-        if (filler)
+        if (i >= texts)
             continue;
         DrawColumnIcon(stateStyle, pDC, cell);
         if (i < row.cells.size())
@@ -148,7 +155,7 @@ BOOL CLumoListBoxWnd::IsOverText(CDC* pDC, int x, int y)
     if (!style)
         return FALSE;
     const std::vector<RECT> cells = CellsOf(RowTop(nRow));
-    for (size_t i = 0; i < cells.size() && i < row.cells.size(); ++i)
+    for (size_t i = 0; i < TextCells(cells) && i < row.cells.size(); ++i)
         if (IsPointOverColumnText(style, pDC, cells[i], POINT{x, y}, row.cells[i]))
             return TRUE;
     return FALSE;

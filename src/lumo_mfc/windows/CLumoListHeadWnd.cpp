@@ -128,7 +128,8 @@ void CLumoListHeadWnd::OnPaint()
     const int columns = GetColumnCount();
     for (int i = 0; i <= columns; ++i) {
         const bool filler = i == columns;
-        const long long width = filler ? std::max<long long>(0, client.right + scroll - x) : m_widths[static_cast<size_t>(i)];
+        const long long width =
+            filler ? std::max<long long>(0, client.right + scroll - x) : m_widths[static_cast<size_t>(i)];
         const long long left = x;
         x += width;
         // Cells wholly outside the client area are skipped.
@@ -139,8 +140,11 @@ void CLumoListHeadWnd::OnPaint()
             style = m_nSortUp ? m_nCollSortedUp : m_nCollSortedDown;
         const RECT cell{static_cast<LONG>(left), 0, static_cast<LONG>(std::min<long long>(left + width, INT_MAX)),
                         client.bottom};
-        const char* caption = !filler && i < m_names.GetSize() ? static_cast<LPCTSTR>(m_names[i]) : nullptr;
-        DrawColumnStyle(res.ColumnStyle(style), &dc, cell, filler ? nullptr : (caption ? caption : ""));
+        // The filler has the look of a cell and no caption or icon.
+        if (filler)
+            DrawColumnFrame(res.ColumnStyle(style), &dc, cell);
+        else
+            DrawColumnStyle(res.ColumnStyle(style), &dc, cell, i < m_names.GetSize() ? m_names[i] : CString());
     }
 }
 

@@ -118,7 +118,7 @@ void CLumoListWnd::UpdateScrollState()
 
 void CLumoListWnd::InvalidateRow(int nRow)
 {
-    if (!m_hWnd || nRow < 0 || m_nRowHeight <= 0)
+    if (!m_hWnd || nRow < 0 || nRow >= GetMaxRows())
         return;
     const RECT client = ClientOf(this);
     RECT row{0, RowTop(nRow) - m_nScrollY, client.right, RowTop(nRow) + m_nRowHeight - m_nScrollY};
@@ -135,7 +135,8 @@ void CLumoListWnd::ShowRow(int nRow, BOOL bCenter)
         UpdateScrollState();
         m_nSeenRowCount = count;
     }
-    if (nRow < 0)
+    // Rows beyond the most the list draws have no place to scroll to.
+    if (nRow < 0 || nRow >= GetMaxRows())
         return;
     const RECT client = ClientOf(this);
     const int height = client.bottom;

@@ -123,9 +123,9 @@ std::string Describe(const std::vector<Recorded>& log)
     return out.str();
 }
 
-Handler PaintWith(COLORREF colour)
+Handler PaintBy(std::function<void(HDC, const RECT&)> paint)
 {
-    return [colour](HWND hwnd, UINT msg, WPARAM, LPARAM, LRESULT& result) {
+    return [paint](HWND hwnd, UINT msg, WPARAM, LPARAM, LRESULT& result) {
         if (msg == WM_ERASEBKGND) {
             result = 1;
             return true;
@@ -136,13 +136,20 @@ Handler PaintWith(COLORREF colour)
         HDC dc = BeginPaint(hwnd, &ps);
         RECT client;
         GetClientRect(hwnd, &client);
-        HBRUSH brush = CreateSolidBrush(colour);
-        FillRect(dc, &client, brush);
-        DeleteObject(brush);
+        paint(dc, client);
         EndPaint(hwnd, &ps);
         result = 0;
         return true;
     };
+}
+
+Handler PaintWith(COLORREF colour)
+{
+    return PaintBy([colour](HDC dc, const RECT& client) {
+        HBRUSH brush = CreateSolidBrush(colour);
+        FillRect(dc, &client, brush);
+        DeleteObject(brush);
+    });
 }
 
 DWORD PixelAt(int x, int y)

@@ -53,6 +53,9 @@ std::string Describe(const std::vector<Recorded>& log);
 
 // Fills the client area of a window with a colour through BeginPaint.
 Handler PaintWith(COLORREF colour);
+// Paints the client area through BeginPaint with the function (the erase
+// request is answered without erasing).
+Handler PaintBy(std::function<void(HDC, const RECT& client)> paint);
 
 DWORD PixelAt(int x, int y);
 

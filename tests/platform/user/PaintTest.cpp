@@ -168,28 +168,14 @@ TEST_F(Paint, DesktopDcInvertsOverWindows)
 }
 
 // Each row of the client area in its own colour: red 8 * y.
-bool PaintRows(HWND hwnd, UINT msg, WPARAM, LPARAM, LRESULT& result)
-{
-    if (msg == WM_ERASEBKGND) {
-        result = 1;
-        return true;
-    }
-    if (msg != WM_PAINT)
-        return false;
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
-    RECT client;
-    GetClientRect(hwnd, &client);
+const Handler kPaintRows = PaintBy([](HDC dc, const RECT& client) {
     for (int y = 0; y < client.bottom; ++y) {
         HBRUSH brush = CreateSolidBrush(RGB(8 * y, 0, 0));
         RECT row{0, y, client.right, y + 1};
         FillRect(dc, &row, brush);
         DeleteObject(brush);
     }
-    EndPaint(hwnd, &ps);
-    result = 0;
-    return true;
-}
+});
 
 bool UpdateHolds(HWND hwnd, int x, int y)
 {
@@ -203,7 +189,7 @@ bool UpdateHolds(HWND hwnd, int x, int y)
 TEST_F(Paint, ScrollWindowMovesPixelsAndInvalidatesOnlyWhatItUncovers)
 {
     HWND w = Make("w", WS_POPUP | WS_VISIBLE, 100, 300, 20, 30);
-    Handle(w, PaintRows);
+    Handle(w, kPaintRows);
     platform::headless::RunPending();
     // A pending area moves with the pixels it belongs to.
     RECT pending{0, 20, 20, 22};
@@ -224,7 +210,7 @@ TEST_F(Paint, ScrollWindowMovesPixelsAndInvalidatesOnlyWhatItUncovers)
     // painted again, and a clip rectangle keeps the rest in place.
     HWND parent = Make("parent", WS_POPUP | WS_VISIBLE, 200, 300, 40, 40);
     HWND child = Make("child", WS_CHILD | WS_VISIBLE, 30, 0, 20, 30, parent);
-    Handle(child, PaintRows);
+    Handle(child, kPaintRows);
     platform::headless::RunPending();
     ASSERT_TRUE(ScrollWindow(child, -5, 0, nullptr, nullptr));
     EXPECT_TRUE(UpdateHolds(child, 7, 3)) << "its source lay outside the parent";

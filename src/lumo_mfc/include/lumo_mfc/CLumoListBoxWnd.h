@@ -10,6 +10,8 @@
 
 #include <lumo_mfc/CLumoListWnd.h>
 
+#include <vector>
+
 class CLumoListData;
 class CLumoListHeadWnd;
 
@@ -73,4 +75,6 @@ private:
     // client coordinates: one per column, then the filler up to the right
     // edge (which has no text).
     std::vector<RECT> CellsOf(int y);
+    // How many of those cells hold texts: all but the filler.
+    size_t TextCells(const std::vector<RECT>& cells) const;
 };
