@@ -1,5 +1,6 @@
 #include "EngineTestSupport.h"
 
+#include <platform/controls.h>
 #include <lumo_mfc/CLumoPaths.h>
 #include <lumo_mfc/CLumoSkinResources.h>
 #include <lumo_mfc/CPicture.h>
@@ -162,6 +163,9 @@ void ResetEngine()
 {
     CLumoSkinResources::Get().Clear();
     CPicture::SetDefault(nullptr);
+    // The standard control classes (the edit fields of skins), as the
+    // programs' framework registers them at start.
+    platform::InitControls();
 }
 
 ::testing::AssertionResult MatchesReference(const std::string& name, const platform::Image& actual,

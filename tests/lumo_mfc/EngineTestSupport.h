@@ -66,7 +66,8 @@ struct Canvas {
 // children) built from the template name, or null.
 CLumoWnd* FindWnd(CLumoWnd* root, const char* name, int occurrence = 0);
 
-// Empties the skin resource tables and forgets the default face bitmap.
+// Empties the skin resource tables and forgets the default face bitmap;
+// registers the standard control classes.
 void ResetEngine();
 
 // Compares with tests/lumo_mfc/reference/<name>.png within the tolerance

@@ -11,6 +11,7 @@
 #include "EngineTestSupport.h"
 
 #include <lumo_mfc/CLumoFrameWnd.h>
+#include <lumo_mfc/CLumoSheetBtnsSimpleWnd.h>
 #include <platform/gdi_image.h>
 #include <platform/user_headless.h>
 
@@ -81,15 +82,12 @@ TEST_F(FrameReference, WelcomePageAsTheFrameOpens)
     EXPECT_TRUE(Shot("frame-welcome"));
 }
 
-TEST_F(FrameReference, InstallPageAfterTheContentRowSwitches)
+TEST_F(FrameReference, InstallPageAfterTheTabSwitches)
 {
-    // The tab strip names the content row in wnd_notify; its tabs switch
-    // both together, so the picture shows the Install tab selected too.
-    for (const char* name : {"CONTENT_ROW", "TAB_STRIP"}) {
-        CLumoWnd* wnd = lumo::test::FindWnd(frame.get(), name);
-        ASSERT_TRUE(wnd) << name;
-        ASSERT_TRUE(wnd->SetActiveGroupConfig(frame->GetIni(), 1, TRUE)) << name;
-    }
+    // Selecting the Install tab switches the content row it names.
+    auto* tabs = dynamic_cast<CLumoSheetBtnsSimpleWnd*>(frame->FindByIdent(400));
+    ASSERT_TRUE(tabs);
+    tabs->SelectTab(1);
     EXPECT_TRUE(Shot("frame-install"));
 }
 

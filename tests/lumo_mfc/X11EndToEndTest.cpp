@@ -51,6 +51,7 @@ protected:
 TEST_F(X11EndToEnd, ShippedFrameIsDraggedByItsTitleAndMaximisedWithF9)
 {
     ASSERT_FALSE(platform::headless::Active());
+    lumo::test::ResetEngine();
     lumo::test::SkinFolder folder("x11skin");
     folder.CopyFrom(lumo::test::DefaultSkinFolder());
     auto frame = std::make_unique<CLumoFrameWnd>();

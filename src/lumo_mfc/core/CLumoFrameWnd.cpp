@@ -309,7 +309,9 @@ void CLumoFrameWnd::OnKey(UINT key, UINT)
         else if (key == VK_F9)
             SetShowState(LUMO_SS_TOGGLE_MAX);
         else if (key == VK_F10)
-            SendMessage(WM_CLOSE);
+            // Posted: the key arrives through the handler of one of the
+            // frame's windows, and closing destroys the whole tree.
+            PostMessage(WM_CLOSE);
     }
     LUMO_CATCH_RAISE("KyFrameWnd::OnKey( %d ) failed", static_cast<int>(key))
 }
