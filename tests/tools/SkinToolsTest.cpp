@@ -253,16 +253,29 @@ TEST(SkinView, LintCommand)
 }
 
 // render builds the default skin with the engine and writes the frame, its
-// two pages and the message box with its two pages. The frame picture shows
-// the laid-out window (340 x 181 with a 12-pixel margin of desktop) cut to
-// its rounded region.
+// two tabs, its buttons hovered and pressed, the switch off, and the message
+// box with its pages and its log scrolled. The frame picture shows the
+// laid-out window (340 x 181 with a 12-pixel margin of desktop) cut to its
+// rounded region.
 TEST(SkinView, RenderCommand)
 {
     const fs::path out = lumo::test::MakeScratchFolder("render") / "shots";
     const RunResult run = RunProgram(std::string(SKINVIEW_PATH) + " render " + SKIN_DEFAULT_DIR + " " + out.string());
     ASSERT_EQ(run.exit_code, 0) << run.err;
-    EXPECT_EQ(run.out, "frame.png\nframe-CONTENT_ROW-1.png\nframe-CONTENT_ROW-2.png\nface-bitmap.png\n"
-                       "box.png\nbox-BOX_CONTENT-1.png\nbox-BOX_CONTENT-2.png\n");
+    EXPECT_EQ(run.out, "frame.png\n"
+                       "frame-hover-TITLE_BUTTONS-1.png\nframe-pressed-TITLE_BUTTONS-1.png\n"
+                       "frame-hover-TITLE_BUTTONS-2.png\nframe-pressed-TITLE_BUTTONS-2.png\n"
+                       "frame-hover-TITLE_BUTTONS-3.png\nframe-pressed-TITLE_BUTTONS-3.png\n"
+                       "frame-hover-TITLE_BUTTONS-4.png\nframe-pressed-TITLE_BUTTONS-4.png\n"
+                       "frame-hover-TAB_STRIP-1.png\nframe-hover-TAB_STRIP-2.png\n"
+                       "frame-tab-TAB_STRIP-1.png\nframe-tab-TAB_STRIP-2.png\n"
+                       "frame-hover-INSTALL_BUTTON.png\nframe-pressed-INSTALL_BUTTON.png\n"
+                       "frame-off-DESKTOP_SWITCH.png\n"
+                       "face-bitmap.png\n"
+                       "box.png\nbox-hover-BOX_CLOSE.png\nbox-pressed-BOX_CLOSE.png\n"
+                       "box-hover-BOX_TAB_STRIP-1.png\nbox-hover-BOX_TAB_STRIP-2.png\n"
+                       "box-hover-BOX_OK.png\nbox-pressed-BOX_OK.png\n"
+                       "box-tab-BOX_TAB_STRIP-1.png\nbox-tab-BOX_TAB_STRIP-2.png\nbox-scrolled-LOG_ROWS.png\n");
 
     platform::Image frame;
     ASSERT_TRUE(platform::ReadPng((out / "frame.png").string(), frame));
@@ -288,12 +301,17 @@ TEST(SkinView, RenderCommand)
     ASSERT_TRUE(platform::ReadPng((out / "box.png").string(), box));
     EXPECT_EQ(box.width, 250 + 24);
     EXPECT_EQ(box.height, 198 + 24);
-    // The two pages of the main window differ.
-    platform::Image welcome, install;
-    ASSERT_TRUE(platform::ReadPng((out / "frame-CONTENT_ROW-1.png").string(), welcome));
-    ASSERT_TRUE(platform::ReadPng((out / "frame-CONTENT_ROW-2.png").string(), install));
+    // The two pages of the main window differ; a hovered and a pressed
+    // button differ from the window as it opens and from each other.
+    platform::Image welcome, install, hover, pressed;
+    ASSERT_TRUE(platform::ReadPng((out / "frame-tab-TAB_STRIP-1.png").string(), welcome));
+    ASSERT_TRUE(platform::ReadPng((out / "frame-tab-TAB_STRIP-2.png").string(), install));
+    ASSERT_TRUE(platform::ReadPng((out / "frame-hover-TITLE_BUTTONS-4.png").string(), hover));
+    ASSERT_TRUE(platform::ReadPng((out / "frame-pressed-TITLE_BUTTONS-4.png").string(), pressed));
     EXPECT_TRUE(welcome == frame);
     EXPECT_FALSE(welcome == install);
+    EXPECT_FALSE(hover == frame);
+    EXPECT_FALSE(hover == pressed);
 
     const RunResult missing = RunProgram(std::string(SKINVIEW_PATH) + " render " + (out / "none").string() + " " +
                                          out.string());

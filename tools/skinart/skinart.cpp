@@ -557,12 +557,12 @@ void PaintScrollBars(Canvas& c)
 {
     // Vertical: the track runs through, the caps close it at both ends.
     PaintChannel(c, 470, 2, 10, 20, true, -10, 40);
-    PaintThumb(c, 482, 2, 10, 40, true, Rgb{108, 121, 240}, Pal(4));
+    PaintThumb(c, 482, 2, 10, 40, true, Rgb{166, 175, 246}, Rgb{140, 150, 240});
     PaintChannel(c, 470, 24, 10, 6, true, 1, 20);
     PaintChannel(c, 470, 32, 10, 6, true, -14, 5);
     // Horizontal, the same turned.
     PaintChannel(c, 300, 70, 20, 10, false, -10, 40);
-    PaintThumb(c, 322, 70, 40, 10, false, Rgb{108, 121, 240}, Pal(4));
+    PaintThumb(c, 322, 70, 40, 10, false, Rgb{166, 175, 246}, Rgb{140, 150, 240});
     PaintChannel(c, 364, 70, 6, 10, false, 1, 20);
     PaintChannel(c, 372, 70, 6, 10, false, -14, 5);
 }
