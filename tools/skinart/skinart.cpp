@@ -32,8 +32,6 @@
 //   Ok button       (400, 2) 60 x 20; pressed (400, 22); over (400, 42).
 //   Divider         (120, 64) 64 x 8, a line that fades out at both ends.
 //   Corner picture  (200, 64) 68 x 30, ribbons of light.
-//   List well       (300, 64) 1 x 1, the fill of list places; the field
-//                   outline pixel beside it at (301, 64).
 //   Vertical scroll (470, 2) 10 x 20 track, (482, 2) 10 x 40 thumb,
 //                   (470, 24) 10 x 6 top cap, (470, 32) 10 x 6 bottom cap.
 //   Horizontal      (300, 70) 20 x 10 track, (322, 70) 40 x 10 thumb,
@@ -511,12 +509,6 @@ void PaintCorner(Canvas& c)
         }
 }
 
-void PaintListWell(Canvas& c)
-{
-    c.Set(300, 64, Pal(2));
-    c.Set(301, 64, kOutline);
-}
-
 // The scroll bars: a soft channel with rounded caps and an accent thumb.
 // Tracks and thumbs are stretched along the bar, so their profile across
 // the bar is all that matters; the thumb's rounded ends are drawn at the
@@ -619,7 +611,6 @@ int main(int argc, char** argv)
     PaintButton(canvas, 400, 60);
     PaintDivider(canvas);
     PaintCorner(canvas);
-    PaintListWell(canvas);
     PaintScrollBars(canvas);
     PaintProgress(canvas);
     PaintTabMarker(canvas);

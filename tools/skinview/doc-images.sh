@@ -16,11 +16,15 @@ trap 'rm -rf "$out"' EXIT
 # A private machine root, so the run leaves nothing in the user's own.
 export LUMO_MACHINE_ROOT="$out/machine"
 "$build/tools/skinview/skinview" render "$build/skins/default" "$out/shots" >/dev/null
-cp "$out/shots/frame.png" "$top/docs/images/skin-welcome.png"
-cp "$out/shots/frame-CONTENT_ROW-2.png" "$top/docs/images/skin-install.png"
-cp "$out/shots/box.png" "$top/docs/images/skin-box.png"
-cp "$out/shots/face-bitmap.png" "$top/docs/images/skin-face-bitmap.png"
-echo "docs/images: skin-welcome.png skin-install.png skin-box.png skin-face-bitmap.png"
+copy() { cp "$out/shots/$1.png" "$top/docs/images/$2.png"; echo "docs/images: $2.png"; }
+copy frame skin-welcome
+copy frame-tab-TAB_STRIP-2 skin-install
+copy frame-hover-TITLE_BUTTONS-4 skin-hover-close
+copy frame-pressed-INSTALL_BUTTON skin-pressed-install
+copy frame-off-DESKTOP_SWITCH skin-switch-off
+copy box skin-box
+copy box-scrolled-LOG_ROWS skin-box-log
+copy face-bitmap skin-face-bitmap
 
 if command -v Xvfb >/dev/null && [ -x "$build/tools/skinview/xshot" ]; then
   display=:$((90 + RANDOM % 100))
