@@ -5,20 +5,24 @@
 // it once into a window of the same size. Both run as fresh processes
 // (this program started again with a mode argument), several times each;
 // the best times count. Then, in one process, the cost of one step of
-// interactive sizing (new frame rectangle, LayoutRows, MoveWindows, paint).
+// interactive sizing (new frame rectangle, LayoutRows, MoveWindows, paint),
+// and of opening a message box over the idle frame to its first complete
+// paint (its skin file, its tree, its real windows, the message's rows).
 //
 // Targets: first paint at most 3 x the floor; a sizing step under a tenth
-// of the first paint.
+// of the first paint; a message box under half of the frame's first paint.
 //
 //   bench_skin            run everything and print the ratios
 //   bench_skin --skin D   (internal) one first paint of the skin in D
 //   bench_skin --floor D  (internal) one floor paint of D's face bitmap
 #include "BenchRoot.h"
 
+#include <lumo_mfc/CLumoAttentionBoxWnd.h>
 #include <lumo_mfc/CLumoFrameWnd.h>
 #include <lumo_mfc/CLumoPaths.h>
 #include <lumo_mfc/CPicture.h>
 #include <mfc/afxwin.h>
+#include <platform/controls.h>
 #include <platform/user_headless.h>
 
 #include <spawn.h>
@@ -41,6 +45,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kRuns = 7;
 constexpr int kSizingSteps = 200;
+constexpr int kBoxes = 20;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -124,8 +129,13 @@ double Best(const char* mode, const std::string& folder)
 
 // In this process: the first paint, then steps of interactive sizing
 // (each one pixel wider, then one pixel narrower, so the frame stays near
-// its size). Returns the best first paint and the mean step, in ms.
-std::pair<double, double> InProcess(const std::string& folder)
+// its size), then message boxes opened over it one after the other.
+struct InProcessTimes {
+    double first;
+    double step;
+    double box;
+};
+InProcessTimes InProcess(const std::string& folder)
 {
     CLumoPaths::SetDataFolder(DataFolder(folder.c_str()).c_str());
     CLumoFrameWnd frame;
@@ -143,7 +153,20 @@ std::pair<double, double> InProcess(const std::string& folder)
         platform::headless::RunPending();
     }
     const double step = Ms(Clock::now() - steps) / kSizingSteps;
-    return {first, step};
+    double box = 1e18;
+    for (int i = 0; i < kBoxes; ++i) {
+        const auto opened = Clock::now();
+        CLumoAttentionBoxWnd attention;
+        attention.m_strText = "\n\nInsufficient disk space.\n500 MBs of free space are required.";
+        if (!attention.LoadSkin("AttentionBoxMessage"))
+            std::exit(1);
+        attention.ShowWindows(SW_SHOW);
+        platform::headless::RunPending();
+        box = std::min(box, Ms(Clock::now() - opened));
+        attention.SendMessage(WM_CLOSE);
+        platform::headless::RunPending();
+    }
+    return {first, step, box};
 }
 
 } // namespace
@@ -151,6 +174,9 @@ std::pair<double, double> InProcess(const std::string& folder)
 int main(int argc, char** argv)
 {
     ::setenv("LUMO_BACKEND", "headless", 1);
+    // The edit fields of the skin are standard controls, registered as the
+    // programs' framework does.
+    platform::InitControls();
     if (argc == 3 && std::strcmp(argv[1], "--skin") == 0)
         return FirstPaint(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "--floor") == 0)
@@ -165,10 +191,12 @@ int main(int argc, char** argv)
 
     const double floor = Best("--floor", skin.string());
     const double paint = Best("--skin", skin.string());
-    const auto [first, step] = InProcess(skin.string());
+    const auto [first, step, box] = InProcess(skin.string());
     std::printf("process to first paint: skin %.2f ms, floor %.2f ms, ratio %.2f (target <= 3)\n", paint, floor,
                 paint / floor);
     std::printf("in process: first paint %.2f ms, sizing step %.3f ms, ratio %.3f (target < 0.1)\n", first, step,
                 step / first);
+    std::printf("in process: message box to first paint %.2f ms, ratio %.2f to the frame's first paint (target < 0.5)\n",
+                box, box / first);
     return 0;
 }
