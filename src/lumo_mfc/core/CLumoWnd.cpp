@@ -35,7 +35,6 @@ constexpr CLumoKey kActiveConfig{.name = "wnd_group_active_config", .kind = Lumo
                                  .ref = LumoKeyRef::GroupConfig};
 constexpr CLumoKey kChilds{.name = "wnd_childs", .kind = LumoKeyKind::Strings};
 constexpr CLumoKey kRegionRects{.name = "wnd_region_rects", .kind = LumoKeyKind::Rects};
-constexpr CLumoKey kIdent{.name = "wnd_ident", .kind = LumoKeyKind::Int, .def = -1};
 constexpr CLumoKey kFaceSize{.name = "face%02d_size", .kind = LumoKeyKind::Size};
 constexpr CLumoKey kFacePos{.name = "face%02d_pos", .kind = LumoKeyKind::Point};
 constexpr CLumoKey kFaceTarget{.name = "face%02d_target", .kind = LumoKeyKind::Point};
@@ -51,7 +50,7 @@ constexpr CLumoKey kTabstop{.name = "wnd_tabstop", .kind = LumoKeyKind::Flag};
 constexpr CLumoKey kAutoChildReposition{.name = "wnd_auto_child_reposition", .kind = LumoKeyKind::Flag};
 
 constexpr const CLumoKey* kKeys[] = {
-    &CLumoWnd::kTypeKey, &kGroup,      &kGroupConfig, &kActiveConfig, &kChilds,   &kRegionRects,     &kIdent,
+    &CLumoWnd::kTypeKey, &kGroup,      &kGroupConfig, &kActiveConfig, &kChilds,   &kRegionRects,     &CLumoWnd::kIdentKey,
     &kFaceSize,          &kFacePos,    &kFaceTarget,  &kFaceTransparent, &kFacesCount, &kFacesSize, &kFacesStart,
     &kFacesShift,        &kFaceActive, &kTitle,       &kReparent,     &kTabstop,  &kAutoChildReposition,
 };
@@ -74,6 +73,7 @@ bool CLumoWnd::IsTemplateBeingRead(const char* name)
 }
 
 const CLumoKey CLumoWnd::kTypeKey{.name = "wnd_type", .kind = LumoKeyKind::String, .need = LumoKeyNeed::Required};
+const CLumoKey CLumoWnd::kIdentKey{.name = "wnd_ident", .kind = LumoKeyKind::Int, .def = -1};
 const CLumoKeyTable CLumoWnd::kTemplateKeys{nullptr, kKeys};
 const CLumoFaceKeys CLumoWnd::kFaceKeys{kFaceSize, kFacePos, kFaceTarget, kFaceTransparent};
 
@@ -207,7 +207,7 @@ bool CLumoWnd::ReadChildGroup(CLumoIni* pIni, const char* name, int n, CLumoChil
     for (INT_PTR i = 0; i < names.GetSize(); ++i) {
         const CLumoTemplate member(pIni, names[i]);
         int ident = -1;
-        if (!member.Int(kIdent, ident))
+        if (!member.Int(kIdentKey, ident))
             return false;
         if (ident == -1)
             ident = NextAutoIdent();
@@ -275,7 +275,7 @@ BOOL CLumoWnd::CreateFromTemplate(CLumoIni* pIni, const char* name)
             m_bRegion = TRUE;
         // 5. Ident, after the children took theirs.
         int ident = -1;
-        t.Int(kIdent, ident);
+        t.Int(kIdentKey, ident);
         m_nIdent = ident == -1 ? NextAutoIdent() : ident;
         // 6. Faces.
         for (int n = 1;; ++n) {

@@ -14,9 +14,6 @@ constexpr CLumoKey kPressedBtn{.name = "sbs_pressed_btn", .kind = LumoKeyKind::I
 constexpr CLumoKey kNotify{.name = "wnd_notify", .kind = LumoKeyKind::Strings};
 constexpr const CLumoKey* kKeys[] = {&kPressedBtn, &kNotify};
 
-// The ident of a notified window, read from its own template.
-constexpr CLumoKey kNotifiedIdent{.name = "wnd_ident", .kind = LumoKeyKind::Int, .def = -1};
-
 } // namespace
 
 const CLumoKeyTable CLumoSheetBtnsSimpleWnd::kTemplateKeys{&CLumoButtonsWnd::kButtonRowKeys, kKeys};
@@ -86,7 +83,7 @@ void CLumoSheetBtnsSimpleWnd::SelectTab(int nTab)
             SetActiveGroupConfig(ini, nTab, TRUE);
         for (INT_PTR n = 0; n < m_notify.GetSize(); ++n) {
             int ident = -1;
-            if (!CLumoTemplate(ini, m_notify[n]).Int(kNotifiedIdent, ident) || ident == -1)
+            if (!CLumoTemplate(ini, m_notify[n]).Int(kIdentKey, ident) || ident == -1)
                 continue;
             if (CLumoWnd* wnd = frame->FindByIdent(ident))
                 SwitchNotified(ini, wnd, nTab);

@@ -100,10 +100,13 @@ public:
     CLumoWnd();
     ~CLumoWnd() override;
 
-    // The keys every window template may have (see CLumoTemplate), the
-    // type key the factory reads first, and the keys of the numbered faces.
+    // The keys every window template may have (see CLumoTemplate), among
+    // them the type key the factory reads first and the ident, which other
+    // windows read to find a window by its template, and the keys of the
+    // numbered faces.
     static const CLumoKeyTable kTemplateKeys;
     static const CLumoKey kTypeKey;
+    static const CLumoKey kIdentKey;
     static const CLumoFaceKeys kFaceKeys;
 
     // The next automatic ident: -2, -3, ...
