@@ -1,8 +1,9 @@
 // The skinned message boxes of the default skin over its main window, on
 // the headless display: a box runs modally while the main window keeps its
 // messages; its Message page lists the text line by line, its Log page the
-// program's log as it was when the page first opened; Ok, the close button
-// and F10 close the box and only the box.
+// program's log as it was when the page first opened, with a scroll box
+// coupled to the list; Ok, the close button and F10 close the box and only
+// the box.
 #include "EngineTestSupport.h"
 
 #include <base/LogFile.h>
@@ -11,6 +12,8 @@
 #include <lumo_mfc/CLumoListBoxWnd.h>
 #include <lumo_mfc/CLumoListData.h>
 #include <lumo_mfc/CLumoSheetBtnsSimpleWnd.h>
+#include <lumo_mfc/CLumoSliderWnd.h>
+#include <lumo_mfc/CLumoListWnd.h>
 #include <platform/user_headless.h>
 
 #include <gtest/gtest.h>
@@ -170,6 +173,46 @@ TEST_F(BoxTest, LogPageReadsTheLogOncePerBox)
     }));
     ASSERT_EQ(next.size(), first.size() + 1);
     EXPECT_EQ(next[2], "third line");
+}
+
+// The Log page's scroll box and list follow each other: the keys scroll the
+// list and move the slider's thumb; dragging the thumb scrolls the list.
+TEST_F(BoxTest, ScrollBoxAndListFollowEachOther)
+{
+    for (int i = 1; i <= 40; ++i)
+        log.log().Write("line %d of the log", i);
+    int listAfterKeys = -1, sliderAfterKeys = -1, total = -1, listAfterDrag = -1;
+    ASSERT_TRUE(ShowBox("\n\nA text.", [&](CLumoFrameWnd* box) {
+        SelectPage(box, 1);
+        auto* list = dynamic_cast<CLumoListWnd*>(lumo::test::FindWnd(box, "LOG_ROWS"));
+        auto* slider = dynamic_cast<CLumoSliderWnd*>(lumo::test::FindWnd(box, "STD_VSCROLL"));
+        ASSERT_TRUE(list && slider);
+        list->SetFocus();
+        hl::Key(VK_END);
+        hl::RunPending();
+        listAfterKeys = list->m_nScrollY;
+        sliderAfterKeys = slider->m_nPosition;
+        total = slider->m_nTotal;
+        // The thumb, dragged to the top of its track.
+        const RECT thumb = slider->m_rcThumb;
+        POINT grab{(thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2};
+        ::ClientToScreen(slider->m_hWnd, &grab);
+        hl::MoveMouse(grab.x, grab.y);
+        hl::RunPending();
+        hl::AdvanceClock(1000);
+        hl::PressButton(0);
+        hl::RunPending();
+        hl::MoveMouse(grab.x, grab.y - 200);
+        hl::RunPending();
+        hl::ReleaseButton(0);
+        hl::RunPending();
+        listAfterDrag = list->m_nScrollY;
+        box->PostMessage(WM_CLOSE);
+    }));
+    EXPECT_GT(listAfterKeys, 0);
+    EXPECT_EQ(sliderAfterKeys, listAfterKeys);
+    EXPECT_GE(total, 40 * 15);
+    EXPECT_EQ(listAfterDrag, 0);
 }
 
 // While a box runs its modal loop, the main window still takes its input:

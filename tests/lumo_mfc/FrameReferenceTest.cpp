@@ -1,7 +1,7 @@
 // Screenshots of the shipped default skin's main window on the headless
 // display, compared with reference images beside the tests: the Welcome page
-// as the frame opens, and the Install page after the content row and the tab
-// strip switch to their second group config. The skin is the built one, with
+// as the frame opens, the Install page after its tab is selected, with the
+// Install button under the mouse, and a message box over the frame. The skin is the built one, with
 // its DejaVu Sans font files, so the text is drawn with the skin's own font.
 // Font rasterisers of different versions shade glyph edges a little
 // differently, so the comparison allows small channel steps and a small share
@@ -10,6 +10,7 @@
 // tests/lumo_mfc/update-references.sh rewrites the references on purpose.
 #include "EngineTestSupport.h"
 
+#include <lumo_mfc/CLumoAttentionBoxWnd.h>
 #include <lumo_mfc/CLumoFrameWnd.h>
 #include <lumo_mfc/CLumoSheetBtnsSimpleWnd.h>
 #include <platform/gdi_image.h>
@@ -57,12 +58,13 @@ protected:
 
     // The screen under the frame's window rectangle, once every pending
     // paint has run, and whether it matches the reference.
-    ::testing::AssertionResult Shot(const std::string& name)
+    ::testing::AssertionResult Shot(const std::string& name) { return Shot(name, *frame); }
+    ::testing::AssertionResult Shot(const std::string& name, CLumoFrameWnd& window)
     {
         platform::headless::RunPending();
         const platform::Image screen = platform::headless::ScreenImage();
         RECT r{};
-        ::GetWindowRect(frame->GetSafeHwnd(), &r);
+        ::GetWindowRect(window.GetSafeHwnd(), &r);
         platform::Image shot;
         shot.width = r.right - r.left;
         shot.height = r.bottom - r.top;
@@ -73,7 +75,7 @@ protected:
             for (int x = r.left; x < r.right; ++x)
                 shot.pixels.push_back(screen.At(x, y));
         return lumo::test::MatchesReference(name, shot,
-                                            FrameTolerance(frame->GetSafeHwnd(), shot.width, shot.height));
+                                            FrameTolerance(window.GetSafeHwnd(), shot.width, shot.height));
     }
 };
 
@@ -89,6 +91,28 @@ TEST_F(FrameReference, InstallPageAfterTheTabSwitches)
     ASSERT_TRUE(tabs);
     tabs->SelectTab(1);
     EXPECT_TRUE(Shot("frame-install"));
+}
+
+// The message box over the main window with a message of the installer:
+// an empty first row, then the text; and the Install button under the mouse.
+TEST_F(FrameReference, MessageBoxAndAHoveredButton)
+{
+    CLumoAttentionBoxWnd box;
+    box.m_strText = "\n\nInsufficient disk space.\n500 MBs of free space are required.";
+    ASSERT_TRUE(box.LoadSkin("AttentionBoxMessage"));
+    box.ShowWindows(SW_SHOW);
+    EXPECT_TRUE(Shot("box-message", box));
+    box.SendMessage(WM_CLOSE);
+    platform::headless::RunPending();
+
+    static_cast<CLumoSheetBtnsSimpleWnd*>(frame->FindByIdent(400))->SelectTab(1);
+    CLumoWnd* install = frame->FindByIdent(1503);
+    ASSERT_TRUE(install);
+    POINT middle{40, 10};
+    ::ClientToScreen(install->m_hWnd, &middle);
+    platform::headless::MoveMouse(middle.x, middle.y);
+    EXPECT_TRUE(Shot("frame-install-hover"));
+    platform::headless::MoveMouse(0, 0);
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 // The default skin on a real X server (Xvfb), driven from outside with
 // xdotool: the frame appears centred, a drag on its title picture moves
-// it, and F9 maximises it. Skipped with a message when Xvfb or xdotool is
+// it, F9 maximises it, and a message box over it closes with a click on
+// its Ok button. Skipped with a message when Xvfb or xdotool is
 // missing.
 #include "EngineTestSupport.h"
 
+#include <lumo_mfc/CLumoAttentionBoxWnd.h>
 #include <lumo_mfc/CLumoFrameWnd.h>
 #include <platform/user_headless.h>
 
@@ -84,6 +86,47 @@ TEST_F(X11EndToEnd, ShippedFrameIsDraggedByItsTitleAndMaximisedWithF9)
     ASSERT_TRUE(CLumoFrameWnd::GetWorkArea(work));
     EXPECT_EQ(frame->m_rect.right - frame->m_rect.left, work.right - work.left);
 
+    frame.reset();
+    Pump(100);
+}
+
+// A message box opened from the frame runs modally on the X server until a
+// click on its Ok button, sent from outside, closes it; the frame stays.
+TEST_F(X11EndToEnd, MessageBoxClosesWithAClickOnOk)
+{
+    lumo::test::ResetEngine();
+    lumo::test::SkinFolder folder("x11box");
+    folder.CopyFrom(lumo::test::DefaultSkinFolder());
+    auto frame = std::make_unique<CLumoFrameWnd>();
+    ASSERT_TRUE(frame->LoadSkin("face"));
+    frame->ShowWindows(SW_SHOW);
+    Pump(300);
+
+    // The Ok button lies centred in the 24-pixel button band above the
+    // box's 7-pixel bottom edge: (125, 179) of the 250 x 198 box.
+    const std::string display = lumo::test::StartXvfb();
+    std::thread clicker([display] {
+        const std::string command = "DISPLAY=" + display +
+                                    " xdotool search --sync --name '^Attention$' sleep 0.3 mousemove --window %1 125 "
+                                    "179 sleep 0.2 click 1 >/dev/null 2>&1";
+        std::system(command.c_str());
+    });
+    // Should the click never arrive, the box is closed after a while.
+    static bool s_timedOut = false;
+    s_timedOut = false;
+    const UINT_PTR guard = ::SetTimer(nullptr, 0, 15000, [](HWND, UINT, UINT_PTR, DWORD) {
+        s_timedOut = true;
+        if (CLumoFrameWnd::GetFrames().size() > 1)
+            CLumoFrameWnd::GetFrames()[1]->PostMessage(WM_CLOSE);
+    });
+    CLumoAttentionBoxWnd box;
+    const BOOL shown = box.Show("\n\nThe installation was successful.", "InfoBoxMessage");
+    ::KillTimer(nullptr, guard);
+    clicker.join();
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(s_timedOut) << "the click on Ok did not close the box";
+    EXPECT_EQ(CLumoFrameWnd::GetFrames().size(), 1u);
+    EXPECT_TRUE(::IsWindow(frame->m_hWnd));
     frame.reset();
     Pump(100);
 }
