@@ -214,18 +214,22 @@ struct Extraction {
 
 // Reads the current entry's stored bytes and inflates them into the
 // unpacked buffer, the whole entry in one call. Returns the entry's data, or
-// null when the entry cannot be opened, is encrypted or uses another method,
-// or when its data does not inflate to exactly its declared size with its
-// declared CRC.
-const char* InflateEntry(unzFile zip, File& file, const unz_file_info64& info, Extraction& work)
+// null, with the reason in why, when the entry cannot be opened, is
+// encrypted or uses another method, or when its data does not inflate to
+// exactly its declared size with its declared CRC.
+const char* InflateEntry(unzFile zip, File& file, const unz_file_info64& info, Extraction& work, const char*& why)
 {
     const ULONGLONG packed_size = info.compressed_size, size = info.uncompressed_size;
-    if ((info.flag & 1) != 0) // encrypted
+    why = "it is encrypted";
+    if ((info.flag & 1) != 0)
         return nullptr;
+    why = "its compression method is not supported";
     if (info.compression_method != 0 && info.compression_method != Z_DEFLATED)
         return nullptr;
+    why = "its data is damaged (size or CRC does not match)";
     if (info.compression_method == 0 && packed_size != size)
         return nullptr;
+    why = "its data cannot be read";
     // Raw mode: minizip checks the local header against the central
     // directory and finds where the data begins; the data itself is read
     // straight from the file.
@@ -239,11 +243,14 @@ const char* InflateEntry(unzFile zip, File& file, const unz_file_info64& info, E
 
     char* out = work.unpacked.Reserve(size);
     char* in = info.compression_method == 0 ? out : work.packed.Reserve(packed_size);
+    why = "there is not enough memory for it";
     if (!out || !in)
         return nullptr;
     file.pos = data_pos;
+    why = "its data cannot be read";
     if (file.ReadSome(in, packed_size) != packed_size)
         return nullptr;
+    why = "its data is damaged (size or CRC does not match)";
     if (info.compression_method == Z_DEFLATED) {
         if (!work.inflater || libdeflate_deflate_decompress(work.inflater.get(), in, size_t(packed_size), out,
                                                             size_t(size), nullptr) != LIBDEFLATE_SUCCESS)
@@ -318,12 +325,18 @@ bool ITArchive::Open(LPCTSTR path, ULONGLONG end_position)
 
 bool ITArchive::ExtractAll(LPCTSTR folder, ITProgressCallback callback, void* value)
 {
-    if (!zip_ || !folder)
+    failure_.clear();
+    bytes_done_ = 0;
+    auto fail = [this](std::string_view entry, const char* why) {
+        failure_ = "entry [" + std::string(entry) + "]: " + why;
         return false;
+    };
+    if (!zip_ || !folder)
+        return fail("", "no archive is open");
     unzFile zip = static_cast<unzFile>(zip_);
     const std::string base(folder);
     if (base.size() >= kPathBuffer)
-        return false;
+        return fail("", "the target folder's path is too long");
 
     char name[kPathBuffer + 1];
     unz_file_info64 info{};
@@ -337,34 +350,54 @@ bool ITArchive::ExtractAll(LPCTSTR folder, ITProgressCallback callback, void* va
 
         // The reader cuts names to the buffer; a name that did not fit, or
         // that holds a zero byte, is not the name the archive carries.
+        name[std::min<uLong>(info.size_filename, kPathBuffer)] = '\0';
         if (info.size_filename > kPathBuffer)
-            return false;
-        name[info.size_filename] = '\0';
+            return fail(name, "its name is too long");
         std::string_view entry(name);
         if (entry.size() != info.size_filename || EscapesFolder(entry))
-            return false;
+            return fail(name, "its name would put it outside the target folder");
         std::string path = base + name;
         if (path.size() >= kPathBuffer)
-            return false;
+            return fail(name, "its path is too long");
 
         if (entry.back() == '/') {
             // A folder entry: one level, which must not exist yet.
             path.pop_back();
             if (!CreateDirectory(path.c_str(), nullptr))
-                return false;
+                return fail(name, "its folder cannot be created");
         } else {
             // Inflate and verify first, then write: a damaged entry leaves
             // no file.
-            const char* data = InflateEntry(zip, *file_, info, work);
-            if (!data || !WriteWholeFile(path, data, info.uncompressed_size))
-                return false;
+            const char* why = "";
+            const char* data = InflateEntry(zip, *file_, info, work, why);
+            if (!data)
+                return fail(name, why);
+            if (!WriteWholeFile(path, data, info.uncompressed_size))
+                return fail(name, "its file cannot be written");
+            bytes_done_ += info.uncompressed_size;
         }
 
         if (unzGoToNextFile(zip) != UNZ_OK)
             return true;
         if (unzGetCurrentFileInfo64(zip, &info, name, kPathBuffer, nullptr, 0, nullptr, 0) != UNZ_OK)
-            return false;
+            return fail(name, "the next entry cannot be read");
     }
+}
+
+ULONGLONG ITArchive::TotalBytes()
+{
+    if (!zip_)
+        return 0;
+    unzFile zip = static_cast<unzFile>(zip_);
+    ULONGLONG total = 0;
+    for (int rc = unzGoToFirstFile(zip); rc == UNZ_OK; rc = unzGoToNextFile(zip)) {
+        unz_file_info64 info{};
+        if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+            break;
+        total += info.uncompressed_size;
+    }
+    unzGoToFirstFile(zip);
+    return total;
 }
 
 void ITArchive::Close()

@@ -117,6 +117,9 @@ TEST(ITArchive, ExtractsIntoAFreshFolderAndRefusesASecondTime)
     EXPECT_EQ(ReadFile(out / "data" / "face.bmp"), face);
     EXPECT_EQ(fs::file_size(out / "data" / "empty.ini"), 0u);
     EXPECT_EQ(ReadFile(out / "setup.exe"), program);
+    EXPECT_EQ(archive.BytesDone(), face.size() + program.size());
+    EXPECT_EQ(archive.TotalBytes(), face.size() + program.size());
+    EXPECT_EQ(archive.LastFailure(), "");
 
     // The second run fails at its first entry, the existing folder "data/",
     // and writes nothing: a removed file is not made again.
@@ -127,6 +130,7 @@ TEST(ITArchive, ExtractsIntoAFreshFolderAndRefusesASecondTime)
     EXPECT_FALSE(again.ExtractAll(WinFolder(out).c_str(), SetupProgress, &progress));
     EXPECT_EQ(progress, std::vector<int>{0});
     EXPECT_FALSE(fs::exists(out / "setup.exe"));
+    EXPECT_EQ(again.LastFailure(), "entry [data/]: its folder cannot be created");
 }
 
 // Patches the declared uncompressed size of the first entry in both its
@@ -157,11 +161,12 @@ TEST(ITArchive, DamagedEntryEndsTheExtractionWithoutItsFile)
         const char* name;
         Bytes zip;
         std::vector<std::string> left;
+        const char* failure;
     } cases[] = {
-        {"crc mismatch", crc, {"good.txt"}},
-        {"huge declared size", huge, {}},
-        {"declared size too small", smaller, {}},
-        {"declared size too large", larger, {}},
+        {"crc mismatch", crc, {"good.txt"}, "entry [bad.txt]: its data is damaged (size or CRC does not match)"},
+        {"huge declared size", huge, {}, "entry [bad.txt]: "},
+        {"declared size too small", smaller, {}, "entry [bad.txt]: its data is damaged"},
+        {"declared size too large", larger, {}, "entry [bad.txt]: its data is damaged"},
     };
     for (const Case& c : cases) {
         fs::path dir = lumo::test::MakeScratchFolder("damaged");
@@ -171,6 +176,7 @@ TEST(ITArchive, DamagedEntryEndsTheExtractionWithoutItsFile)
         ASSERT_TRUE(archive.Open(WinPath(dir / "a.zip").c_str(), 0)) << c.name;
         EXPECT_FALSE(archive.ExtractAll(WinFolder(dir / "out").c_str())) << c.name;
         EXPECT_EQ(Listing(dir / "out"), c.left) << c.name;
+        EXPECT_EQ(archive.LastFailure().rfind(c.failure, 0), 0u) << c.name << ": " << archive.LastFailure();
     }
 }
 

@@ -6,6 +6,7 @@
 #include <win/types.h>
 
 #include <memory>
+#include <string>
 
 // Called before each entry with the entry's index (from 0) and the value
 // given to ExtractAll.
@@ -31,6 +32,14 @@ public:
     // outside the folder, or whose data does not match its declared size and
     // CRC, fails before anything of it is written.
     bool ExtractAll(LPCTSTR folder, ITProgressCallback callback = nullptr, void* value = nullptr);
+    // Why the last ExtractAll stopped: the entry and the reason; empty after
+    // an extraction of every entry.
+    const std::string& LastFailure() const { return failure_; }
+    // The uncompressed size of all entries together; the reader goes back to
+    // the first entry. 0 when no archive is open.
+    ULONGLONG TotalBytes();
+    // The uncompressed bytes the running (or last) ExtractAll has written.
+    ULONGLONG BytesDone() const { return bytes_done_; }
 
     void Close();
 
@@ -40,4 +49,6 @@ public:
 private:
     void* zip_ = nullptr;        // the open ZIP reader, null when closed
     std::unique_ptr<File> file_; // the reader's view of the archive's file
+    std::string failure_;
+    ULONGLONG bytes_done_ = 0;
 };
