@@ -363,7 +363,9 @@ public:
 
     void SetCursorShape(HCURSOR cursor) override
     {
+        // As on Windows, SetCursor(NULL) takes the cursor off the screen.
         m_cursor = cursor;
+        m_cursor_hidden = cursor == nullptr;
         Cursor c = CurrentCursor();
         for (auto& [id, w] : m_windows)
             XDefineCursor(m_display, id, c);
@@ -523,6 +525,8 @@ private:
 
     Cursor CurrentCursor()
     {
+        if (m_cursor_hidden)
+            return BlankCursor();
         const CursorImage* image = CursorImageOf(m_cursor);
         int key = image ? (image->standard_id < 1000 ? -image->standard_id : image->standard_id) : 32512;
         auto it = m_cursors.find(key);
@@ -534,6 +538,23 @@ private:
         else
             c = XCreateFontCursor(m_display, FontCursorOf(key));
         m_cursors[key] = c;
+        return c;
+    }
+
+    // A cursor of one transparent pixel, made on first use and kept with
+    // the other cursors.
+    Cursor BlankCursor()
+    {
+        constexpr int kBlankKey = 0;
+        auto it = m_cursors.find(kBlankKey);
+        if (it != m_cursors.end())
+            return it->second;
+        char nothing = 0;
+        Pixmap empty = XCreateBitmapFromData(m_display, m_root, &nothing, 1, 1);
+        XColor black{};
+        Cursor c = XCreatePixmapCursor(m_display, empty, empty, &black, &black, 0, 0);
+        XFreePixmap(m_display, empty);
+        m_cursors[kBlankKey] = c;
         return c;
     }
 
@@ -576,6 +597,7 @@ private:
     std::map<::Window, X11Window> m_windows;
     std::map<int, Cursor> m_cursors;
     HCURSOR m_cursor = nullptr;
+    bool m_cursor_hidden = false; // SetCursor(NULL) was the last call
 };
 
 } // namespace
