@@ -18,4 +18,13 @@ public:
     // Writes folder + the target's file name without its extension + ".lnk"
     // (folder ends with "\"), a link with the target path and description.
     static void CreateShortCutLinkFile(const char* folder, const char* target_path, const char* description);
+
+    // Where the operations above put their files, for the uninstaller that
+    // removes them again. The desktop folder: the "Desktop" value, ending
+    // with "\" ("" when the value is missing).
+    static std::string DesktopFolder();
+    // The "Programs" value, "\", folder_name and "\".
+    static std::string ProgramsFolderPath(const char* folder_name);
+    // folder + the target's file name without its extension + ".lnk".
+    static std::string LinkFilePath(const char* folder, const char* target_path);
 };
