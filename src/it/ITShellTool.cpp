@@ -71,6 +71,31 @@ std::string ITShellTool::LinkFilePath(const char* folder, const char* target_pat
     return std::string(folder ? folder : "") + LinkName(target_path ? target_path : "") + ".lnk";
 }
 
+bool ITShellTool::ReadShortCutLinkFile(const char* link_file, ITShortCut& shortcut)
+{
+    if (FAILED(CoInitialize(nullptr)))
+        return false;
+    ComPtr<IShellLinkA> link;
+    ComPtr<IPersistFile> file;
+    WCHAR wide_path[MAX_PATH];
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, link.out())) ||
+        FAILED(link->QueryInterface(IID_IPersistFile, file.out())) ||
+        MultiByteToWideChar(CP_ACP, 0, link_file ? link_file : "", -1, wide_path, MAX_PATH) == 0 ||
+        FAILED(file->Load(wide_path, STGM_READ)))
+        return false;
+    char text[MAX_PATH];
+    if (FAILED(link->GetPath(text, MAX_PATH, nullptr, 0)))
+        return false;
+    shortcut.target = text;
+    if (FAILED(link->GetArguments(text, MAX_PATH)))
+        return false;
+    shortcut.arguments = text;
+    if (FAILED(link->GetWorkingDirectory(text, MAX_PATH)))
+        return false;
+    shortcut.working_folder = text;
+    return true;
+}
+
 void ITShellTool::CreateDesktopShortCut(const char* target_path, const char* description)
 {
     try {

@@ -5,6 +5,13 @@
 
 #include <string>
 
+// What a link file names.
+struct ITShortCut {
+    std::string target;
+    std::string arguments;
+    std::string working_folder;
+};
+
 class ITShellTool {
 public:
     // A link to the target in the desktop folder.
@@ -27,4 +34,8 @@ public:
     static std::string ProgramsFolderPath(const char* folder_name);
     // folder + the target's file name without its extension + ".lnk".
     static std::string LinkFilePath(const char* folder, const char* target_path);
+
+    // Reads a link file through the shell link object; false when it cannot
+    // be read or is no link.
+    static bool ReadShortCutLinkFile(const char* link_file, ITShortCut& shortcut);
 };

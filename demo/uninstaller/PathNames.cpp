@@ -1,0 +1,45 @@
+#include "PathNames.h"
+
+#include <platform/paths.h>
+
+#include <cstring>
+
+namespace {
+
+std::string Folded(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+} // namespace
+
+bool IsPlainName(const std::string& name)
+{
+    if (name.empty() || name == "." || name == ".." || name.front() == ' ' || name.back() == ' ')
+        return false;
+    for (unsigned char c : name)
+        if (c < 0x20 || std::strchr("\\/:*?\"<>|", c))
+            return false;
+    return true;
+}
+
+std::string FolderOf(const std::string& path)
+{
+    size_t separator = path.find_last_of("\\/");
+    return separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
+}
+
+std::string FileNameOf(const std::string& path)
+{
+    size_t separator = path.find_last_of("\\/");
+    return separator == std::string::npos ? path : path.substr(separator + 1);
+}
+
+bool SamePath(const std::string& a, const std::string& b)
+{
+    auto full_a = platform::FullWindowsPath(a), full_b = platform::FullWindowsPath(b);
+    return full_a && full_b && Folded(*full_a) == Folded(*full_b);
+}
