@@ -1,44 +1,24 @@
 #include "AuroraSettings.h"
 
-#include <win/registry.h>
+#include <it/ITRegistry.h>
+
+#include <string>
 
 namespace {
 
 constexpr const char* kSettingsKey = "Software\\Lumen Works\\Aurora";
 
-// Closes an open key when it goes out of scope.
-class Key {
-public:
-    Key() = default;
-    Key(const Key&) = delete;
-    Key& operator=(const Key&) = delete;
-    ~Key()
-    {
-        if (key_)
-            RegCloseKey(key_);
-    }
-    PHKEY out() { return &key_; }
-    HKEY get() const { return key_; }
-
-private:
-    HKEY key_ = nullptr;
-};
-
-// The value as a choice 0..2, or `fallback` when it is missing or out of range.
-int ReadChoice(HKEY key, const char* name, int fallback)
+// The choice a value names, or `fallback` when it is missing or names none.
+template <typename Choice>
+Choice ReadChoice(const char* value_name, const std::array<const char*, 3>& names, Choice fallback)
 {
-    DWORD value = 0, size = sizeof value, type = 0;
-    if (RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) != ERROR_SUCCESS ||
-        type != REG_DWORD || size != sizeof value || value > 2)
+    std::string text;
+    if (!GetRegString(HKEY_CURRENT_USER, kSettingsKey, value_name, text))
         return fallback;
-    return static_cast<int>(value);
-}
-
-bool WriteChoice(HKEY key, const char* name, int choice)
-{
-    DWORD value = static_cast<DWORD>(choice);
-    return RegSetValueEx(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value) ==
-           ERROR_SUCCESS;
+    for (size_t i = 0; i < names.size(); ++i)
+        if (text == names[i])
+            return static_cast<Choice>(i);
+    return fallback;
 }
 
 } // namespace
@@ -46,23 +26,16 @@ bool WriteChoice(HKEY key, const char* name, int choice)
 AuroraSettings AuroraSettings::Load()
 {
     AuroraSettings settings;
-    Key key;
-    if (RegOpenKeyEx(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_QUERY_VALUE, key.out()) != ERROR_SUCCESS)
-        return settings;
-    settings.speed = static_cast<AuroraSpeed>(ReadChoice(key.get(), "Speed", static_cast<int>(settings.speed)));
-    settings.colours =
-        static_cast<AuroraColours>(ReadChoice(key.get(), "Colours", static_cast<int>(settings.colours)));
+    settings.speed = ReadChoice("Speed", kSpeedNames, settings.speed);
+    settings.colours = ReadChoice("Colours", kColourNames, settings.colours);
     return settings;
 }
 
 bool AuroraSettings::Save() const
 {
-    Key key;
-    if (RegCreateKeyEx(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr,
-                       key.out(), nullptr) != ERROR_SUCCESS)
-        return false;
-    bool speed_saved = WriteChoice(key.get(), "Speed", static_cast<int>(speed));
-    bool colours_saved = WriteChoice(key.get(), "Colours", static_cast<int>(colours));
+    bool speed_saved = SetRegString(HKEY_CURRENT_USER, kSettingsKey, "Speed", kSpeedNames[static_cast<int>(speed)]);
+    bool colours_saved =
+        SetRegString(HKEY_CURRENT_USER, kSettingsKey, "Colours", kColourNames[static_cast<int>(colours)]);
     return speed_saved && colours_saved;
 }
 

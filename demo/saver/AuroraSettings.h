@@ -1,6 +1,6 @@
 // The screen saver's two settings, kept for the user in the registry under
-// HKEY_CURRENT_USER\Software\Lumen Works\Aurora as the DWORD values "Speed"
-// and "Colours".
+// HKEY_CURRENT_USER\Software\Lumen Works\Aurora as the string values
+// "Speed" and "Colours", each the name of a choice.
 #pragma once
 
 #include <array>
@@ -12,7 +12,8 @@ struct AuroraSettings {
     AuroraSpeed speed = AuroraSpeed::Normal;
     AuroraColours colours = AuroraColours::Polar;
 
-    // Reads the settings; a missing or unknown value keeps its default.
+    // Reads the settings; a missing value, or one that names no choice,
+    // keeps its default.
     static AuroraSettings Load();
     // Writes both values; false when the registry refuses them.
     bool Save() const;
@@ -21,6 +22,7 @@ struct AuroraSettings {
     double TimeScale() const;
 };
 
-// The choices as the settings box names them, in the order of their values.
+// The choices' names, in the order of their values: in the settings box and
+// in the registry.
 constexpr std::array<const char*, 3> kSpeedNames{"Slow", "Normal", "Fast"};
 constexpr std::array<const char*, 3> kColourNames{"Polar", "Emerald", "Crimson"};

@@ -1,20 +1,9 @@
 #include "PathNames.h"
 
+#include <mfc/CString.h>
 #include <platform/paths.h>
 
 #include <cstring>
-
-namespace {
-
-std::string Folded(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
-} // namespace
 
 bool IsPlainName(const std::string& name)
 {
@@ -41,5 +30,5 @@ std::string FileNameOf(const std::string& path)
 bool SamePath(const std::string& a, const std::string& b)
 {
     auto full_a = platform::FullWindowsPath(a), full_b = platform::FullWindowsPath(b);
-    return full_a && full_b && Folded(*full_a) == Folded(*full_b);
+    return full_a && full_b && CString(full_a->c_str()).CompareNoCase(full_b->c_str()) == 0;
 }

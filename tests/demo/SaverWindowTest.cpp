@@ -4,6 +4,7 @@
 #include "AuroraView.h"
 #include "SettingsBox.h"
 
+#include <it/ITRegistry.h>
 #include <platform/user_headless.h>
 #include <win/registry.h>
 #include <win/user.h>
@@ -165,6 +166,13 @@ TEST_F(SaverWindowTest, SettingsBoxSavesTheChoicesOnOkOnly)
     AuroraSettings saved = AuroraSettings::Load();
     EXPECT_EQ(saved.speed, AuroraSpeed::Fast);
     EXPECT_EQ(saved.colours, AuroraColours::Emerald);
+    std::string value;
+    ASSERT_TRUE(GetRegString(HKEY_CURRENT_USER, "Software\\Lumen Works\\Aurora", "Speed", value));
+    EXPECT_EQ(value, "Fast");
+
+    // A value that names no choice keeps the default.
+    ASSERT_TRUE(SetRegString(HKEY_CURRENT_USER, "Software\\Lumen Works\\Aurora", "Colours", "Plaid"));
+    EXPECT_EQ(AuroraSettings::Load().colours, AuroraColours::Polar);
 }
 
 } // namespace

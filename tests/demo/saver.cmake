@@ -2,4 +2,4 @@
 # and its settings.
 lumo_add_test(NAME demo_saver_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/SaverCommandLineTest.cpp ${CMAKE_CURRENT_LIST_DIR}/SaverWindowTest.cpp
-  DEPS aurora_saver_core)
+  DEPS aurora_saver_core it)

@@ -2,19 +2,12 @@
 
 #include <it/ITRegSetup.h>
 #include <it/ITRegistry.h>
+#include <mfc/CString.h>
 #include <win/registry.h>
 
 
 namespace machine {
 namespace {
-
-std::string Folded(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
 
 // The names of the subkeys of the uninstall key.
 std::vector<std::string> ProductKeys()
@@ -51,13 +44,12 @@ std::vector<Product> InstalledProducts()
 
 std::vector<Product> ProductsNamed(const std::vector<Product>& products, const std::string& name)
 {
-    const std::string wanted = Folded(name);
     std::vector<Product> chosen;
     for (const Product& product : products) {
-        std::string display = Folded(product.display_name);
-        if (display == wanted)
+        CString display(product.display_name.c_str());
+        if (display.CompareNoCase(name.c_str()) == 0)
             return {product};
-        if (!wanted.empty() && display.starts_with(wanted))
+        if (!name.empty() && display.Left(static_cast<int>(name.size())).CompareNoCase(name.c_str()) == 0)
             chosen.push_back(product);
     }
     return chosen;

@@ -4,6 +4,7 @@
 #include "Programs.h"
 
 #include <it/ITShellTool.h>
+#include <mfc/CString.h>
 #include <platform/machine.h>
 
 #include <cstdio>
@@ -67,19 +68,9 @@ int Finish(const machine::Started& started, const std::string& what)
     return static_cast<int>(started.exit_code);
 }
 
-bool EndsWithIgnoringCase(const std::string& text, const char* suffix)
+bool HasExtension(const std::string& path, const char* extension)
 {
-    size_t n = std::strlen(suffix);
-    if (text.size() < n)
-        return false;
-    for (size_t i = 0; i < n; ++i) {
-        char a = text[text.size() - n + i], b = suffix[i];
-        if (a >= 'A' && a <= 'Z')
-            a = static_cast<char>(a - 'A' + 'a');
-        if (a != b)
-            return false;
-    }
-    return true;
+    return CString(path.c_str()).Right(static_cast<int>(std::strlen(extension))).CompareNoCase(extension) == 0;
 }
 
 // The commands' bodies take the words after the command: the operand
@@ -105,8 +96,8 @@ int Open(const Words& words)
     if (!ITShellTool::ReadShortCutLinkFile(link.c_str(), shortcut))
         return Fail(link + " is not a shortcut that can be read");
     const std::string& target = shortcut.target;
-    bool screen_saver = EndsWithIgnoringCase(target, ".scr");
-    if (!screen_saver && !EndsWithIgnoringCase(target, ".exe"))
+    bool screen_saver = HasExtension(target, ".scr");
+    if (!screen_saver && !HasExtension(target, ".exe"))
         return Fail("the target of " + link + ", " + target + ", is not a program (.exe or .scr)");
     std::string command = machine::CommandLineOf(target, {});
     if (!shortcut.arguments.empty())

@@ -123,6 +123,23 @@ LONG PrepareOpen(HKEY hKey, LPCSTR lpSubKey, REGSAM samDesired, OpenRequest* req
     return platform::registry::LoadHive(request->base.root, &request->hive);
 }
 
+// Loads the hive of an open key that was opened with `right` and finds the
+// key in it, for the calls that read a key.
+LONG LoadOpenKey(HKEY handle, REGSAM right, Hive* hive, const Key** target)
+{
+    LONG rc = ERROR_SUCCESS;
+    auto key = Resolve(handle, &rc);
+    if (!key)
+        return rc;
+    if (!(key->access & right))
+        return ERROR_ACCESS_DENIED;
+    rc = platform::registry::LoadHive(key->root, hive);
+    if (rc != ERROR_SUCCESS)
+        return rc;
+    *target = hive->Find(key->path);
+    return *target ? ERROR_SUCCESS : ERROR_KEY_DELETED;
+}
+
 } // namespace
 
 LONG RegOpenKeyEx(HKEY hKey, LPCSTR lpSubKey, DWORD ulOptions, REGSAM samDesired, PHKEY phkResult)
@@ -222,19 +239,10 @@ LONG RegQueryValueEx(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDWORD 
 {
     if (lpData && !lpcbData)
         return ERROR_INVALID_PARAMETER;
-    LONG rc = ERROR_SUCCESS;
-    auto key = Resolve(hKey, &rc);
-    if (!key)
-        return rc;
-    if (!(key->access & KEY_QUERY_VALUE))
-        return ERROR_ACCESS_DENIED;
     Hive hive;
-    rc = platform::registry::LoadHive(key->root, &hive);
-    if (rc != ERROR_SUCCESS)
+    const Key* target = nullptr;
+    if (LONG rc = LoadOpenKey(hKey, KEY_QUERY_VALUE, &hive, &target); rc != ERROR_SUCCESS)
         return rc;
-    const Key* target = hive.Find(key->path);
-    if (!target)
-        return ERROR_KEY_DELETED;
     const auto* value = target->FindValue(lpValueName ? lpValueName : "");
     if (!value)
         return ERROR_FILE_NOT_FOUND;
@@ -286,19 +294,10 @@ LONG RegEnumKeyEx(HKEY hKey, DWORD dwIndex, LPSTR lpName, LPDWORD lpcchName, LPD
 {
     if (!lpName || !lpcchName || lpReserved)
         return ERROR_INVALID_PARAMETER;
-    LONG rc = ERROR_SUCCESS;
-    auto key = Resolve(hKey, &rc);
-    if (!key)
-        return rc;
-    if (!(key->access & KEY_ENUMERATE_SUB_KEYS))
-        return ERROR_ACCESS_DENIED;
     Hive hive;
-    rc = platform::registry::LoadHive(key->root, &hive);
-    if (rc != ERROR_SUCCESS)
+    const Key* target = nullptr;
+    if (LONG rc = LoadOpenKey(hKey, KEY_ENUMERATE_SUB_KEYS, &hive, &target); rc != ERROR_SUCCESS)
         return rc;
-    const Key* target = hive.Find(key->path);
-    if (!target)
-        return ERROR_KEY_DELETED;
     if (dwIndex >= target->subkeys.size())
         return ERROR_NO_MORE_ITEMS;
     // The subkeys are kept by folded name, which is the order Windows lists
