@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 namespace {
 
@@ -34,9 +35,10 @@ Rgb Mix(Rgb a, Rgb b, float t)
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
-float SmoothStep(float edge0, float edge1, float x)
+template <typename Number>
+Number SmoothStep(Number edge0, Number edge1, Number x)
 {
-    float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
+    Number t = std::clamp((x - edge0) / (edge1 - edge0), Number(0), Number(1));
     return t * t * (3 - 2 * t);
 }
 
@@ -104,8 +106,9 @@ AuroraRenderer::AuroraRenderer(int width, int height, AuroraColours colours)
     };
     for (int x = 0; x < width_; ++x) {
         double u = static_cast<double>(x) / width_;
-        double ridge = kRidge + 0.03 * std::sin(kTwoPi * (0.8 * u + 0.3)) - 0.09 * std::pow(peaks(u, 2.3, 0.35), 2) -
-                       0.03 * peaks(u, 5.1, 0.1) - 0.006 * peaks(u, 13.0, 0.6);
+        double ridge = kRidge + 0.03 * std::sin(kTwoPi * (0.8 * u + 0.3)) -
+                       0.09 * std::pow(peaks(u, 2.3, 0.35), 2) - 0.03 * peaks(u, 5.1, 0.1) -
+                       0.006 * peaks(u, 13.0, 0.6);
         ridge_[x] = std::min(shore_, static_cast<int>(height_ * ridge));
     }
 
@@ -153,10 +156,11 @@ AuroraRenderer::AuroraRenderer(int width, int height, AuroraColours colours)
 
 void AuroraRenderer::SetColours(AuroraColours colours)
 {
-    // The profile of light over the distance above the lower edge (in
-    // curtain heights; entries before kBelowEdge pixels' worth are below the
-    // edge, filled per pixel): bright above the edge, fading upwards, the
-    // colour turning from the band's to the top's.
+    // The light of a curtain over the distance from its lower edge, in
+    // curtain heights: above the edge a bright core and a long fade, its
+    // colour turning from the band's to the top's, over a violet haze;
+    // below the edge a faint glow of the band's colour. (The band's own
+    // soft edge below is computed per pixel, in pixels.)
     Scheme scheme = SchemeOf(colours);
     int steps = static_cast<int>(kProfileHeights * kProfileSteps) + 1;
     glow_.assign(static_cast<size_t>(steps) * 3, 0.0f);
@@ -203,25 +207,26 @@ void AuroraRenderer::ShapeCurtains(double seconds)
             // Rays: folds of the curtain that slide along it, bent by a slow
             // wave, with a fine striation over them. Bright rays reach
             // higher; the band along the edge varies less.
-            double fold = std::sin(kTwoPi * (ray_count * u + 1.4 * std::sin(kTwoPi * (1.3 * u + 0.021 * seconds)) +
-                                             0.07 * seconds));
-            double tall = std::sin(kTwoPi * (0.37 * ray_count * u - 0.6 * std::sin(kTwoPi * (0.7 * u - 0.017 * seconds)) +
-                                             0.03 * seconds + c.phase));
-            double rays = (0.7 + 0.3 * fold * fold) * (0.88 + 0.12 * std::sin(kTwoPi * (3.1 * ray_count * u - 0.19 * seconds)));
+            double bend = 1.4 * std::sin(kTwoPi * (1.3 * u + 0.021 * seconds));
+            double fold = std::sin(kTwoPi * (ray_count * u + bend + 0.07 * seconds));
+            double sway = 0.6 * std::sin(kTwoPi * (0.7 * u - 0.017 * seconds));
+            double tall = std::sin(kTwoPi * (0.37 * ray_count * u - sway + 0.03 * seconds + c.phase));
+            double striation = 0.88 + 0.12 * std::sin(kTwoPi * (3.1 * ray_count * u - 0.19 * seconds));
+            double rays = (0.7 + 0.3 * fold * fold) * striation;
             // Bright stretches and dim ones along the curtain, drifting.
             double patch = 0.5 + 0.25 * std::sin(kTwoPi * (1.9 * u + 0.023 * seconds) + 3 * c.phase) +
                            0.25 * std::sin(kTwoPi * (3.3 * u - 0.031 * seconds) + c.phase);
             double height = c.height * (0.35 + 0.9 * tall * tall + 0.3 * fold * fold) *
                             (1.0 + 0.25 * std::sin(kTwoPi * (1.7 * u + 0.02 * seconds) + c.phase));
-            double ends = SmoothStep(static_cast<float>(start), static_cast<float>(start + 0.2), static_cast<float>(u)) *
-                          (1.0 - SmoothStep(static_cast<float>(end - 0.2), static_cast<float>(end), static_cast<float>(u)));
+            double ends = SmoothStep(start, start + 0.2, u) * (1.0 - SmoothStep(end - 0.2, end, u));
             Column& column = curtains_[k][x];
             column.edge = static_cast<float>(edge * height_);
             float pixels_high = std::max(2.0f, static_cast<float>(height * height_));
             column.inverse_height = 1.0f / pixels_high;
             column.brightness = static_cast<float>(c.strength * breathe * rays * (0.1 + 0.9 * patch * patch) * ends);
             top = std::min(top, static_cast<int>(column.edge - kProfileHeights * pixels_high));
-            bottom = std::max(bottom, static_cast<int>(column.edge + std::max<float>(kBelowEdge, kBelowHeights * pixels_high)));
+            float below = std::max<float>(kBelowEdge, kBelowHeights * pixels_high);
+            bottom = std::max(bottom, static_cast<int>(column.edge + below));
         }
         curtain_top_[k] = std::max(0, top);
         curtain_bottom_[k] = std::min(height_ - 1, bottom);
@@ -244,8 +249,7 @@ void AuroraRenderer::PaintSkyRow(int y, float* row, double seconds) const
         p[1] += 0.92f * light;
         p[2] += light;
         if (star.large) {
-            // A soft halo left and right; the rows above and below get theirs
-            // from the neighbouring rows' stars being drawn wide.
+            // A bright star has a soft halo to its left and right.
             for (int dx : {-1, 1}) {
                 int x = star.x + dx;
                 if (x < 0 || x >= width_)
@@ -287,7 +291,9 @@ void AuroraRenderer::AddCurtainsToRow(int y, float* row) const
                 if (step > last_below)
                     continue;
                 const float* faint = &below_[static_cast<size_t>(step) * 3];
-                float band = above > -kBelowEdge ? std::exp(-(above * above) / (2 * kEdgeSoftness * kEdgeSoftness)) : 0.0f;
+                float band = 0.0f;
+                if (above > -kBelowEdge)
+                    band = std::exp(-(above * above) / (2 * kEdgeSoftness * kEdgeSoftness));
                 mixed[0] = band * glow_[0] + faint[0];
                 mixed[1] = band * glow_[1] + faint[1];
                 mixed[2] = band * glow_[2] + faint[2];
@@ -313,7 +319,8 @@ void AuroraRenderer::StoreRow(int y, const float* row)
             // The mountains: nearly black, a little lighter near the ridge,
             // where the aurora lights their snow.
             float lit = std::max(0.0f, 1.0f - static_cast<float>(y - ridge_[x]) / 5.0f);
-            out[x] = (level(0.008f + 0.02f * lit) << 16) | (level(0.011f + 0.03f * lit) << 8) | level(0.02f + 0.03f * lit);
+            out[x] = (level(0.008f + 0.02f * lit) << 16) | (level(0.011f + 0.03f * lit) << 8) |
+                     level(0.02f + 0.03f * lit);
             continue;
         }
         out[x] = (level(row[x * 3]) << 16) | (level(row[x * 3 + 1]) << 8) | level(row[x * 3 + 2]);

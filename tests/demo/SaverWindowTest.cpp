@@ -64,7 +64,8 @@ TEST_F(SaverWindowTest, FullScreenEndsWhenTheMouseMovesBeyondItsTolerance)
     const int t = AuroraView::kMouseTolerance;
     // The first position seen is the reference; moves within the tolerance
     // either way leave the saver running.
-    for (POINT p : {POINT{500, 400}, POINT{501, 400}, POINT{500 + t, 400 - t}, POINT{500 - t, 400 + t}, POINT{500, 400}}) {
+    const POINT within[] = {{500, 400}, {501, 400}, {500 + t, 400 - t}, {500 - t, 400 + t}, {500, 400}};
+    for (POINT p : within) {
         hl::MoveMouse(p.x, p.y);
         hl::RunPending();
         ASSERT_TRUE(IsWindow(view.Hwnd())) << p.x << "," << p.y;

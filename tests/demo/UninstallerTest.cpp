@@ -175,7 +175,8 @@ TEST_F(UninstallerTest, RemovesExactlyWhatTheInstallationWrote)
     Install();
     // A link in the installation folder to a folder of the user's: it goes
     // as a link, and what it points to stays.
-    fs::create_directory_symlink(*platform::HostPathOf("C:\\Keep"), *platform::HostPathOf("C:\\Program Files\\Aurora\\Keep"));
+    fs::create_directory_symlink(*platform::HostPathOf("C:\\Keep"),
+                                 *platform::HostPathOf("C:\\Program Files\\Aurora\\Keep"));
     Snapshot installed = TakeSnapshot();
     ASSERT_EQ(installed.size(), before.size() + 10) << Differences(before, installed);
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 
 #include <sys/wait.h>
 
@@ -14,8 +14,12 @@ namespace lumo::test {
 
 std::string ReadAll(const std::filesystem::path& path)
 {
+    // Through the stream buffer in one go: a character at a time is slow
+    // for the programs that some tests read back.
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }
 
 std::optional<std::string> LnkInfo(const std::filesystem::path& file)

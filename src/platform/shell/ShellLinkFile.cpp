@@ -243,9 +243,8 @@ std::optional<LinkTarget> ReadLinkInfo(const LinkReader& in, size_t at, DWORD* s
 std::optional<LinkTarget> DecodeShellLink(std::string_view bytes)
 {
     LinkReader in(bytes);
-    auto header_size = in.Number(0, 4);
-    if (header_size != kHeaderSize || !in.Has(0, kHeaderSize) ||
-        in.Bytes(4, sizeof kLinkClsid) != std::string_view(reinterpret_cast<const char*>(kLinkClsid), sizeof kLinkClsid))
+    const std::string_view clsid(reinterpret_cast<const char*>(kLinkClsid), sizeof kLinkClsid);
+    if (in.Number(0, 4) != kHeaderSize || !in.Has(0, kHeaderSize) || in.Bytes(4, clsid.size()) != clsid)
         return std::nullopt;
     DWORD flags = *in.Number(20, 4);
     LinkTarget target;
