@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr const char* kUninstallKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
 constexpr unsigned int kVariantB2 = 2;
 
 } // namespace
@@ -50,6 +49,11 @@ std::string ITRegSetup::ProductTitle() const
     return prog.brand + " " + prog.name + " " + prog.version;
 }
 
+std::string ITRegSetup::UninstallKey() const
+{
+    return kUninstallKey + ProductTitle();
+}
+
 std::string ITRegSetup::InstallFolder(const std::string& windows_folder) const
 {
     return windows_folder.substr(0, 3) + "Program Files\\" + prog.name + "\\";
@@ -59,7 +63,7 @@ void ITRegSetup::IS(const char* install_folder)
 {
     try {
         std::string folder = install_folder ? install_folder : "";
-        std::string key = kUninstallKey + ProductTitle();
+        std::string key = UninstallKey();
         std::string display_name = ReportText("%s %s %s", prog.brand.c_str(), prog.name.c_str(),
                                               prog.version.c_str()).c_str();
         std::string uninstall_string = "\"" + folder + uninstall.exe + "\"";

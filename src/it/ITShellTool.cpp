@@ -49,14 +49,57 @@ std::string LinkName(const std::string& target)
 
 } // namespace
 
+std::string ITShellTool::DesktopFolder()
+{
+    std::string desktop;
+    GetRegString(HKEY_CURRENT_USER, kShellFolders, "Desktop", desktop);
+    if (!desktop.empty())
+        EndWithBackslash(desktop);
+    return desktop;
+}
+
+std::string ITShellTool::ProgramsFolderPath(const char* folder_name)
+{
+    std::string programs;
+    GetRegString(HKEY_CURRENT_USER, kShellFolders, "Programs", programs);
+    EndWithBackslash(programs);
+    return programs + (folder_name ? folder_name : "") + "\\";
+}
+
+std::string ITShellTool::LinkFilePath(const char* folder, const char* target_path)
+{
+    return std::string(folder ? folder : "") + LinkName(target_path ? target_path : "") + ".lnk";
+}
+
+bool ITShellTool::ReadShortCutLinkFile(const char* link_file, ITShortCut& shortcut)
+{
+    if (FAILED(CoInitialize(nullptr)))
+        return false;
+    ComPtr<IShellLinkA> link;
+    ComPtr<IPersistFile> file;
+    WCHAR wide_path[MAX_PATH];
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, link.out())) ||
+        FAILED(link->QueryInterface(IID_IPersistFile, file.out())) ||
+        MultiByteToWideChar(CP_ACP, 0, link_file ? link_file : "", -1, wide_path, MAX_PATH) == 0 ||
+        FAILED(file->Load(wide_path, STGM_READ)))
+        return false;
+    char text[MAX_PATH];
+    if (FAILED(link->GetPath(text, MAX_PATH, nullptr, 0)))
+        return false;
+    shortcut.target = text;
+    if (FAILED(link->GetArguments(text, MAX_PATH)))
+        return false;
+    shortcut.arguments = text;
+    if (FAILED(link->GetWorkingDirectory(text, MAX_PATH)))
+        return false;
+    shortcut.working_folder = text;
+    return true;
+}
+
 void ITShellTool::CreateDesktopShortCut(const char* target_path, const char* description)
 {
     try {
-        std::string desktop;
-        GetRegString(HKEY_CURRENT_USER, kShellFolders, "Desktop", desktop);
-        if (!desktop.empty())
-            EndWithBackslash(desktop);
-        CreateShortCutLinkFile(desktop.c_str(), target_path, description);
+        CreateShortCutLinkFile(DesktopFolder().c_str(), target_path, description);
     }
     LUMO_CATCH_ALL_RAISE(EK_EXTERNAL, "ITShellTool::CreateDesktopShortCut")
 }
@@ -64,10 +107,7 @@ void ITShellTool::CreateDesktopShortCut(const char* target_path, const char* des
 bool ITShellTool::CreateFolderInPrograms(const char* folder_name, std::string& folder_path)
 {
     try {
-        std::string programs;
-        GetRegString(HKEY_CURRENT_USER, kShellFolders, "Programs", programs);
-        EndWithBackslash(programs);
-        folder_path = programs + (folder_name ? folder_name : "") + "\\";
+        folder_path = ProgramsFolderPath(folder_name);
         return CreateDirectory(folder_path.c_str(), nullptr) != FALSE;
     }
     LUMO_CATCH_ALL_RAISE(EK_EXTERNAL, "ITShellTool::CreateFolderInPrograms")
@@ -77,7 +117,7 @@ void ITShellTool::CreateShortCutLinkFile(const char* folder, const char* target_
 {
     try {
         std::string target = target_path ? target_path : "";
-        std::string link_file = std::string(folder ? folder : "") + LinkName(target) + ".lnk";
+        std::string link_file = LinkFilePath(folder, target_path);
 
         // An earlier initialisation of the thread (S_FALSE) counts as success.
         if (FAILED(CoInitialize(nullptr)))

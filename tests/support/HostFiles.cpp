@@ -1,17 +1,25 @@
 #include <test_support/HostFiles.h>
 
+#include <test_support/TestRoot.h>
+
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
+#include <sstream>
+
+#include <sys/wait.h>
 
 namespace lumo::test {
 
 std::string ReadAll(const std::filesystem::path& path)
 {
+    // Through the stream buffer in one go: a character at a time is slow
+    // for the programs that some tests read back.
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }
 
 std::optional<std::string> LnkInfo(const std::filesystem::path& file)
@@ -27,6 +35,27 @@ std::optional<std::string> LnkInfo(const std::filesystem::path& file)
         out.append(buffer.data(), n);
     pclose(pipe);
     return out;
+}
+
+CommandResult RunCommand(const std::string& command)
+{
+    std::filesystem::path folder = MakeScratchFolder("command");
+    std::filesystem::path out = folder / "stdout.txt", err = folder / "stderr.txt";
+    int status = std::system((command + " >" + ShellQuote(out.string()) + " 2>" + ShellQuote(err.string())).c_str());
+    CommandResult result;
+    result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.out = ReadAll(out);
+    result.err = ReadAll(err);
+    std::filesystem::remove_all(folder);
+    return result;
+}
+
+std::string ShellQuote(const std::string& word)
+{
+    std::string quoted = "'";
+    for (char c : word)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
 }
 
 } // namespace lumo::test

@@ -21,30 +21,13 @@ namespace fs = std::filesystem;
 namespace {
 
 using lumo::test::ReadAll;
-
-struct Result {
-    int exit_code = -1;
-    std::string out;
-    std::string err;
-};
+using lumo::test::RunCommand;
+using Result = lumo::test::CommandResult;
 
 void WriteText(const fs::path& path, const std::string& text)
 {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
-}
-
-Result RunCommand(const std::string& command, const fs::path& scratch)
-{
-    fs::path out = scratch / "stdout.txt", err = scratch / "stderr.txt";
-    int status = std::system((command + " >" + out.string() + " 2>" + err.string()).c_str());
-    Result result;
-    result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = ReadAll(out);
-    result.err = ReadAll(err);
-    fs::remove(out);
-    fs::remove(err);
-    return result;
 }
 
 int LineCount(const std::string& text)
@@ -73,12 +56,11 @@ protected:
     Result MakePackage(const fs::path& output, const std::string& product = "product")
     {
         return RunCommand(std::string(MKPACKAGE_PATH) + " --starter " + starter.string() + " --setup " +
-                       (dir / "setup").string() + " --product " + (dir / product).string() + " --output " +
-                       output.string(),
-                   dir);
+                          (dir / "setup").string() + " --product " + (dir / product).string() + " --output " +
+                          output.string());
     }
 
-    Result Info(const fs::path& package) { return RunCommand(std::string(PKGINFO_PATH) + " " + package.string(), dir); }
+    Result Info(const fs::path& package) { return RunCommand(std::string(PKGINFO_PATH) + " " + package.string()); }
 
     fs::path dir;
     fs::path starter;
@@ -109,10 +91,10 @@ TEST_F(PackageTools, RoundTripBuildsAPackageThatChecksOut)
     WriteText(dir / "setup.zip", bytes.substr(block.setup_offset, block.setup_size));
     WriteText(dir / "product.zip", bytes.substr(block.SetupEnd(), block.product_size));
     for (const char* zip : {"setup.zip", "product.zip"}) {
-        Result tested = RunCommand("unzip -tq " + (dir / zip).string(), dir);
+        Result tested = RunCommand("unzip -tq " + (dir / zip).string());
         EXPECT_EQ(tested.exit_code, 0) << zip << ": " << tested.out << tested.err;
     }
-    Result listed = RunCommand("unzip -Z1 " + (dir / "setup.zip").string(), dir);
+    Result listed = RunCommand("unzip -Z1 " + (dir / "setup.zip").string());
     EXPECT_EQ(listed.out, "data/\ndata/empty.ini\ndata/face.bmp\nsetup.exe\nsetup.ini\n");
 
     Result info = Info(package);
@@ -180,13 +162,13 @@ TEST_F(PackageTools, FailuresLeaveNoOutputBehind)
 
     // Usage errors name the problem in one line; --help succeeds.
     for (const std::string& args : {std::string("--starter"), std::string("--bogus x"), std::string("")}) {
-        Result usage = RunCommand(std::string(MKPACKAGE_PATH) + " " + args, dir);
+        Result usage = RunCommand(std::string(MKPACKAGE_PATH) + " " + args);
         EXPECT_NE(usage.exit_code, 0) << args;
         EXPECT_EQ(LineCount(usage.err), 1) << args << ": " << usage.err;
     }
-    EXPECT_EQ(RunCommand(std::string(MKPACKAGE_PATH) + " --help", dir).exit_code, 0);
-    EXPECT_EQ(RunCommand(std::string(PKGINFO_PATH) + " --help", dir).exit_code, 0);
-    EXPECT_NE(RunCommand(std::string(PKGINFO_PATH), dir).exit_code, 0);
+    EXPECT_EQ(RunCommand(std::string(MKPACKAGE_PATH) + " --help").exit_code, 0);
+    EXPECT_EQ(RunCommand(std::string(PKGINFO_PATH) + " --help").exit_code, 0);
+    EXPECT_NE(RunCommand(std::string(PKGINFO_PATH)).exit_code, 0);
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace platform::controls {
 
@@ -22,13 +24,45 @@ constexpr int kMinTextWidth = 180;
 constexpr int kMaxTextWidth = 380;
 constexpr int kIconSize = 32;
 
+struct ButtonSet {
+    UINT type;
+    std::vector<std::pair<const char*, int>> buttons; // label and answer, the default first
+};
+
+// The button sets the box offers.
+const std::vector<ButtonSet>& ButtonSets()
+{
+    static const std::vector<ButtonSet> sets = {
+        {MB_OK, {{"OK", IDOK}}},
+        {MB_OKCANCEL, {{"OK", IDOK}, {"Cancel", IDCANCEL}}},
+        {MB_YESNO, {{"Yes", IDYES}, {"No", IDNO}}},
+    };
+    return sets;
+}
+
+// The buttons of a box type; OK for a set that is not offered.
+const ButtonSet& ButtonsOf(UINT type)
+{
+    for (const auto& set : ButtonSets())
+        if (set.type == (type & kButtonMask))
+            return set;
+    return ButtonSets().front();
+}
+
+// The answer of the second button (Cancel, No), or of the only one.
+int SecondAnswer(UINT type)
+{
+    const ButtonSet& set = ButtonsOf(type);
+    return set.buttons.back().second;
+}
+
 class MessageBoxWindow final : public ModalDialog {
 public:
     MessageBoxWindow(std::string_view text, UINT type) : text_(text), type_(type) {}
 
     int Show(HWND owner, const std::string& caption)
     {
-        bool has_cancel = (type_ & kButtonMask) == MB_OKCANCEL;
+        const ButtonSet& set = ButtonsOf(type_);
         bool has_icon = (type_ & kIconMask) != 0;
 
         // Wrap the text to find the box's size.
@@ -41,18 +75,18 @@ public:
         DeleteDC(dc);
         int text_w = std::max<int>(kMinTextWidth, text.right - text.left);
         int text_h = std::max<int>(has_icon ? kIconSize : 0, text.bottom - text.top);
-        int buttons_w = (has_cancel ? 2 : 1) * (kButtonWidth + kPadding);
+        int buttons_w = static_cast<int>(set.buttons.size()) * (kButtonWidth + kPadding);
         int icon_w = has_icon ? kIconSize + kPadding : 0;
         int width = std::max(icon_w + text_w, buttons_w) + 2 * kPadding;
         int height = kCaptionHeight + kPadding + text_h + kPadding + kButtonHeight + kPadding;
         text_rect_ = RECT{kPadding + icon_w, kCaptionHeight + kPadding, kPadding + icon_w + text_w,
                            kCaptionHeight + kPadding + text_h};
 
-        std::vector<Button> buttons{{RECT{}, "OK", IDOK}};
-        if (has_cancel)
-            buttons.push_back({RECT{}, "Cancel", IDCANCEL});
+        std::vector<Button> buttons;
+        for (const auto& [label, answer] : set.buttons)
+            buttons.push_back({RECT{}, label, answer});
         SetButtons(std::move(buttons), width, height);
-        escape_ = has_cancel ? IDCANCEL : IDOK;
+        escape_ = SecondAnswer(type_);
         return Run(owner, caption, width, height, escape_);
     }
 
@@ -96,7 +130,7 @@ int RunMessageBoxDialog(HWND owner, std::string_view text, std::string_view capt
 {
     UINT buttons = type & kButtonMask;
     UINT known = kButtonMask | kIconMask;
-    if (buttons != MB_OK && buttons != MB_OKCANCEL)
+    if (buttons != MB_OK && buttons != MB_OKCANCEL && buttons != MB_YESNO)
         platform::Report("controls", "MessageBox: button set 0x%x is not supported; showing OK", buttons);
     if (type & ~known)
         platform::Report("controls", "MessageBox: flags 0x%08x are not supported and ignored", type & ~known);
@@ -112,11 +146,12 @@ int PresentMessageBox(HWND owner, std::string_view text, std::string_view captio
     }
     if (const char* answer = std::getenv("LUMO_MSGBOX_ANSWER"); answer && *answer) {
         std::string a(answer);
-        if (a == "ok")
-            return IDOK;
-        if (a == "cancel")
-            return (type & kButtonMask) == MB_OKCANCEL ? IDCANCEL : IDOK;
-        platform::Report("controls", "LUMO_MSGBOX_ANSWER: unknown answer \"%s\" (ok, cancel); showing the box", answer);
+        if (a == "ok" || a == "yes")
+            return ButtonsOf(type).buttons.front().second;
+        if (a == "cancel" || a == "no")
+            return SecondAnswer(type);
+        platform::Report("controls", "LUMO_MSGBOX_ANSWER: unknown answer \"%s\" (ok, cancel, yes, no); showing the box",
+                         answer);
     }
     return RunMessageBoxDialog(owner, text, caption, type);
 }

@@ -7,6 +7,7 @@
 #include <win/registry.h>
 
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -122,6 +123,23 @@ LONG PrepareOpen(HKEY hKey, LPCSTR lpSubKey, REGSAM samDesired, OpenRequest* req
     return platform::registry::LoadHive(request->base.root, &request->hive);
 }
 
+// Loads the hive of an open key that was opened with `right` and finds the
+// key in it, for the calls that read a key.
+LONG LoadOpenKey(HKEY handle, REGSAM right, Hive* hive, const Key** target)
+{
+    LONG rc = ERROR_SUCCESS;
+    auto key = Resolve(handle, &rc);
+    if (!key)
+        return rc;
+    if (!(key->access & right))
+        return ERROR_ACCESS_DENIED;
+    rc = platform::registry::LoadHive(key->root, hive);
+    if (rc != ERROR_SUCCESS)
+        return rc;
+    *target = hive->Find(key->path);
+    return *target ? ERROR_SUCCESS : ERROR_KEY_DELETED;
+}
+
 } // namespace
 
 LONG RegOpenKeyEx(HKEY hKey, LPCSTR lpSubKey, DWORD ulOptions, REGSAM samDesired, PHKEY phkResult)
@@ -221,19 +239,10 @@ LONG RegQueryValueEx(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDWORD 
 {
     if (lpData && !lpcbData)
         return ERROR_INVALID_PARAMETER;
-    LONG rc = ERROR_SUCCESS;
-    auto key = Resolve(hKey, &rc);
-    if (!key)
-        return rc;
-    if (!(key->access & KEY_QUERY_VALUE))
-        return ERROR_ACCESS_DENIED;
     Hive hive;
-    rc = platform::registry::LoadHive(key->root, &hive);
-    if (rc != ERROR_SUCCESS)
+    const Key* target = nullptr;
+    if (LONG rc = LoadOpenKey(hKey, KEY_QUERY_VALUE, &hive, &target); rc != ERROR_SUCCESS)
         return rc;
-    const Key* target = hive.Find(key->path);
-    if (!target)
-        return ERROR_KEY_DELETED;
     const auto* value = target->FindValue(lpValueName ? lpValueName : "");
     if (!value)
         return ERROR_FILE_NOT_FOUND;
@@ -248,6 +257,62 @@ LONG RegQueryValueEx(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDWORD 
         std::memcpy(lpData, value->data.data(), size);
     if (lpcbData)
         *lpcbData = size;
+    return ERROR_SUCCESS;
+}
+
+LONG RegDeleteKey(HKEY hKey, LPCSTR lpSubKey)
+{
+    LONG rc = ERROR_SUCCESS;
+    auto base = Resolve(hKey, &rc);
+    if (!base)
+        return rc;
+    if (!lpSubKey || !*lpSubKey)
+        return ERROR_INVALID_PARAMETER;
+    auto path = SubkeyPath(*base, lpSubKey);
+    if (!path)
+        return ERROR_BAD_PATHNAME;
+    if (path->empty())
+        return ERROR_INVALID_PARAMETER;
+    return platform::registry::ModifyHive(base->root, [&](Hive& hive, bool* changed) {
+        if (!hive.Find(base->path))
+            return ERROR_KEY_DELETED;
+        std::vector<std::string> parent_path(path->begin(), path->end() - 1);
+        Key* parent = hive.Find(parent_path);
+        Key* target = parent ? parent->FindSubkey(path->back()) : nullptr;
+        if (!target)
+            return ERROR_FILE_NOT_FOUND;
+        if (!target->subkeys.empty())
+            return ERROR_ACCESS_DENIED;
+        parent->subkeys.erase(platform::registry::FoldName(path->back()));
+        *changed = true;
+        return ERROR_SUCCESS;
+    });
+}
+
+LONG RegEnumKeyEx(HKEY hKey, DWORD dwIndex, LPSTR lpName, LPDWORD lpcchName, LPDWORD lpReserved, LPSTR lpClass,
+                  LPDWORD lpcchClass, PFILETIME lpftLastWriteTime)
+{
+    if (!lpName || !lpcchName || lpReserved)
+        return ERROR_INVALID_PARAMETER;
+    Hive hive;
+    const Key* target = nullptr;
+    if (LONG rc = LoadOpenKey(hKey, KEY_ENUMERATE_SUB_KEYS, &hive, &target); rc != ERROR_SUCCESS)
+        return rc;
+    if (dwIndex >= target->subkeys.size())
+        return ERROR_NO_MORE_ITEMS;
+    // The subkeys are kept by folded name, which is the order Windows lists
+    // them in.
+    const std::string& name = std::next(target->subkeys.begin(), dwIndex)->second->name;
+    if (*lpcchName <= name.size())
+        return ERROR_MORE_DATA;
+    std::memcpy(lpName, name.c_str(), name.size() + 1);
+    *lpcchName = static_cast<DWORD>(name.size());
+    if (lpClass && lpcchClass && *lpcchClass > 0) {
+        lpClass[0] = '\0';
+        *lpcchClass = 0;
+    }
+    if (lpftLastWriteTime)
+        *lpftLastWriteTime = FILETIME{};
     return ERROR_SUCCESS;
 }
 

@@ -1,5 +1,6 @@
-// The shell link object: it keeps a target path and a description, and its
-// IPersistFile::Save writes them as a shell link file (ShellLinkFile.cpp).
+// The shell link object: it keeps a target path and a description (and the
+// working folder and arguments of a link it loaded); its IPersistFile::Save
+// writes them as a shell link file and Load reads one (ShellLinkFile.cpp).
 #include "ShellLink.h"
 
 #include "CodePage.h"
@@ -15,8 +16,12 @@
 #include <win/objbase.h>
 #include <win/shobjidl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include <fcntl.h>
@@ -99,6 +104,56 @@ HRESULT NotImplemented(const char* slot)
     return E_NOTIMPL;
 }
 
+// Reads a whole host file that is a link: the error of Load when it is
+// missing, a folder or unreadable.
+HRESULT ReadLinkFile(const std::filesystem::path& path, std::string& bytes)
+{
+    std::error_code ignored;
+    auto status = std::filesystem::status(path, ignored);
+    if (!std::filesystem::exists(status))
+        return HResultOfWin32(ERROR_FILE_NOT_FOUND);
+    if (std::filesystem::is_directory(status))
+        return E_ACCESSDENIED;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return E_ACCESSDENIED;
+    // An empty file inserts nothing and sets the stream's fail bit; it is
+    // then no link, which the decoder tells.
+    std::ostringstream content;
+    content << in.rdbuf();
+    bytes = content.str();
+    return S_OK;
+}
+
+// Copies text into a caller's buffer of cch characters, cut to fit and
+// always terminated.
+HRESULT CopyOut(const std::string& text, LPSTR buffer, int cch)
+{
+    if (!buffer || cch <= 0)
+        return E_INVALIDARG;
+    size_t n = std::min(text.size(), static_cast<size_t>(cch - 1));
+    std::memcpy(buffer, text.data(), n);
+    buffer[n] = '\0';
+    return S_OK;
+}
+
+// What a folder listing would tell of the target, from the link's header.
+void FillFindData(const LinkTarget& target, WIN32_FIND_DATA* data)
+{
+    *data = WIN32_FIND_DATA{};
+    data->dwFileAttributes = target.attributes;
+    auto file_time = [](ULONGLONG t) {
+        return FILETIME{static_cast<DWORD>(t), static_cast<DWORD>(t >> 32)};
+    };
+    data->ftCreationTime = file_time(target.creation_time);
+    data->ftLastAccessTime = file_time(target.access_time);
+    data->ftLastWriteTime = file_time(target.write_time);
+    data->nFileSizeLow = target.size;
+    size_t separator = target.path.find_last_of("\\/");
+    std::string name = separator == std::string::npos ? target.path : target.path.substr(separator + 1);
+    CopyOut(name, data->cFileName, MAX_PATH);
+}
+
 class ShellLinkObject final : public IShellLinkA, public IPersistFile {
 public:
     // IUnknown
@@ -131,7 +186,7 @@ public:
     {
         if (!pszFile)
             return E_INVALIDARG;
-        path_ = pszFile;
+        link_.path = pszFile;
         dirty_ = true;
         return S_OK;
     }
@@ -142,46 +197,42 @@ public:
         // The file stores the description's length in 16 bits.
         if (Utf8ToUtf16(pszName).size() > 0xFFFF)
             return E_INVALIDARG;
-        description_ = pszName;
+        link_.description = pszName;
         dirty_ = true;
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE GetPath(LPSTR, int, WIN32_FIND_DATA*, DWORD) override
+    // The path as stored; S_FALSE (and "") for a link without one. The
+    // flags choose between forms of the path that this platform does not
+    // have (short names, UNC priority, unexpanded variables).
+    HRESULT STDMETHODCALLTYPE GetPath(LPSTR pszFile, int cch, WIN32_FIND_DATA* pfd, DWORD) override
     {
-        return NotImplemented("IShellLinkA::GetPath");
+        HRESULT hr = CopyOut(link_.path, pszFile, cch);
+        if (FAILED(hr))
+            return hr;
+        if (pfd)
+            FillFindData(link_, pfd);
+        return link_.path.empty() ? S_FALSE : S_OK;
     }
     HRESULT STDMETHODCALLTYPE GetIDList(ITEMIDLIST**) override { return NotImplemented("IShellLinkA::GetIDList"); }
     HRESULT STDMETHODCALLTYPE SetIDList(const ITEMIDLIST*) override { return NotImplemented("IShellLinkA::SetIDList"); }
-    HRESULT STDMETHODCALLTYPE GetDescription(LPSTR, int) override
+    HRESULT STDMETHODCALLTYPE GetDescription(LPSTR, int) override { return NotImplemented("IShellLinkA::GetDescription"); }
+    HRESULT STDMETHODCALLTYPE GetWorkingDirectory(LPSTR pszDir, int cch) override
     {
-        return NotImplemented("IShellLinkA::GetDescription");
+        return CopyOut(link_.working_directory, pszDir, cch);
     }
-    HRESULT STDMETHODCALLTYPE GetWorkingDirectory(LPSTR, int) override
+    HRESULT STDMETHODCALLTYPE SetWorkingDirectory(LPCSTR) override { return NotImplemented("IShellLinkA::SetWorkingDirectory"); }
+    HRESULT STDMETHODCALLTYPE GetArguments(LPSTR pszArgs, int cch) override
     {
-        return NotImplemented("IShellLinkA::GetWorkingDirectory");
+        return CopyOut(link_.arguments, pszArgs, cch);
     }
-    HRESULT STDMETHODCALLTYPE SetWorkingDirectory(LPCSTR) override
-    {
-        return NotImplemented("IShellLinkA::SetWorkingDirectory");
-    }
-    HRESULT STDMETHODCALLTYPE GetArguments(LPSTR, int) override { return NotImplemented("IShellLinkA::GetArguments"); }
     HRESULT STDMETHODCALLTYPE SetArguments(LPCSTR) override { return NotImplemented("IShellLinkA::SetArguments"); }
     HRESULT STDMETHODCALLTYPE GetHotkey(WORD*) override { return NotImplemented("IShellLinkA::GetHotkey"); }
     HRESULT STDMETHODCALLTYPE SetHotkey(WORD) override { return NotImplemented("IShellLinkA::SetHotkey"); }
     HRESULT STDMETHODCALLTYPE GetShowCmd(int*) override { return NotImplemented("IShellLinkA::GetShowCmd"); }
     HRESULT STDMETHODCALLTYPE SetShowCmd(int) override { return NotImplemented("IShellLinkA::SetShowCmd"); }
-    HRESULT STDMETHODCALLTYPE GetIconLocation(LPSTR, int, int*) override
-    {
-        return NotImplemented("IShellLinkA::GetIconLocation");
-    }
-    HRESULT STDMETHODCALLTYPE SetIconLocation(LPCSTR, int) override
-    {
-        return NotImplemented("IShellLinkA::SetIconLocation");
-    }
-    HRESULT STDMETHODCALLTYPE SetRelativePath(LPCSTR, DWORD) override
-    {
-        return NotImplemented("IShellLinkA::SetRelativePath");
-    }
+    HRESULT STDMETHODCALLTYPE GetIconLocation(LPSTR, int, int*) override { return NotImplemented("IShellLinkA::GetIconLocation"); }
+    HRESULT STDMETHODCALLTYPE SetIconLocation(LPCSTR, int) override { return NotImplemented("IShellLinkA::SetIconLocation"); }
+    HRESULT STDMETHODCALLTYPE SetRelativePath(LPCSTR, DWORD) override { return NotImplemented("IShellLinkA::SetRelativePath"); }
     HRESULT STDMETHODCALLTYPE Resolve(HWND, DWORD) override { return NotImplemented("IShellLinkA::Resolve"); }
 
     // IPersist
@@ -195,7 +246,29 @@ public:
 
     // IPersistFile
     HRESULT STDMETHODCALLTYPE IsDirty() override { return dirty_ ? S_OK : S_FALSE; }
-    HRESULT STDMETHODCALLTYPE Load(LPCOLESTR, DWORD) override { return NotImplemented("IPersistFile::Load"); }
+    // Reads the link file (a Windows path); the mode is not used, as the
+    // file is read whole at once. A missing file gives
+    // HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND), a file that is not a shell
+    // link E_FAIL; the object is then unchanged.
+    HRESULT STDMETHODCALLTYPE Load(LPCOLESTR pszFileName, DWORD) override
+    {
+        if (!pszFileName)
+            return E_INVALIDARG;
+        std::string file = Utf16ToUtf8(pszFileName);
+        auto host = platform::HostPathOf(file);
+        if (!host)
+            return HResultOfWin32(ERROR_PATH_NOT_FOUND);
+        std::string bytes;
+        if (HRESULT hr = ReadLinkFile(*host, bytes); FAILED(hr))
+            return hr;
+        auto link = DecodeShellLink(bytes);
+        if (!link)
+            return E_FAIL;
+        link_ = std::move(*link);
+        current_file_ = file;
+        dirty_ = false;
+        return S_OK;
+    }
     HRESULT STDMETHODCALLTYPE Save(LPCOLESTR pszFileName, BOOL fRemember) override
     {
         std::string file;
@@ -215,8 +288,10 @@ public:
             return E_ACCESSDENIED;
 
         LinkTarget target;
-        target.path = path_;
-        target.description = description_;
+        target.path = link_.path;
+        target.description = link_.description;
+        target.working_directory = link_.working_directory;
+        target.arguments = link_.arguments;
         DescribeTarget(target);
         HRESULT hr = WriteFileAtomically(*host, EncodeShellLink(target));
         if (FAILED(hr))
@@ -233,8 +308,7 @@ private:
     ~ShellLinkObject() = default;
 
     std::atomic<ULONG> references_{1};
-    std::string path_;
-    std::string description_;
+    LinkTarget link_;
     std::string current_file_;
     bool dirty_ = false;
 };

@@ -364,7 +364,9 @@ public:
 
     void SetCursorShape(HCURSOR cursor) override
     {
+        // As on Windows, SetCursor(NULL) takes the cursor off the screen.
         cursor_ = cursor;
+        cursor_hidden_ = cursor == nullptr;
         Cursor c = CurrentCursor();
         for (auto& [id, w] : windows_)
             XDefineCursor(display_, id, c);
@@ -541,6 +543,8 @@ private:
 
     Cursor CurrentCursor()
     {
+        if (cursor_hidden_)
+            return BlankCursor();
         const CursorImage* image = CursorImageOf(cursor_);
         int key = image ? (image->standard_id < 1000 ? -image->standard_id : image->standard_id) : 32512;
         auto it = cursors_.find(key);
@@ -552,6 +556,23 @@ private:
         else
             c = XCreateFontCursor(display_, FontCursorOf(key));
         cursors_[key] = c;
+        return c;
+    }
+
+    // A cursor of one transparent pixel, made on first use and kept with
+    // the other cursors.
+    Cursor BlankCursor()
+    {
+        constexpr int kBlankKey = 0;
+        auto it = cursors_.find(kBlankKey);
+        if (it != cursors_.end())
+            return it->second;
+        char nothing = 0;
+        Pixmap empty = XCreateBitmapFromData(display_, root_, &nothing, 1, 1);
+        XColor black{};
+        Cursor c = XCreatePixmapCursor(display_, empty, empty, &black, &black, 0, 0);
+        XFreePixmap(display_, empty);
+        cursors_[kBlankKey] = c;
         return c;
     }
 
@@ -594,6 +615,7 @@ private:
     std::map<::Window, X11Window> windows_;
     std::map<int, Cursor> cursors_;
     HCURSOR cursor_ = nullptr;
+    bool cursor_hidden_ = false; // SetCursor(NULL) was the last call
 };
 
 } // namespace

@@ -68,7 +68,9 @@ INSTANTIATE_TEST_SUITE_P(Box, MessageBoxKeys,
                          testing::Values(KeyCase{"EnterOnOk", MB_OK, VK_RETURN, IDOK},
                                          KeyCase{"EscapeOnOk", MB_OK, VK_ESCAPE, IDOK},
                                          KeyCase{"EnterOnOkCancel", MB_OKCANCEL, VK_RETURN, IDOK},
-                                         KeyCase{"EscapeOnOkCancel", MB_OKCANCEL, VK_ESCAPE, IDCANCEL}),
+                                         KeyCase{"EscapeOnOkCancel", MB_OKCANCEL, VK_ESCAPE, IDCANCEL},
+                                         KeyCase{"EnterOnYesNo", MB_YESNO, VK_RETURN, IDYES},
+                                         KeyCase{"EscapeOnYesNo", MB_YESNO, VK_ESCAPE, IDNO}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MessageBoxTest, ModalOverItsOwnerAndClosedByTheOkButton)
@@ -100,6 +102,24 @@ TEST_F(MessageBoxTest, ModalOverItsOwnerAndClosedByTheOkButton)
     EXPECT_EQ(records[0].text, "Installer is already running\nClosing this session.");
 }
 
+TEST_F(MessageBoxTest, YesNoBoxIsAnsweredByItsButtons)
+{
+    WhenShown([&](HWND box) {
+        RECT r{};
+        GetWindowRect(box, &r);
+        // The two buttons sit right-aligned along the bottom, No last.
+        hl::Click(r.right - 12 - 37, r.bottom - 12 - 11);
+    });
+    EXPECT_EQ(MessageBox(nullptr, "Remove Aurora?", "Uninstall", MB_YESNO | MB_ICONQUESTION), IDNO);
+    acted = false;
+    WhenShown([&](HWND box) {
+        RECT r{};
+        GetWindowRect(box, &r);
+        hl::Click(r.right - 2 * (12 + 75) + 37, r.bottom - 12 - 11);
+    });
+    EXPECT_EQ(MessageBox(nullptr, "Remove Aurora?", "Uninstall", MB_YESNO | MB_ICONQUESTION), IDYES);
+}
+
 TEST_F(MessageBoxTest, AutoAnswerAnswersAtOnce)
 {
     bool idle = false;
@@ -107,11 +127,18 @@ TEST_F(MessageBoxTest, AutoAnswerAnswersAtOnce)
     setenv("LUMO_MSGBOX_ANSWER", "cancel", 1);
     EXPECT_EQ(MessageBox(nullptr, "Continue?", "Question", MB_OKCANCEL), IDCANCEL);
     EXPECT_EQ(MessageBox(nullptr, "Done.", "Info", MB_OK), IDOK);  // no Cancel to give
+    EXPECT_EQ(MessageBox(nullptr, "Remove?", "Question", MB_YESNO), IDNO);
     setenv("LUMO_MSGBOX_ANSWER", "ok", 1);
     EXPECT_EQ(MessageBox(nullptr, "Continue?", "Question", MB_OKCANCEL), IDOK);
+    EXPECT_EQ(MessageBox(nullptr, "Remove?", "Question", MB_YESNO), IDYES);
+    setenv("LUMO_MSGBOX_ANSWER", "no", 1);
+    EXPECT_EQ(MessageBox(nullptr, "Remove?", "Question", MB_YESNO), IDNO);
+    EXPECT_EQ(MessageBox(nullptr, "Continue?", "Question", MB_OKCANCEL), IDCANCEL);
+    setenv("LUMO_MSGBOX_ANSWER", "yes", 1);
+    EXPECT_EQ(MessageBox(nullptr, "Remove?", "Question", MB_YESNO), IDYES);
     unsetenv("LUMO_MSGBOX_ANSWER");
     EXPECT_FALSE(idle);
-    EXPECT_EQ(platform::ReadMessageBoxTranscript(transcript_).size(), 3u);
+    EXPECT_EQ(platform::ReadMessageBoxTranscript(transcript_).size(), 8u);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -128,6 +129,63 @@ TEST(Registry, ErrorsAsWindowsReportsThem)
     DWORD size = 0;
     EXPECT_EQ(RegQueryValueEx(key, "Name", nullptr, nullptr, nullptr, &size), ERROR_ACCESS_DENIED);
     RegCloseKey(key);
+}
+
+// The subkey names of a key, as RegEnumKeyEx lists them.
+std::vector<std::string> Subkeys(HKEY root, const char* path)
+{
+    std::vector<std::string> names;
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(root, path, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return names;
+    char name[64];
+    DWORD size = sizeof name;
+    for (DWORD i = 0; RegEnumKeyEx(key, i, name, &size, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+         ++i, size = sizeof name)
+        names.emplace_back(name, size);
+    RegCloseKey(key);
+    return names;
+}
+
+TEST(Registry, SubkeysAreListedAndLeafKeysDeleted)
+{
+    const std::string uninstall = "Software\\Lumo Test\\Uninstall";
+    for (const char* product : {"beta", "Alpha 1.0", "Gamma\\Patch"})
+        RegCloseKey(CreateKey(HKEY_LOCAL_MACHINE, (uninstall + "\\" + product).c_str()));
+    HKEY alpha = CreateKey(HKEY_LOCAL_MACHINE, (uninstall + "\\Alpha 1.0").c_str());
+    ASSERT_EQ(SetString(alpha, "DisplayName", "Alpha 1.0"), ERROR_SUCCESS);
+
+    // Names in their own spelling, ordered without regard to case.
+    EXPECT_EQ(Subkeys(HKEY_LOCAL_MACHINE, uninstall.c_str()),
+              (std::vector<std::string>{"Alpha 1.0", "beta", "Gamma"}));
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, uninstall.c_str(), 0, KEY_READ, &key), ERROR_SUCCESS);
+    char name[64] = "untouched";
+    DWORD size = 9; // "Alpha 1.0" needs 10 with its terminator
+    EXPECT_EQ(RegEnumKeyEx(key, 0, name, &size, nullptr, nullptr, nullptr, nullptr), ERROR_MORE_DATA);
+    EXPECT_STREQ(name, "untouched");
+    size = sizeof name;
+    EXPECT_EQ(RegEnumKeyEx(key, 3, name, &size, nullptr, nullptr, nullptr, nullptr), ERROR_NO_MORE_ITEMS);
+    RegCloseKey(key);
+    ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, uninstall.c_str(), 0, KEY_QUERY_VALUE, &key), ERROR_SUCCESS);
+    size = sizeof name;
+    EXPECT_EQ(RegEnumKeyEx(key, 0, name, &size, nullptr, nullptr, nullptr, nullptr), ERROR_ACCESS_DENIED);
+    RegCloseKey(key);
+
+    // Deleting: a leaf key goes with its values, whatever the spelling; a
+    // key with subkeys, a missing key and the key itself are refused.
+    EXPECT_EQ(RegDeleteKey(HKEY_LOCAL_MACHINE, "software\\lumo test\\uninstall\\ALPHA 1.0"), ERROR_SUCCESS);
+    EXPECT_EQ(RegDeleteKey(HKEY_LOCAL_MACHINE, (uninstall + "\\Alpha 1.0").c_str()), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(SetString(alpha, "Other", "x"), ERROR_KEY_DELETED);
+    RegCloseKey(alpha);
+    EXPECT_EQ(RegDeleteKey(HKEY_LOCAL_MACHINE, (uninstall + "\\Gamma").c_str()), ERROR_ACCESS_DENIED);
+    ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, uninstall.c_str(), 0, KEY_READ, &key), ERROR_SUCCESS);
+    EXPECT_EQ(RegDeleteKey(key, "beta"), ERROR_SUCCESS);
+    EXPECT_EQ(RegDeleteKey(key, ""), ERROR_INVALID_PARAMETER);
+    RegCloseKey(key);
+    EXPECT_EQ(Subkeys(HKEY_LOCAL_MACHINE, uninstall.c_str()), (std::vector<std::string>{"Gamma"}));
+    std::string text = ReadFileText(platform::HiveFileOf(HKEY_LOCAL_MACHINE));
+    EXPECT_EQ(text.find("Alpha"), std::string::npos) << text;
 }
 
 TEST(Registry, ValuesOfAnyBytesRoundTripThroughTheFile)

@@ -41,12 +41,19 @@ struct ITUninstallInfo {
 
 class ITRegSetup {
 public:
+    // The key below HKEY_LOCAL_MACHINE that holds one key per installed
+    // product, named with its title.
+    static constexpr const char* kUninstallKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
+
     ITProgInfo prog;
     ITInstallInfo install;
     ITUninstallInfo uninstall;
 
     // Brand, name and version joined by blanks.
     std::string ProductTitle() const;
+
+    // The product's uninstall key: kUninstallKey and the product title.
+    std::string UninstallKey() const;
 
     // The installation folder: the drive root of the Windows folder (its
     // first three characters), "Program Files\", the product name and "\".

@@ -21,7 +21,7 @@
 
 namespace platform {
 
-// Shows the box and returns the button pressed (IDOK, IDCANCEL).
+// Shows the box and returns the button pressed (IDOK, IDCANCEL, IDYES, IDNO).
 using MessageBoxPresenter =
     std::function<int(HWND owner, std::string_view text, std::string_view caption, UINT type)>;
 

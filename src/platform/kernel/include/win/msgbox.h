@@ -5,6 +5,7 @@
 
 #define MB_OK 0x00000000L
 #define MB_OKCANCEL 0x00000001L
+#define MB_YESNO 0x00000004L
 #define MB_ICONERROR 0x00000010L
 #define MB_ICONHAND MB_ICONERROR
 #define MB_ICONSTOP MB_ICONERROR
@@ -16,6 +17,8 @@
 
 #define IDOK 1
 #define IDCANCEL 2
+#define IDYES 6
+#define IDNO 7
 
 // Records the box in the transcript (LUMO_MSGBOX_TRANSCRIPT, see
 // platform/message_box.h), then presents it and returns the button pressed.

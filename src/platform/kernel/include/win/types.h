@@ -150,6 +150,7 @@ struct FILETIME {
     DWORD dwHighDateTime;
 };
 typedef FILETIME* LPFILETIME;
+typedef FILETIME* PFILETIME;
 
 struct SECURITY_ATTRIBUTES {
     DWORD nLength;

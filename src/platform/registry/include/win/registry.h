@@ -1,5 +1,6 @@
 // The registry as the programs use it: the local-machine and current-user
-// roots, opening and creating keys, and setting and querying values.
+// roots, opening, creating, listing and deleting keys, and setting and
+// querying values.
 // Functions return a Windows error code (ERROR_SUCCESS on success) and leave
 // the thread's last error alone, as the registry functions of Windows do.
 #pragma once
@@ -68,5 +69,20 @@ LONG RegSetValueEx(HKEY hKey, LPCSTR lpValueName, DWORD Reserved, DWORD dwType, 
 // gives ERROR_MORE_DATA (the buffer is then left untouched).
 LONG RegQueryValueEx(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDWORD lpType, LPBYTE lpData,
                      LPDWORD lpcbData);
+
+// Deletes the key lpSubKey below hKey, which must have no subkeys
+// (ERROR_ACCESS_DENIED otherwise, as on Windows), with its values.
+// ERROR_FILE_NOT_FOUND when it does not exist; a null or empty lpSubKey is
+// ERROR_INVALID_PARAMETER (a root is never deleted).
+LONG RegDeleteKey(HKEY hKey, LPCSTR lpSubKey);
+
+// The name of the subkey number dwIndex of hKey (opened with
+// KEY_ENUMERATE_SUB_KEYS), in the order of their names without regard to
+// case. *lpcchName holds the buffer size in characters (terminator
+// included) on entry and the name's length on return; a short buffer gives
+// ERROR_MORE_DATA, an index past the last subkey ERROR_NO_MORE_ITEMS. Keys
+// have no class (lpClass receives "") and no write time (zero).
+LONG RegEnumKeyEx(HKEY hKey, DWORD dwIndex, LPSTR lpName, LPDWORD lpcchName, LPDWORD lpReserved, LPSTR lpClass,
+                  LPDWORD lpcchClass, PFILETIME lpftLastWriteTime);
 
 LONG RegCloseKey(HKEY hKey);

@@ -1,5 +1,5 @@
 // The shell link object: IShellLinkA describes a shortcut, and its
-// IPersistFile writes the shortcut as a shell link (.lnk) file.
+// IPersistFile writes the shortcut as a shell link (.lnk) file or reads one.
 #pragma once
 
 #include <win/files.h>
@@ -17,9 +17,10 @@ struct ITEMIDLIST;
 #define SLR_NO_UI 0x1
 #define SLR_UPDATE 0x4
 
-// Only SetPath and SetDescription (and the IUnknown slots) are served; the
-// other slots exist so that the interface has its full shape: they name
-// themselves on standard error and fail with E_NOTIMPL.
+// SetPath, SetDescription, GetPath, GetArguments and GetWorkingDirectory
+// (and the IUnknown slots) are served; the other slots exist so that the
+// interface has its full shape: they name themselves on standard error and
+// fail with E_NOTIMPL.
 struct IShellLinkA : public IUnknown {
     virtual HRESULT STDMETHODCALLTYPE GetPath(LPSTR pszFile, int cch, WIN32_FIND_DATA* pfd, DWORD fFlags) = 0;
     virtual HRESULT STDMETHODCALLTYPE GetIDList(ITEMIDLIST** ppidl) = 0;
