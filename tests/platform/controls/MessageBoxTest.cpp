@@ -111,7 +111,7 @@ TEST_F(MessageBoxTest, YesNoBoxIsAnsweredByItsButtons)
         hl::Click(r.right - 12 - 37, r.bottom - 12 - 11);
     });
     EXPECT_EQ(MessageBox(nullptr, "Remove Aurora?", "Uninstall", MB_YESNO | MB_ICONQUESTION), IDNO);
-    acted = false;
+    acted_ = false;
     WhenShown([&](HWND box) {
         RECT r{};
         GetWindowRect(box, &r);
