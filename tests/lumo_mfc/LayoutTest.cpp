@@ -150,6 +150,12 @@ protected:
 
 TEST_F(ShippedSkinLayout, WorkedExampleNumberForNumber)
 {
+    // The caption is one title, blank included.
+    ASSERT_TRUE(frame->m_pTitles);
+    EXPECT_EQ(frame->m_pTitles->GetSize(), 1);
+    CString caption;
+    frame->GetWindowText(caption);
+    EXPECT_STREQ(caption, "Aurora Setup");
     // Centred in the 1024 x 738 work area, then one pixel taller.
     EXPECT_EQ(R(frame->m_rect), Rect(342, 279, 682, 460));
     EXPECT_EQ(frame->m_rcNormal.bottom - frame->m_rcNormal.top, 180);

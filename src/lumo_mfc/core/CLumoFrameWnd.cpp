@@ -649,8 +649,19 @@ HBRUSH CLumoFrameWnd::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
     return CWnd::OnCtlColor(pDC, pWnd, nCtlColor);
 }
 
+void CLumoFrameWnd::PostClose()
+{
+    if (m_bClosing)
+        return;
+    m_bClosing = true;
+    Unregister();
+    if (m_hWnd)
+        PostMessage(WM_CLOSE);
+}
+
 void CLumoFrameWnd::OnClose()
 {
+    m_bClosing = true;
     DestroyWindows();
     CWnd::OnClose();
 }

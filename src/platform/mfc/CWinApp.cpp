@@ -180,6 +180,8 @@ BOOL AfxRegisterClass(WNDCLASS* lpWndClass)
     return ::RegisterClass(lpWndClass) != 0;
 }
 
+void AfxEnableControlContainer() {}
+
 int AfxWinMain()
 {
     CWinApp* app = g_app;

@@ -56,6 +56,11 @@ public:
     static CLumoFrameWnd* GetMainFrame();
     // The live frames in order of creation of their real windows.
     static const std::vector<CLumoFrameWnd*>& GetFrames();
+    // Asks the frame to close by a posted close message, once; it leaves
+    // the frame list at once. A frame already closing is left alone.
+    void PostClose();
+    // Whether the frame's closing has begun (a close was asked or runs).
+    bool IsClosing() const { return m_bClosing; }
 
     // Mouse moving and sizing, with points in frame client coordinates.
     // Skin windows forward their mouse events here.
@@ -109,6 +114,8 @@ public:
 
 private:
     void Relayout();
+
+    bool m_bClosing = false;
     void DrawRubberBand(const RECT& rect);
     void SetZoneCursor(int zone);
     // Takes the tab marker down, giving the focus back to the marked window.
