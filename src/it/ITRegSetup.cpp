@@ -1,6 +1,5 @@
 #include <it/ITRegSetup.h>
 
-#include <it/ITRegSetupInstall.h>
 #include <it/ITRegistry.h>
 
 #include <base/Exception.h>
@@ -72,7 +71,7 @@ void ITRegSetup::IS(const char* install_folder)
         SetMachineString(key.c_str(), "DisplayName", display_name.c_str());
         SetMachineString(key.c_str(), "UninstallString", uninstall_string.c_str());
 
-        ITRegSetupInstall store;
+        UFSIni store;
         store.SetStoreMode(true);
         store.SetFileVariant(kVariantB2);
         store.Create((folder + "setup.ini").c_str());

@@ -3,7 +3,8 @@
 // to disk and renamed over the target in one step.
 #pragma once
 
-#include <ufs/FileConfig.h>
+#include <ufs/FileConfigTempFile.h>
+#include <ufs/FileConfigTextFile.h>
 
 #include <string>
 

@@ -2,7 +2,7 @@
 
 #include <lumo_mfc/CLumoFrameWnd.h>
 #include <lumo_mfc/CLumoIni.h>
-#include <lumo_mfc/CLumoListBoxWnd.h>
+#include <lumo_mfc/CLumoListWnd.h>
 #include <lumo_mfc/CLumoScrollState.h>
 #include <lumo_mfc/CLumoSkinResources.h>
 

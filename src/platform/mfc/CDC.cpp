@@ -1,6 +1,12 @@
+#include <mfc/CDC.h>
+
 #include "GdiHandleMap.h"
 
-#include <mfc/afxgdi.h>
+#include <mfc/CBitmap.h>
+#include <mfc/CBrush.h>
+#include <mfc/CFont.h>
+#include <mfc/CPen.h>
+#include <mfc/CRgn.h>
 #include <platform/gdi_surface.h>
 
 namespace {

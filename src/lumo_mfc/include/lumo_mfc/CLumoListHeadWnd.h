@@ -13,7 +13,7 @@
 
 #include <vector>
 
-class CLumoListBoxWnd;
+class CLumoListWnd;
 
 class CLumoListHeadWnd : public CLumoStretchWnd {
     DECLARE_DYNAMIC(CLumoListHeadWnd)
@@ -36,7 +36,7 @@ public:
     int GetTotalWidth() const;
 
     // Fields, in order (style indexes 0-based).
-    CLumoListBoxWnd* m_pList = nullptr;
+    CLumoListWnd* m_pList = nullptr;
     CStringArray m_names;
     int m_nScrollX = 0;
     int m_nCollNormal = 0;
