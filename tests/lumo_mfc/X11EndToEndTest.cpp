@@ -1,5 +1,5 @@
 // The default skin on a real X server (Xvfb), driven from outside with
-// xdotool: the frame appears centred, a drag on its title picture moves
+// xdotool: the frame appears centred, a drag on its caption's picture moves
 // it, F9 maximises it, and a message box over it closes with a click on
 // its Ok button. Skipped with a message when Xvfb or xdotool is
 // missing.
@@ -65,8 +65,9 @@ TEST_F(X11EndToEnd, ShippedFrameIsDraggedByItsTitleAndMaximisedWithF9)
     EXPECT_EQ(start.right - start.left, 340);
     EXPECT_EQ(start.bottom - start.top, 181);
 
-    // The first title fill picture lies at (105..113, 7..25) of the frame.
-    const int x = start.left + 108, y = start.top + 14;
+    // The caption's picture, text included, lies at (113..250, 7..25) of
+    // the frame: the whole title band drags.
+    const int x = start.left + 180, y = start.top + 14;
     Xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y) + " mousedown 1");
     Pump(200);
     Xdotool("mousemove " + std::to_string(x + 40) + " " + std::to_string(y + 20));

@@ -183,6 +183,14 @@ const BrokenSkin kBrokenSkins[] = {
     {"buttons without width", "face.ini", "buttons_count=4\nbuttons_distance=0\n",
      "buttons_count=4\nbuttons_distance=-19\n",
      {"face.ini: TITLE_BUTTONS: buttons_distance: -19 plus the first face's width 19 is 0: the engine refuses the window"}},
+    {"caption split at its blank", "face.ini", "wnd_title=Aurora Setup,", "wnd_title=Aurora Setup",
+     {"face.ini: FRAME_WND: wnd_title: the list has 2 titles and the window shows 1 (the caption \"Aurora\"): the "
+      "others are not used (a list without quotes or commas splits at blanks; end one title with a comma, as in "
+      "\"wnd_title=Aurora Setup,\")"}},
+    {"more captions than buttons", "face.ini", "wnd_title=\"Welcome\" \"Install\"",
+     "wnd_title=\"Welcome\" \"Install\" \"Options\"",
+     {"face.ini: TAB_STRIP: wnd_title: the list has 3 titles and the window shows 2: the others are not used (a list "
+      "without quotes or commas splits at blanks; end one title with a comma, as in \"wnd_title=Aurora Setup,\")"}},
     {"missing bitmap", "face.ini", "face01=face.bmp", "face01=faces.bmp",
      {"face.ini: FACE_BITMAP: face01: bitmap file faces.bmp is not in the skin folder"}},
 };

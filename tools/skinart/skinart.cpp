@@ -32,6 +32,10 @@
 //   Ok button       (400, 2) 60 x 20; pressed (400, 22); over (400, 42).
 //   Divider         (120, 64) 64 x 8, a line that fades out at both ends.
 //   Corner picture  (200, 64) 68 x 30, ribbons of light.
+//   Title texts     (120, 96) 98 x 18, the logo and "Lumen Works";
+//                   (220, 96) 137 x 18, "Aurora Setup"; on the title
+//                   band's gradient, so that the whole band is pictures
+//                   that drag the window.
 //   Vertical scroll (470, 2) 10 x 20 track, (482, 2) 10 x 40 thumb,
 //                   (470, 24) 10 x 6 top cap, (470, 32) 10 x 6 bottom cap.
 //   Horizontal      (300, 70) 20 x 10 track, (322, 70) 40 x 10 thumb,
@@ -40,6 +44,8 @@
 //   Tab marker      (70, 89) 14 x 14; its top-left pixel is the
 //                   transparency key.
 //   Everything else is the panel colour.
+#include <win/gdi.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -588,6 +594,63 @@ void PaintTabMarker(Canvas& c)
         }
 }
 
+// Text drawn by the platform's text drawing in the skin's DejaVu Sans Bold
+// at 8 points (11 pixels, as the engine makes the skin's font 02), over the
+// canvas' pixels of the cell.
+void DrawTextCell(Canvas& c, int x, int y, int w, int h, const char* text, Rgb color, int left, bool centred)
+{
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = ::CreateBitmap(w, h, 1, 32, nullptr);
+    HGDIOBJ old_bitmap = ::SelectObject(dc, bitmap);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h; // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
+    auto byte = [](double v) { return static_cast<uint32_t>(std::clamp(std::lround(v), 0L, 255L)); };
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) {
+            const Rgb p = c.Get(x + i, y + j);
+            pixels[static_cast<size_t>(j) * w + i] = byte(p.r) << 16 | byte(p.g) << 8 | byte(p.b);
+        }
+    ::SetDIBitsToDevice(dc, 0, 0, w, h, 0, 0, 0, h, pixels.data(), &info, DIB_RGB_COLORS);
+    HFONT font = ::CreateFont(11, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "DejaVu Sans");
+    HGDIOBJ old_font = ::SelectObject(dc, font);
+    ::SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, RGB(byte(color.r), byte(color.g), byte(color.b)));
+    RECT box{left, 0, w, h};
+    ::DrawText(dc, text, -1, &box, DT_SINGLELINE | DT_VCENTER | (centred ? DT_CENTER : DT_LEFT));
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) {
+            const COLORREF p = ::GetPixel(dc, i, j);
+            c.Set(x + i, y + j, Rgb{double(GetRValue(p)), double(GetGValue(p)), double(GetBValue(p))});
+        }
+    ::SelectObject(dc, old_font);
+    ::SelectObject(dc, old_bitmap);
+    ::DeleteObject(font);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(dc);
+}
+
+// The title band's brand (the logo, then the maker's name) and caption,
+// painted on the band's gradient.
+void PaintTitleTexts(Canvas& c)
+{
+    constexpr int Y = 96;
+    c.Header(120, Y, 98, 7, 18);
+    c.Header(220, Y, 137, 7, 18);
+    // The logo as the brand cell drew it: 2 pixels in and down.
+    for (int j = 0; j < 14; ++j)
+        for (int i = 0; i < 14; ++i)
+            c.Set(120 + 2 + i, Y + 2 + j, c.Get(200 + i, 2 + j));
+    DrawTextCell(c, 120, Y, 98, 18, "Lumen Works", Pal(7), 14 + 2 * 2, false);
+    DrawTextCell(c, 220, Y, 137, 18, "Aurora Setup", Pal(2), 0, true);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -605,6 +668,7 @@ int main(int argc, char** argv)
     PaintFramePieces(canvas);
     PaintTitleButtons(canvas);
     PaintLogo(canvas);
+    PaintTitleTexts(canvas);
     PaintTabs(canvas);
     PaintSwitch(canvas);
     PaintButton(canvas, 310, 80);

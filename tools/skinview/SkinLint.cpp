@@ -751,6 +751,20 @@ private:
             Add(name, "face01_size", "the tab marker has no face and is never shown");
         if (type.code == LUMO_BUTTONS || type.code == LUMO_SHEET_BTNS_SIMPLE)
             CheckButtonWidth(name);
+        // Titles beyond those the window shows: a caption split by the
+        // value-list rule, or more captions than buttons.
+        const std::vector<std::string> titles = Pieces(name, "wnd_title");
+        size_t shown = titles.size();
+        if (type.code == LUMO_FRAME)
+            shown = 1;
+        else if (type.code == LUMO_BUTTONS || type.code == LUMO_SHEET_BTNS_SIMPLE)
+            shown = static_cast<size_t>(std::max(0, Int(name, "buttons_count").value_or(0)));
+        if (titles.size() > shown)
+            Add(name, "wnd_title",
+                "the list has " + std::to_string(titles.size()) + " titles and the window shows " +
+                    std::to_string(shown) + (type.code == LUMO_FRAME ? " (the caption \"" + titles[0] + "\")" : "") +
+                    ": the others are not used (a list without quotes or commas splits at blanks; end one "
+                    "title with a comma, as in \"wnd_title=Aurora Setup,\")");
         for (const std::string& target : Pieces(name, "wnd_notify"))
             if (Int(target, "wnd_ident").value_or(-1) == -1)
                 Add(name, "wnd_notify", "template " + target + " has no explicit wnd_ident and cannot be found");
