@@ -233,6 +233,80 @@ TEST(TypeTable, NamesAndCodes)
     EXPECT_FALSE(CLumoWndTypes::Find(LUMO_FRAME)->IsBuilt());
 }
 
+// What no skin needs is refused with a line naming the template and what
+// is too much, before memory is taken for it: a chain of templates deeper
+// than 64, more than 4096 children, a tree of more than 16384 windows,
+// coordinates and counts outside their ranges, a frame larger than 16384
+// pixels a side.
+TEST_F(TemplateTest, LimitsRefuseWhatNoSkinNeeds)
+{
+    std::string deep = "[ROOT]\nwnd_type=static_group\nwnd_childs=D0\n";
+    for (int i = 0; i < 70; ++i)
+        deep += "[D" + std::to_string(i) + "]\nwnd_type=static_group\nwnd_childs=D" + std::to_string(i + 1) + "\n";
+    deep += "[D70]\nwnd_type=static_group\n";
+    std::string wide = "[ROOT]\nwnd_type=static_group\nwnd_childs=";
+    for (int i = 0; i < 4097; ++i)
+        wide += "L ";
+    wide += "\n[L]\nwnd_type=static_group\n";
+    // 128 groups of 128 windows: each list is allowed, the tree is not.
+    std::string large = "[ROOT]\nwnd_type=static_group\nwnd_childs=";
+    for (int i = 0; i < 129; ++i)
+        large += "G ";
+    large += "\n[G]\nwnd_type=static_group\nwnd_childs=";
+    for (int i = 0; i < 128; ++i)
+        large += "L ";
+    large += "\n[L]\nwnd_type=static_group\n";
+    const struct {
+        const char* what;
+        std::string templates;
+        const char* line;
+    } cases[] = {
+        {"deep", deep, "WND template D63 lies 65 templates deep; at most 64 are read"},
+        {"wide", wide, "WND template ROOT names 4097 children; at most 4096 are built"},
+        {"large", large, "would make the window tree larger than 16384 windows"},
+        {"position", "[ROOT]\nwnd_type=static\nwnd_pos=0 2147483647\nwnd_size=1 1\n",
+         "Value 2147483647 of wnd_pos in WND template ROOT is outside -16384 to 16384"},
+        {"edge", "[ROOT]\nwnd_type=stretch\nwnd_top=-2147483648\n",
+         "Value -2147483648 of wnd_top in WND template ROOT is outside -16384 to 16384"},
+        {"faces", "[ROOT]\nwnd_type=static_anim\nwnd_pos=0 0\nwnd_size=1 1\nanim_latency=10\nfaces_count=100000\n"
+                  "faces_size=1 1\nfaces_start=0 0\nfaces_shift=1 0\n",
+         "Value 100000 of faces_count in WND template ROOT is outside 0 to 4096"},
+        {"copies", "[ROOT]\nwnd_type=row_of_wnds\nrow_coll_distance=0\nrow_child_ident_start=1\n"
+                   "row_num_of_duplicated_childs=1000000\nwnd_childs=L\n[L]\nwnd_type=static_group\n",
+         "Value 1000000 of row_num_of_duplicated_childs in WND template ROOT is outside 0 to 4096"},
+        {"buttons", "[ROOT]\nwnd_type=buttons\nwnd_pos=0 0\nwnd_size=1 1\nbuttons_count=99999\nbuttons_distance=0\n"
+                    "buttons_face_distance=0 0\nface01_size=1 1\nface01_pos=0 0\n",
+         "Value 99999 of buttons_count in WND template ROOT is outside 0 to 4096"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        lumo::test::ScopedCurrentLog log;
+        Use(c.templates);
+        EXPECT_THROW(Build("ROOT"), Exception);
+        const std::string all = lumo::test::ReadAll(std::filesystem::path(platform::HostPathOf(log.log().GetPath()).value()));
+        EXPECT_NE(all.find(c.line), std::string::npos) << all.substr(0, 2000);
+    }
+}
+
+TEST(FrameLimits, AFrameLargerThanAnySkinNeedsIsRefused)
+{
+    lumo::test::SkinFolder folder("bigframe");
+    lumo::test::ResetEngine();
+    lumo::test::WriteMiniSkin(folder, "", "", "");
+    std::ifstream in(folder.Host("face.ini"));
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    text.replace(text.find("wnd_rect=0 0 200 100"), 20, "wnd_rect=-16000 0 16000 100");
+    folder.Put("face.ini", text);
+    lumo::test::ScopedCurrentLog log;
+    CLumoFrameWnd frame;
+    EXPECT_FALSE(frame.LoadSkin("face"));
+    const std::string all = lumo::test::ReadAll(std::filesystem::path(platform::HostPathOf(log.log().GetPath()).value()));
+    EXPECT_NE(all.find("wnd_rect of WND template FRAME_WND is not a frame of 0 to 16384 pixels a side"),
+              std::string::npos)
+        << all;
+    lumo::test::ResetEngine();
+}
+
 // Reads through key entries: defaults, needs with their conditions, ranges
 // and words.
 TEST_F(TemplateTest, KeyEntriesDecideDefaultsNeedsRangesAndWords)

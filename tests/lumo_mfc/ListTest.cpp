@@ -521,7 +521,7 @@ TEST_F(ListTest, TheListsRefuseTemplatesTheyCannotShow)
         {"a negative column width",
          "wnd_type=listbox_head\nlh_coll_normal=1\nlh_coll_selected_up=1\nlh_coll_selected_down=1\n"
          "lh_coll_names=\"A\"\nlh_coll_sizes=10 -5\n",
-         "WND template T: lh_coll_sizes holds the negative width -5"},
+         "Value -5 of lh_coll_sizes in WND template T is outside 0 to 16384"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

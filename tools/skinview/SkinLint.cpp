@@ -675,20 +675,39 @@ private:
                 Add(name, k, "missing required key" + Condition(key));
             return;
         }
-        const size_t pieces = Pieces(name, k).size();
+        const std::vector<std::string> list = Pieces(name, k);
+        const size_t pieces = list.size();
+        // Every number of a list within the key's range.
+        auto in_range = [&] {
+            for (const std::string& piece : list)
+                if (const int v = std::atoi(piece.c_str()); v < key.min || v > key.max) {
+                    Add(name, k,
+                        std::to_string(v) + " is outside " + std::to_string(key.min) + " to " + std::to_string(key.max));
+                    return;
+                }
+        };
         switch (key.kind) {
         case LumoKeyKind::Point:
         case LumoKeyKind::Size:
             if (pieces != 2)
                 Add(name, k, "needs 2 integers");
+            else
+                in_range();
             return;
         case LumoKeyKind::Rect:
             if (pieces != 4)
                 Add(name, k, "needs 4 integers");
+            else
+                in_range();
             return;
         case LumoKeyKind::Rects:
             if (pieces == 0 || pieces % 4 != 0)
                 Add(name, k, "needs four integers per rectangle");
+            else
+                in_range();
+            return;
+        case LumoKeyKind::Ints:
+            in_range();
             return;
         case LumoKeyKind::Word:
             CheckWord(name, key);

@@ -18,7 +18,8 @@ IMPLEMENT_DYNAMIC(CLumoFrameWnd, CLumoWnd)
 
 namespace {
 
-constexpr CLumoKey kRect{.name = "wnd_rect", .kind = LumoKeyKind::Rect, .need = LumoKeyNeed::Required};
+constexpr CLumoKey kRect{.name = "wnd_rect", .kind = LumoKeyKind::Rect, .need = LumoKeyNeed::Required,
+                         .min = -kLumoMaxCoordinate, .max = kLumoMaxCoordinate};
 constexpr const CLumoKey* kKeys[] = {&kRect};
 
 // The border width of the sizing zones.
@@ -177,6 +178,11 @@ BOOL CLumoFrameWnd::CreateFromTemplate(CLumoIni* pIni, const char* name)
     RECT rect{};
     if (!CLumoTemplate(pIni, name).Rect(kRect, rect))
         return FALSE;
+    if (rect.right - rect.left < 0 || rect.right - rect.left > kLumoMaxCoordinate || rect.bottom - rect.top < 0 ||
+        rect.bottom - rect.top > kLumoMaxCoordinate)
+        LUMO_THROW(EK_EXTERNAL, ReportText("wnd_rect of WND template %s is not a frame of 0 to %d pixels a side\n",
+                                           name, kLumoMaxCoordinate)
+                                    .c_str());
     m_rect = rect;
     return TRUE;
 }

@@ -8,7 +8,8 @@ IMPLEMENT_DYNAMIC(CLumoRowOfStaticWnds, CLumoStretchGroupWnd)
 
 namespace {
 
-constexpr CLumoKey kCollDistance{.name = "coll_distance", .kind = LumoKeyKind::Int, .def = 0};
+constexpr CLumoKey kCollDistance{.name = "coll_distance", .kind = LumoKeyKind::Int, .def = 0,
+                                 .min = -kLumoMaxCoordinate, .max = kLumoMaxCoordinate};
 constexpr CLumoKey kCollVertical{.name = "coll_vertical", .kind = LumoKeyKind::Flag};
 constexpr const CLumoKey* kKeys[] = {&kCollDistance, &kCollVertical};
 

@@ -8,15 +8,16 @@ IMPLEMENT_DYNAMIC(CLumoRowOfWnds, CLumoStretchGroupWnd)
 
 namespace {
 
-constexpr CLumoKey kCollDistance{.name = "row_coll_distance", .kind = LumoKeyKind::Int,
-                                 .need = LumoKeyNeed::Required};
+constexpr CLumoKey kCollDistance{.name = "row_coll_distance", .kind = LumoKeyKind::Int, .need = LumoKeyNeed::Required,
+                                 .min = -kLumoMaxCoordinate, .max = kLumoMaxCoordinate};
 constexpr CLumoKey kIdentStart{.name = "row_child_ident_start", .kind = LumoKeyKind::Int,
                                .need = LumoKeyNeed::Required};
 constexpr CLumoKey kDuplicates{.name = "row_num_of_duplicated_childs", .kind = LumoKeyKind::Int,
-                               .need = LumoKeyNeed::Required};
+                               .need = LumoKeyNeed::Required, .min = 0, .max = kLumoMaxCount};
 // The row repeats its one child; the common wnd_childs names it.
 constexpr CLumoKey kChild{.name = "wnd_childs", .kind = LumoKeyKind::String, .need = LumoKeyNeed::Required};
-constexpr CLumoKey kFaceShift{.name = "row_face_shift", .kind = LumoKeyKind::Point};
+constexpr CLumoKey kFaceShift{.name = "row_face_shift", .kind = LumoKeyKind::Point, .min = -kLumoMaxCoordinate,
+                              .max = kLumoMaxCoordinate};
 constexpr const CLumoKey* kKeys[] = {&kCollDistance, &kIdentStart, &kDuplicates, &kChild, &kFaceShift};
 
 } // namespace

@@ -7,12 +7,14 @@ IMPLEMENT_DYNAMIC(CLumoRowWnd, CLumoRowOfStaticWnds)
 namespace {
 
 constexpr CLumoKey kStretchable{.name = "wnd_stretchable", .kind = LumoKeyKind::Flag, .need = LumoKeyNeed::Required};
-constexpr CLumoKey kMiniHeight{.name = "wnd_mini_height", .kind = LumoKeyKind::Int, .need = LumoKeyNeed::Required};
-constexpr CLumoKey kNormalHeight{.name = "wnd_normal_height", .kind = LumoKeyKind::Int,
-                                 .need = LumoKeyNeed::Required};
+constexpr CLumoKey kMiniHeight{.name = "wnd_mini_height", .kind = LumoKeyKind::Int, .need = LumoKeyNeed::Required,
+                               .min = 0, .max = kLumoMaxCoordinate};
+constexpr CLumoKey kNormalHeight{.name = "wnd_normal_height", .kind = LumoKeyKind::Int, .need = LumoKeyNeed::Required,
+                                 .min = 0, .max = kLumoMaxCoordinate};
 constexpr CLumoKey kMinimized{.name = "wnd_minimized", .kind = LumoKeyKind::Flag, .need = LumoKeyNeed::Required};
 constexpr CLumoKey kMinStretchHeight{.name = "wnd_min_stretch_height", .kind = LumoKeyKind::Int,
-                                     .need = LumoKeyNeed::RequiredIfSet, .condition = "wnd_stretchable", .def = -1};
+                                     .need = LumoKeyNeed::RequiredIfSet, .condition = "wnd_stretchable", .def = -1,
+                                     .min = -1, .max = kLumoMaxCoordinate};
 constexpr const CLumoKey* kKeys[] = {&kStretchable, &kMiniHeight, &kNormalHeight, &kMinimized, &kMinStretchHeight};
 
 } // namespace

@@ -138,10 +138,12 @@ void LoadTextAligns(CLumoIni* ini, CLumoSkinResources& res)
 }
 
 // An icon is a face record of group ICONS.
-constexpr CLumoKey kIconSize{.name = "icon%02d_size", .kind = LumoKeyKind::Size};
-constexpr CLumoKey kIconPos{.name = "icon%02d_pos", .kind = LumoKeyKind::Point};
-constexpr CLumoKey kIconTarget{.name = "icon%02d_target", .kind = LumoKeyKind::Point};
-constexpr CLumoKey kIconTransparent{.name = "icon%02d_transparent", .kind = LumoKeyKind::Point};
+constexpr CLumoKey kIconSize{.name = "icon%02d_size", .kind = LumoKeyKind::Size, .min = 0, .max = kLumoMaxCoordinate};
+constexpr CLumoKey kIconPos{.name = "icon%02d_pos", .kind = LumoKeyKind::Point, .min = 0, .max = kLumoMaxCoordinate};
+constexpr CLumoKey kIconTarget{.name = "icon%02d_target", .kind = LumoKeyKind::Point, .min = -kLumoMaxCoordinate,
+                               .max = kLumoMaxCoordinate};
+constexpr CLumoKey kIconTransparent{.name = "icon%02d_transparent", .kind = LumoKeyKind::Point, .min = -1,
+                                    .max = kLumoMaxCoordinate};
 const CLumoFaceKeys kIconKeys{kIconSize, kIconPos, kIconTarget, kIconTransparent};
 
 void LoadIcons(CLumoIni* ini, CLumoSkinResources& res)

@@ -8,12 +8,18 @@ namespace {
 
 // Edge mode: wnd_top selects it; the other edges default to the left and
 // the far edges. Position mode: wnd_pos and wnd_size, aligned by words.
-constexpr CLumoKey kTop{.name = "wnd_top", .kind = LumoKeyKind::Int};
-constexpr CLumoKey kLeft{.name = "wnd_left", .kind = LumoKeyKind::Int, .def = 0};
-constexpr CLumoKey kRight{.name = "wnd_right", .kind = LumoKeyKind::Int, .def = -1};
-constexpr CLumoKey kBottom{.name = "wnd_bottom", .kind = LumoKeyKind::Int, .def = -1};
-constexpr CLumoKey kPos{.name = "wnd_pos", .kind = LumoKeyKind::Point};
-constexpr CLumoKey kSize{.name = "wnd_size", .kind = LumoKeyKind::Size};
+constexpr CLumoKey kTop{.name = "wnd_top", .kind = LumoKeyKind::Int, .min = -kLumoMaxCoordinate,
+                        .max = kLumoMaxCoordinate};
+constexpr CLumoKey kLeft{.name = "wnd_left", .kind = LumoKeyKind::Int, .def = 0, .min = -kLumoMaxCoordinate,
+                         .max = kLumoMaxCoordinate};
+constexpr CLumoKey kRight{.name = "wnd_right", .kind = LumoKeyKind::Int, .def = -1, .min = -kLumoMaxCoordinate,
+                          .max = kLumoMaxCoordinate};
+constexpr CLumoKey kBottom{.name = "wnd_bottom", .kind = LumoKeyKind::Int, .def = -1, .min = -kLumoMaxCoordinate,
+                           .max = kLumoMaxCoordinate};
+constexpr CLumoKey kPos{.name = "wnd_pos", .kind = LumoKeyKind::Point, .min = -kLumoMaxCoordinate,
+                        .max = kLumoMaxCoordinate};
+constexpr CLumoKey kSize{.name = "wnd_size", .kind = LumoKeyKind::Size, .min = -kLumoMaxCoordinate,
+                         .max = kLumoMaxCoordinate};
 // The words are found as substrings, with case, in the order listed; a
 // missing key or no known word keeps the first (left, top).
 constexpr CLumoKey kAlign{.name = "wnd_align", .kind = LumoKeyKind::Word, .words = "left|right|center"};

@@ -77,6 +77,14 @@ BOOL CLumoTemplate::Result(const CLumoKey& key, bool read) const
     return read ? TRUE : FALSE;
 }
 
+void CLumoTemplate::CheckRange(const CLumoKey& key, int value, int n) const
+{
+    if (value < key.min || value > key.max)
+        LUMO_THROW(EK_EXTERNAL, ReportText("Value %d of %s in WND template %s is outside %d to %d\n", value,
+                                           key.NameOf(n).c_str(), Name(), key.min, key.max)
+                                    .c_str());
+}
+
 BOOL CLumoTemplate::Int(const CLumoKey& key, int& value, int n) const
 {
     int read = 0;
@@ -84,10 +92,7 @@ BOOL CLumoTemplate::Int(const CLumoKey& key, int& value, int n) const
         value = key.def;
         return Result(key, false);
     }
-    if (read < key.min || read > key.max)
-        LUMO_THROW(EK_EXTERNAL, ReportText("Value %d of %s in WND template %s is outside %d to %d\n", read,
-                                           key.NameOf(n).c_str(), Name(), key.min, key.max)
-                                    .c_str());
+    CheckRange(key, read, n);
     value = read;
     return TRUE;
 }
@@ -120,29 +125,54 @@ BOOL CLumoTemplate::Ints(const CLumoKey& key, std::vector<int>& list, int n) con
     CUIntArray numbers;
     if (!m_pIni->ReadInts(Name(), key.NameOf(n).c_str(), numbers, FALSE))
         return Result(key, false);
-    for (INT_PTR i = 0; i < numbers.GetSize(); ++i)
+    for (INT_PTR i = 0; i < numbers.GetSize(); ++i) {
+        CheckRange(key, static_cast<int>(numbers[i]), n);
         list.push_back(static_cast<int>(numbers[i]));
+    }
     return TRUE;
 }
 
 BOOL CLumoTemplate::Point(const CLumoKey& key, POINT& point, int n) const
 {
-    return Result(key, m_pIni->ReadPoint(Name(), key.NameOf(n).c_str(), point, FALSE));
+    POINT read{};
+    if (!m_pIni->ReadPoint(Name(), key.NameOf(n).c_str(), read, FALSE))
+        return Result(key, false);
+    CheckRange(key, read.x, n);
+    CheckRange(key, read.y, n);
+    point = read;
+    return TRUE;
 }
 
 BOOL CLumoTemplate::Size(const CLumoKey& key, SIZE& size, int n) const
 {
-    return Result(key, m_pIni->ReadSize(Name(), key.NameOf(n).c_str(), size, FALSE));
+    POINT read{};
+    if (!Point(key, read, n))
+        return FALSE;
+    size = {read.x, read.y};
+    return TRUE;
 }
 
 BOOL CLumoTemplate::Rect(const CLumoKey& key, RECT& rect) const
 {
-    return Result(key, m_pIni->ReadRect(Name(), key.name, rect, FALSE));
+    RECT read{};
+    if (!m_pIni->ReadRect(Name(), key.name, read, FALSE))
+        return Result(key, false);
+    for (LONG v : {read.left, read.top, read.right, read.bottom})
+        CheckRange(key, v, 0);
+    rect = read;
+    return TRUE;
 }
 
 BOOL CLumoTemplate::Rects(const CLumoKey& key, std::vector<RECT>& rects) const
 {
-    return Result(key, m_pIni->ReadRects(Name(), key.name, rects, FALSE));
+    std::vector<RECT> read;
+    if (!m_pIni->ReadRects(Name(), key.name, read, FALSE))
+        return Result(key, false);
+    for (const RECT& r : read)
+        for (LONG v : {r.left, r.top, r.right, r.bottom})
+            CheckRange(key, v, 0);
+    rects.insert(rects.end(), read.begin(), read.end());
+    return TRUE;
 }
 
 int CLumoTemplate::Word(const CLumoKey& key) const

@@ -22,8 +22,28 @@ CLumoWnd* g_pFirstTopLevel = nullptr;
 // names itself among its descendants is refused instead of read forever.
 std::vector<std::string> g_readStack;
 
+// The windows the outermost running template read has built so far.
+int g_nWindowsRead = 0;
+
 struct ReadStackEntry {
-    explicit ReadStackEntry(const char* name) { g_readStack.emplace_back(name); }
+    explicit ReadStackEntry(const char* name)
+    {
+        if (g_readStack.empty())
+            g_nWindowsRead = 0;
+        // Templates nested this deep are refused before the stack can
+        // grow further; a tree this large before any memory is taken for
+        // more of it.
+        if (static_cast<int>(g_readStack.size()) >= kLumoMaxDepth)
+            LUMO_THROW(EK_EXTERNAL,
+                       ReportText("WND template %s lies %d templates deep; at most %d are read\n", name,
+                                  static_cast<int>(g_readStack.size()) + 1, kLumoMaxDepth)
+                           .c_str());
+        if (++g_nWindowsRead > kLumoMaxWindows)
+            LUMO_THROW(EK_EXTERNAL, ReportText("WND template %s would make the window tree larger than %d windows\n",
+                                               name, kLumoMaxWindows)
+                                        .c_str());
+        g_readStack.emplace_back(name);
+    }
     ~ReadStackEntry() { g_readStack.pop_back(); }
 };
 
@@ -34,15 +54,20 @@ constexpr CLumoKey kGroupConfig{.name = "wnd_group_config%02d", .kind = LumoKeyK
 constexpr CLumoKey kActiveConfig{.name = "wnd_group_active_config", .kind = LumoKeyKind::Int,
                                  .ref = LumoKeyRef::GroupConfig};
 constexpr CLumoKey kChilds{.name = "wnd_childs", .kind = LumoKeyKind::Strings};
-constexpr CLumoKey kRegionRects{.name = "wnd_region_rects", .kind = LumoKeyKind::Rects};
-constexpr CLumoKey kFaceSize{.name = "face%02d_size", .kind = LumoKeyKind::Size};
-constexpr CLumoKey kFacePos{.name = "face%02d_pos", .kind = LumoKeyKind::Point};
-constexpr CLumoKey kFaceTarget{.name = "face%02d_target", .kind = LumoKeyKind::Point};
-constexpr CLumoKey kFaceTransparent{.name = "face%02d_transparent", .kind = LumoKeyKind::Point};
-constexpr CLumoKey kFacesCount{.name = "faces_count", .kind = LumoKeyKind::Int};
-constexpr CLumoKey kFacesSize{.name = "faces_size", .kind = LumoKeyKind::Size};
-constexpr CLumoKey kFacesStart{.name = "faces_start", .kind = LumoKeyKind::Point};
-constexpr CLumoKey kFacesShift{.name = "faces_shift", .kind = LumoKeyKind::Point};
+constexpr CLumoKey kRegionRects{.name = "wnd_region_rects", .kind = LumoKeyKind::Rects, .min = -kLumoMaxCoordinate,
+                                .max = kLumoMaxCoordinate};
+constexpr CLumoKey kFaceSize{.name = "face%02d_size", .kind = LumoKeyKind::Size, .min = 0, .max = kLumoMaxCoordinate};
+constexpr CLumoKey kFacePos{.name = "face%02d_pos", .kind = LumoKeyKind::Point, .min = 0, .max = kLumoMaxCoordinate};
+constexpr CLumoKey kFaceTarget{.name = "face%02d_target", .kind = LumoKeyKind::Point, .min = -kLumoMaxCoordinate,
+                               .max = kLumoMaxCoordinate};
+constexpr CLumoKey kFaceTransparent{.name = "face%02d_transparent", .kind = LumoKeyKind::Point, .min = -1,
+                                    .max = kLumoMaxCoordinate};
+constexpr CLumoKey kFacesCount{.name = "faces_count", .kind = LumoKeyKind::Int, .min = 0, .max = kLumoMaxCount};
+constexpr CLumoKey kFacesSize{.name = "faces_size", .kind = LumoKeyKind::Size, .min = 0, .max = kLumoMaxCoordinate};
+constexpr CLumoKey kFacesStart{.name = "faces_start", .kind = LumoKeyKind::Point, .min = 0,
+                               .max = kLumoMaxCoordinate};
+constexpr CLumoKey kFacesShift{.name = "faces_shift", .kind = LumoKeyKind::Point, .min = -kLumoMaxCoordinate,
+                               .max = kLumoMaxCoordinate};
 constexpr CLumoKey kFaceActive{.name = "face_active", .kind = LumoKeyKind::Int, .def = 1, .ref = LumoKeyRef::Face};
 constexpr CLumoKey kTitle{.name = "wnd_title", .kind = LumoKeyKind::Strings};
 constexpr CLumoKey kReparent{.name = "wnd_reparent", .kind = LumoKeyKind::Flag};
@@ -268,6 +293,10 @@ BOOL CLumoWnd::CreateFromTemplate(CLumoIni* pIni, const char* name)
                 childNames.push_back(names[i]);
         }
         // 3. The children, each occurrence a window of its own.
+        if (static_cast<int>(childNames.size()) > kLumoMaxCount)
+            LUMO_THROW(EK_EXTERNAL, ReportText("WND template %s names %d children; at most %d are built\n", name,
+                                               static_cast<int>(childNames.size()), kLumoMaxCount)
+                                        .c_str());
         for (const CString& child : childNames)
             AddChild(CreateCoreFromTemplate(pIni, child));
         // 4. Region.

@@ -9,12 +9,13 @@ IMPLEMENT_DYNAMIC(CLumoButtonsWnd, CLumoStaticWnd)
 
 namespace {
 
-constexpr CLumoKey kCount{.name = "buttons_count", .kind = LumoKeyKind::Int, .need = LumoKeyNeed::Required,
-                          .def = -1, .min = 0};
+constexpr CLumoKey kCount{.name = "buttons_count", .kind = LumoKeyKind::Int, .need = LumoKeyNeed::Required, .def = -1,
+                          .min = 0, .max = kLumoMaxCount};
 constexpr CLumoKey kDistance{.name = "buttons_distance", .kind = LumoKeyKind::Int, .need = LumoKeyNeed::Required,
-                             .def = -1};
+                             .def = -1, .min = -kLumoMaxCoordinate, .max = kLumoMaxCoordinate};
 constexpr CLumoKey kFaceDistance{.name = "buttons_face_distance", .kind = LumoKeyKind::Size,
-                                 .need = LumoKeyNeed::Required};
+                                 .need = LumoKeyNeed::Required, .min = -kLumoMaxCoordinate,
+                                 .max = kLumoMaxCoordinate};
 constexpr CLumoKey kOwnMessages{.name = "buttons_own_messages", .kind = LumoKeyKind::Flag, .def = 1};
 constexpr CLumoKey kOneFace{.name = "buttons_one_face", .kind = LumoKeyKind::Flag};
 constexpr CLumoKey kTextOnly{.name = "text_only", .kind = LumoKeyKind::Flag};

@@ -11,7 +11,7 @@ IMPLEMENT_DYNAMIC(CLumoListFrameWnd, CLumoStretchGroupWnd)
 namespace {
 
 constexpr CLumoKey kHeadHeight{.name = "lf_head_height", .kind = LumoKeyKind::Int, .need = LumoKeyNeed::Required,
-                               .min = 0};
+                               .min = 0, .max = kLumoMaxCoordinate};
 constexpr const CLumoKey* kKeys[] = {&kHeadHeight};
 
 // Places a window by edges: left, top, right, bottom edge values.

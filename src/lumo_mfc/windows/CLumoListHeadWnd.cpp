@@ -23,7 +23,8 @@ constexpr CLumoKey kCollUp{.name = "lh_coll_selected_up", .kind = LumoKeyKind::I
 constexpr CLumoKey kCollDown{.name = "lh_coll_selected_down", .kind = LumoKeyKind::Int,
                              .need = LumoKeyNeed::Required, .ref = LumoKeyRef::ColumnStyle};
 constexpr CLumoKey kNames{.name = "lh_coll_names", .kind = LumoKeyKind::Strings, .need = LumoKeyNeed::Required};
-constexpr CLumoKey kSizes{.name = "lh_coll_sizes", .kind = LumoKeyKind::Ints, .need = LumoKeyNeed::Required};
+constexpr CLumoKey kSizes{.name = "lh_coll_sizes", .kind = LumoKeyKind::Ints, .need = LumoKeyNeed::Required, .min = 0,
+                          .max = kLumoMaxCoordinate};
 constexpr const CLumoKey* kKeys[] = {&kCollNormal, &kCollUp, &kCollDown, &kNames, &kSizes};
 
 // A point this near a column's right edge grabs the edge.
@@ -54,12 +55,13 @@ BOOL CLumoListHeadWnd::CreateFromTemplate(CLumoIni* pIni, const char* name)
     m_nCollNormal = normal - 1;
     m_nCollSortedUp = up - 1;
     m_nCollSortedDown = down - 1;
-    for (int size : sizes) {
-        if (size < 0)
-            LUMO_THROW(EK_EXTERNAL,
-                       ReportText("WND template %s: lh_coll_sizes holds the negative width %d\n", name, size).c_str());
+    // The widths are within 0 and kLumoMaxCoordinate (the key's range).
+    if (static_cast<int>(sizes.size()) > kLumoMaxCount)
+        LUMO_THROW(EK_EXTERNAL, ReportText("WND template %s has %d columns; at most %d are shown\n", name,
+                                           static_cast<int>(sizes.size()), kLumoMaxCount)
+                                    .c_str());
+    for (int size : sizes)
         m_widths.push_back(static_cast<UINT>(size));
-    }
     return TRUE;
 }
 

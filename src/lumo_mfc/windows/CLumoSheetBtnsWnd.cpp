@@ -8,7 +8,8 @@ IMPLEMENT_DYNAMIC(CLumoSheetBtnsWnd, CLumoStretchGroupWnd)
 
 namespace {
 
-constexpr CLumoKey kBtnDist{.name = "wnd_btn_dist", .kind = LumoKeyKind::Int, .need = LumoKeyNeed::Required};
+constexpr CLumoKey kBtnDist{.name = "wnd_btn_dist", .kind = LumoKeyKind::Int, .need = LumoKeyNeed::Required,
+                            .min = -kLumoMaxCoordinate, .max = kLumoMaxCoordinate};
 constexpr CLumoKey kBtnActive{.name = "wnd_btn_active", .kind = LumoKeyKind::Int, .need = LumoKeyNeed::Required};
 constexpr const CLumoKey* kKeys[] = {&kBtnDist, &kBtnActive};
 

@@ -13,11 +13,13 @@ IMPLEMENT_DYNAMIC(CLumoSliderWnd, CLumoStretchWnd)
 
 namespace {
 
-constexpr CLumoKey kDistance{.name = "slider_distance", .kind = LumoKeyKind::Int, .need = LumoKeyNeed::Required};
+constexpr CLumoKey kDistance{.name = "slider_distance", .kind = LumoKeyKind::Int, .need = LumoKeyNeed::Required,
+                             .min = -kLumoMaxCoordinate, .max = kLumoMaxCoordinate};
 constexpr CLumoKey kCanGrow{.name = "slider_cangrow", .kind = LumoKeyKind::Flag, .need = LumoKeyNeed::Required};
 constexpr CLumoKey kVertical{.name = "slider_vertical", .kind = LumoKeyKind::Flag, .need = LumoKeyNeed::Required};
 // -1 keeps the thumb face's own length; a shorter value has no meaning.
-constexpr CLumoKey kMinSize{.name = "slider_min_size", .kind = LumoKeyKind::Int, .def = -1, .min = -1};
+constexpr CLumoKey kMinSize{.name = "slider_min_size", .kind = LumoKeyKind::Int, .def = -1, .min = -1,
+                            .max = kLumoMaxCoordinate};
 constexpr const CLumoKey* kKeys[] = {&kDistance, &kCanGrow, &kVertical, &kMinSize};
 
 // Truncation towards zero of a pixel value, saturated at the int range so

@@ -18,6 +18,14 @@
 
 class CLumoIni;
 
+// What a template may ask for. No skin needs more; a value beyond these is
+// refused, with a report naming the template and the key, before any memory
+// is taken for it.
+inline constexpr int kLumoMaxCoordinate = 16384; // pixels: positions, edges, sizes, distances
+inline constexpr int kLumoMaxCount = 4096;       // faces, buttons, copies, columns, children of a window
+inline constexpr int kLumoMaxDepth = 64;         // templates inside templates
+inline constexpr int kLumoMaxWindows = 16384;    // windows of one tree
+
 // The shape of a key's value, split by the value-list rule of CLumoIni.
 enum class LumoKeyKind {
     Int,     // one integer
@@ -63,7 +71,8 @@ struct CLumoKey {
     const char* condition = nullptr;
     // The value an absent Int or Flag key reads as.
     int def = 0;
-    // The values an Int key may take; a value outside refuses the template.
+    // The values an Int key, or each number of a Point, Size, Rect, Rects
+    // or Ints key, may take; a value outside refuses the template.
     int min = INT_MIN;
     int max = INT_MAX;
     LumoKeyRef ref = LumoKeyRef::None;
@@ -132,6 +141,8 @@ private:
     // The result of a read: TRUE when read; a needed key that was not read
     // makes the template incomplete.
     BOOL Result(const CLumoKey& key, bool read) const;
+    // Raises the refusal of a value outside the key's range.
+    void CheckRange(const CLumoKey& key, int value, int n) const;
 
     CLumoIni* m_pIni;
     std::string m_name;
