@@ -79,6 +79,10 @@ struct Group {
 // differ, so that no spelling of a cycle can recurse without end.
 constexpr int kMaxIncludeDepth = 64;
 
+// Groups nested deeper than this are refused: no INI file needs more, and
+// the group tree is walked recursively.
+constexpr size_t kMaxGroupDepth = 64;
+
 } // namespace
 
 struct FileConfig::Impl {
@@ -89,6 +93,9 @@ struct FileConfig::Impl {
     std::string current_path;
     std::unique_ptr<Group> root;
     Group* current = nullptr;
+    // The group selected by a path nested too deeply: detached from the
+    // tree, so that nothing can be read from it and nothing written to it.
+    std::unique_ptr<Group> refused;
     LineList lines;
     // Set when the text held an include directive: new group headers then
     // never go to the top of the file, where they would change the group in
@@ -112,6 +119,7 @@ struct FileConfig::Impl {
     {
         root = std::make_unique<Group>();
         current = root.get();
+        refused.reset();
         current_path.clear();
         lines.clear();
         has_includes = false;
@@ -236,6 +244,13 @@ void FileConfig::Impl::ParseDirective(const std::string& s, int number)
         return;
     }
 
+    const std::string refusal = IncludeRefusal(dir, name);
+    if (!refusal.empty()) {
+        LogError("file '%s', line %d: include of '%s' ignored: %s.", including.c_str(), number, name.c_str(),
+                 refusal.c_str());
+        return;
+    }
+
     std::vector<std::string> text;
     PlainTextFile reader;
     if (!reader.ReadLines(path, text)) {
@@ -327,6 +342,13 @@ void FileConfig::Impl::SelectPath(std::string_view path)
             continue;
         }
         names.push_back(component);
+    }
+    if (names.size() > kMaxGroupDepth) {
+        LogError("group '%s' ignored: groups nest at most %d deep.", full.c_str(), static_cast<int>(kMaxGroupDepth));
+        refused = std::make_unique<Group>();
+        current = refused.get();
+        current_path = full;
+        return;
     }
 
     Group* group = root.get();
@@ -421,6 +443,8 @@ void FileConfig::Impl::EnsureHeader(Group& group)
 
 bool FileConfig::Impl::WriteEntry(std::string_view name, std::string_view value)
 {
+    if (current == refused.get())
+        return false;
     Group& group = *current;
     if (name.empty()) {
         MarkModified(&group);

@@ -8,6 +8,10 @@
 #include <win/files.h>
 #include <win/folders.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
 namespace ufs::ini {
 
 bool PlainFileExists(const std::string& path)
@@ -29,6 +33,40 @@ std::string FileIdentity(const std::string& path)
 {
     std::optional<std::string> full = platform::FullWindowsPath(path);
     return FoldName(full ? *full : path);
+}
+
+std::string IncludeRefusal(const std::string& folder, const std::string& name)
+{
+    const bool absolute = !name.empty() && (name[0] == '/' || name[0] == '\\');
+    bool climbs = name.find(':') != std::string::npos;
+    for (size_t start = 0; start <= name.size() && !climbs;) {
+        size_t end = name.find_first_of("/\\", start);
+        if (end == std::string::npos)
+            end = name.size();
+        climbs = name.compare(start, end - start, "..") == 0;
+        start = end + 1;
+    }
+    if (absolute || climbs)
+        return "the name leaves the folder of the including file";
+    if (name.empty())
+        return {};
+
+    namespace fs = std::filesystem;
+    const std::optional<fs::path> host = platform::HostPathOf(folder.empty() ? name : folder + "/" + name);
+    const std::optional<fs::path> home = platform::HostPathOf(folder.empty() ? std::string(".") : folder);
+    std::error_code error;
+    if (!host || !home || !fs::exists(*host, error))
+        return {};
+    if (!fs::is_regular_file(*host, error))
+        return "it is not a regular file";
+    const fs::path real = fs::canonical(*host, error);
+    const fs::path realHome = fs::canonical(*home, error);
+    const auto [homeEnd, realEnd] = std::mismatch(realHome.begin(), realHome.end(), real.begin(), real.end());
+    if (error || homeEnd != realHome.end())
+        return "it lies outside the folder of the including file";
+    if (fs::file_size(real, error) > kMaxIncludeBytes || error)
+        return "it is larger than 16 MiB";
+    return {};
 }
 
 // --- PlainTextFile ----------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <ufs/FileConfigTempFile.h>
 #include <ufs/FileConfigTextFile.h>
 
+#include <cstdint>
 #include <string>
 
 namespace ufs::ini {
@@ -18,6 +19,16 @@ bool PlainFileCanBeRead(const std::string& path);
 // cleaned of "." and "..", letters folded (the kernel matches names
 // without regard to case).
 std::string FileIdentity(const std::string& path);
+
+// Included files are at most this large.
+constexpr std::uintmax_t kMaxIncludeBytes = 16u << 20;
+
+// Why the include name of a file in folder may not be read: it leaves the
+// folder (an absolute name, a drive, a ".." step, a link that points out),
+// names something that is not a regular file, or is larger than
+// kMaxIncludeBytes. Empty when it may be read or does not exist (a missing
+// file is reported by the read itself).
+std::string IncludeRefusal(const std::string& folder, const std::string& name);
 
 class PlainTextFile : public FileConfigTextFile {
 public:

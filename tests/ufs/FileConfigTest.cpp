@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -144,6 +146,74 @@ TEST(FileConfigDialect, IncludeCycleIsReportedAndReadOnce)
               diagnostics);
     EXPECT_EQ("1", ReadKey(config, "/A/k"));
     EXPECT_EQ("2", ReadKey(config, "/B/k"));
+}
+
+// An include reads only a regular file inside the including file's folder,
+// of at most 16 MiB; anything else is ignored with the reason.
+TEST(FileConfigDialect, IncludesStayInsideTheirFolderAndSize)
+{
+    IniFolder outer("outer");
+    outer.Put("secret.ini", "[S]\nleak=1\n");
+    IniFolder folder;
+    std::filesystem::create_directories(folder.HostPath("sub"));
+    folder.Put("sub/inner.ini", "[IN]\nk=1\n");
+    std::filesystem::create_symlink(outer.HostPath("secret.ini"), folder.HostPath("link.ini"));
+    ASSERT_EQ(0, ::mkfifo(folder.HostPath("pipe.ini").c_str(), 0600));
+    folder.Put("big.ini", "");
+    std::filesystem::resize_file(folder.HostPath("big.ini"), (16u << 20) + 1);
+
+    const struct {
+        std::string name;
+        const char* reason; // nullptr: read
+    } kCases[] = {
+        {"sub/inner.ini", nullptr},
+        {"../secret.ini", "the name leaves the folder of the including file"},
+        {"sub\\..\\..\\secret.ini", "the name leaves the folder of the including file"},
+        {outer.Path("secret.ini"), "the name leaves the folder of the including file"},
+        {"/etc/hostname", "the name leaves the folder of the including file"},
+        {"sub", "it is not a regular file"},
+        {"pipe.ini", "it is not a regular file"},
+        {"link.ini", "it lies outside the folder of the including file"},
+        {"big.ini", "it is larger than 16 MiB"},
+    };
+    for (const auto& c : kCases) {
+        folder.Put("main.ini", "!include " + c.name + "\n");
+        FileConfig config;
+        const std::string diagnostics = StderrOf([&] { ASSERT_TRUE(config.Open(folder.Path("main.ini"))); });
+        if (!c.reason) {
+            EXPECT_EQ("", diagnostics) << c.name;
+            EXPECT_EQ("1", ReadKey(config, "/IN/k"));
+            continue;
+        }
+        EXPECT_EQ("Error: file '" + folder.Path("main.ini") + "', line 1: include of '" + c.name +
+                      "' ignored: " + c.reason + ".\n",
+                  diagnostics);
+        EXPECT_EQ(std::nullopt, ReadKey(config, "/S/leak")) << c.name;
+    }
+}
+
+// Groups nest at most 64 deep: a deeper header or path is refused, its
+// entries can be neither read nor written, and the file keeps its lines.
+TEST(FileConfigDialect, GroupsNestedTooDeeplyAreRefused)
+{
+    std::string deep64, deep65;
+    for (int i = 0; i < 64; ++i)
+        deep64 += "/g";
+    deep65 = deep64 + "/g";
+    IniFolder folder;
+    folder.Put("deep.ini", "[" + deep64.substr(1) + "]\nok=1\n[" + deep65.substr(1) + "]\nk=1\n[A]\na=1\n");
+    FileConfig config;
+    const std::string diagnostics = StderrOf([&] { ASSERT_TRUE(config.Open(folder.Path("deep.ini"))); });
+    EXPECT_EQ("Error: group '" + deep65 + "' ignored: groups nest at most 64 deep.\n", diagnostics);
+    EXPECT_EQ("1", ReadKey(config, deep64 + "/ok"));
+    EXPECT_EQ("1", ReadKey(config, "/A/a"));
+    StderrOf([&] {
+        EXPECT_EQ(std::nullopt, ReadKey(config, deep65 + "/k"));
+        EXPECT_FALSE(config.Write(deep65 + "/k", "2"));
+    });
+    EXPECT_TRUE(config.Write("/A/a", "2"));
+    EXPECT_TRUE(config.Flush());
+    EXPECT_NE(std::string::npos, folder.Get("deep.ini").find(deep65.substr(1) + "]\r\nk=1\r\n[A]\r\na=2"));
 }
 
 TEST(FileConfigStore, OpenOfAMissingFileFailsAndKeepsTheStore)
