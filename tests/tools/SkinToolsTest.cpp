@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <filesystem>
@@ -268,8 +269,18 @@ TEST(SkinView, LintCommand)
 TEST(SkinView, RenderCommand)
 {
     const fs::path out = lumo::test::MakeScratchFolder("render") / "shots";
-    const RunResult run = RunProgram(std::string(SKINVIEW_PATH) + " render " + SKIN_DEFAULT_DIR + " " + out.string());
+    const fs::path skin = CopyOfDefaultSkin();
+    const auto listing = [&] {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(skin))
+            names.push_back(entry.path().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> before = listing();
+    const RunResult run = RunProgram(std::string(SKINVIEW_PATH) + " render " + skin.string() + " " + out.string());
     ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(listing(), before) << "render writes nothing into the skin folder";
     EXPECT_EQ(run.out, "frame.png\n"
                        "frame-hover-TITLE_BUTTONS-1.png\nframe-pressed-TITLE_BUTTONS-1.png\n"
                        "frame-hover-TITLE_BUTTONS-2.png\nframe-pressed-TITLE_BUTTONS-2.png\n"
@@ -325,6 +336,16 @@ TEST(SkinView, RenderCommand)
                                          out.string());
     EXPECT_EQ(missing.exit_code, 1);
     EXPECT_NE(missing.err.find("does not exist"), std::string::npos);
+}
+
+// show without a display a person sees fails instead of showing the skin
+// to nobody.
+TEST(SkinView, ShowNeedsADisplay)
+{
+    const RunResult run =
+        RunProgram("LUMO_BACKEND=headless " + std::string(SKINVIEW_PATH) + " show " + SKIN_DEFAULT_DIR + " 1");
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_NE(run.err.find("skinview: show needs a display"), std::string::npos) << run.err;
 }
 
 } // namespace

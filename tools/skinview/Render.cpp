@@ -18,6 +18,7 @@
 //   face-bitmap.png                       the face bitmap at twice its size
 // Each picture is the screen around the window, so the window's shape shows
 // against the desktop.
+#include "ScratchFolder.h"
 #include "SkinRender.h"
 
 #include <base/LogFile.h>
@@ -31,6 +32,7 @@
 #include <lumo_mfc/CPicture.h>
 #include <platform/gdi_image.h>
 #include <platform/paths.h>
+#include <platform/user_display.h>
 #include <platform/user_headless.h>
 #include <win/user.h>
 
@@ -357,16 +359,23 @@ constexpr const char* kSampleLog[] = {
     "Creating the install directory",
 };
 
-// Makes the host folder dir the engine's data folder and loads the main
-// window's skin ("face") into frame; false, with the reason on standard
-// error, when the folder or the skin is missing or broken.
-bool LoadMainSkin(const std::string& dir, CLumoFrameWnd& frame)
+// Makes the host folder dir the engine's data folder, with the skins'
+// variables files in scratch so that nothing is written into dir, and
+// loads the main window's skin ("face") into frame; false, with the reason
+// on standard error, when the folder or the skin is missing or broken.
+bool LoadMainSkin(const std::string& dir, const ScratchFolder& scratch, CLumoFrameWnd& frame)
 {
     if (!std::filesystem::is_directory(dir)) {
         std::fprintf(stderr, "skinview: the skin folder %s does not exist\n", dir.c_str());
         return false;
     }
+    if (scratch.path().empty()) {
+        std::fprintf(stderr, "skinview: cannot create a scratch folder in %s\n",
+                     std::filesystem::temp_directory_path().string().c_str());
+        return false;
+    }
     CLumoPaths::SetDataFolder(std::filesystem::absolute(dir).string().c_str());
+    CLumoPaths::SetVariablesFolder(scratch.path().string().c_str());
     if (!frame.LoadSkin("face")) {
         std::fprintf(stderr, "skinview: the skin in %s cannot be loaded (run skinview lint)\n", dir.c_str());
         return false;
@@ -393,8 +402,9 @@ int RenderSkin(const std::string& dir, const std::string& out_dir)
 
     hl::UseVirtualClock(true);
     Renderer renderer(out_dir);
+    const ScratchFolder scratch;
     CLumoFrameWnd frame;
-    if (!LoadMainSkin(dir, frame))
+    if (!LoadMainSkin(dir, scratch, frame))
         return 1;
     frame.ShowWindows(SW_SHOW);
     ::SetActiveWindow(frame.m_hWnd);
@@ -444,8 +454,14 @@ void CALLBACK CloseShown(HWND, UINT, UINT_PTR, DWORD)
 
 int ShowSkin(const std::string& dir, int seconds)
 {
+    if (!platform::DisplayIsInteractive()) {
+        std::fprintf(stderr, "skinview: show needs a display: set DISPLAY to an X server "
+                             "(skinview render makes pictures without one)\n");
+        return 1;
+    }
+    const ScratchFolder scratch;
     CLumoFrameWnd frame;
-    if (!LoadMainSkin(dir, frame))
+    if (!LoadMainSkin(dir, scratch, frame))
         return 1;
     frame.ShowWindows(SW_SHOW);
     g_shown = frame.GetSafeHwnd();

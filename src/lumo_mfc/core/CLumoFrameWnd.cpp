@@ -113,7 +113,7 @@ BOOL CLumoFrameWnd::LoadSkin(const char* name)
     try {
         // 1. The template store and its (unused) variables companion.
         const std::string iniPath = CLumoPaths::DataFile((std::string(name) + ".ini").c_str());
-        const std::string varsPath = CLumoPaths::DataFile((std::string(name) + "_vars.ini").c_str());
+        const std::string varsPath = CLumoPaths::VariablesFile((std::string(name) + "_vars.ini").c_str());
         m_ini.Load(iniPath.c_str());
         if (::GetFileAttributes(varsPath.c_str()) == INVALID_FILE_ATTRIBUTES) {
             const int fd = _open(varsPath.c_str(), _O_WRONLY | _O_CREAT | _O_BINARY, _S_IREAD | _S_IWRITE);

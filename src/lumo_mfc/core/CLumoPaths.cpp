@@ -10,6 +10,7 @@ struct Paths {
     std::string data_name = "Data\\";
     bool data_override = false;
     std::string data_folder;
+    std::string variables_folder;
 };
 
 Paths& State()
@@ -69,4 +70,15 @@ std::string CLumoPaths::GetDataFolder()
 std::string CLumoPaths::DataFile(const char* name)
 {
     return GetDataFolder() + (name ? name : "");
+}
+
+void CLumoPaths::SetVariablesFolder(const char* folder)
+{
+    State().variables_folder = WithSeparator(folder);
+}
+
+std::string CLumoPaths::VariablesFile(const char* name)
+{
+    const std::string& folder = State().variables_folder;
+    return (folder.empty() ? GetDataFolder() : folder) + (name ? name : "");
 }

@@ -22,4 +22,10 @@ public:
     static std::string GetDataFolder();
     // GetDataFolder() + file name.
     static std::string DataFile(const char* name);
+
+    // The folder of the skins' variables files ("<skin>_vars.ini"): the
+    // data folder unless set. Tools that only look at a skin set a scratch
+    // folder so that they write nothing into the skin's own folder.
+    static void SetVariablesFolder(const char* folder);
+    static std::string VariablesFile(const char* name);
 };
