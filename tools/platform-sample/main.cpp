@@ -270,6 +270,12 @@ int main(int argc, char** argv)
     SetFocus(g_sample.edit);
     MSG msg{};
     while (GetMessage(&msg, nullptr, 0, 0) > 0) {
+        // Escape ends the sample whichever of its windows has the focus:
+        // the edit field would otherwise take the key for itself.
+        if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
+            DestroyWindow(hwnd);
+            continue;
+        }
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }
