@@ -9,7 +9,6 @@
 #include <win/msgbox.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 namespace platform::controls {
@@ -110,14 +109,8 @@ int PresentMessageBox(HWND owner, std::string_view text, std::string_view captio
         platform::Report("controls", "message box \"%.*s\": %.*s", static_cast<int>(caption.size()), caption.data(),
                          static_cast<int>(text.size()), text.data());
     }
-    if (const char* answer = std::getenv("LUMO_MSGBOX_ANSWER"); answer && *answer) {
-        std::string a(answer);
-        if (a == "ok")
-            return IDOK;
-        if (a == "cancel")
-            return (type & kButtonMask) == MB_OKCANCEL ? IDCANCEL : IDOK;
-        platform::Report("controls", "LUMO_MSGBOX_ANSWER: unknown answer \"%s\" (ok, cancel); showing the box", answer);
-    }
+    if (int answer = PresetMessageBoxAnswer(type, "controls"))
+        return answer;
     return RunMessageBoxDialog(owner, text, caption, type);
 }
 

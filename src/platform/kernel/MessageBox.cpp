@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <string_view>
 #include <mutex>
 
 #include <fcntl.h>
@@ -77,6 +78,20 @@ int DefaultPresenter(HWND, std::string_view text, std::string_view caption, UINT
 }
 
 } // namespace
+
+int PresetMessageBoxAnswer(UINT type, const char* module)
+{
+    const char* answer = std::getenv("LUMO_MSGBOX_ANSWER");
+    if (!answer || !*answer)
+        return 0;
+    std::string_view value(answer);
+    if (value == "ok")
+        return IDOK;
+    if (value == "cancel")
+        return (type & 0x0000000F) == MB_OKCANCEL ? IDCANCEL : IDOK;
+    platform::Report(module, "LUMO_MSGBOX_ANSWER: unknown answer \"%s\" (ok, cancel); showing the box", answer);
+    return 0;
+}
 
 void SetMessageBoxPresenter(MessageBoxPresenter new_presenter)
 {
