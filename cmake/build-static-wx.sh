@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Builds wxWidgets' base library (no GUI part) as static libraries from
+# Debian's own source package of the version installed on this machine, and
+# installs it into CACHE/wx-VERSION. A finished installation is reused; the
+# build runs once per version, under a lock, so builds that share the cache
+# wait for each other instead of building twice.
+#
+#   build-static-wx.sh CACHE SOURCE_PACKAGE VERSION
+#
+# The source is fetched with a private apt configuration: deb-src entries for
+# the Debian mirrors that this machine's apt uses, with lists and caches of
+# its own in the work folder. The machine's own apt configuration, lists and
+# caches are neither read for sources nor changed. Parallel jobs: the
+# CMAKE_BUILD_PARALLEL_LEVEL variable, else every processor.
+set -euo pipefail
+
+cache=$1
+source_package=$2
+version=$3
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+
+prefix="$cache/wx-$version"
+[ -f "$prefix/.complete" ] && exit 0
+
+mkdir -p "$cache"
+exec 9>"$cache/wx-$version.lock"
+flock 9
+[ -f "$prefix/.complete" ] && exit 0
+
+work=$(mktemp -d "$cache/wx-$version.work.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+# The Debian mirrors this machine's apt takes its packages from, as source
+# entries. Only repositories whose release says Origin "Debian" are taken
+# (and those whose release has not been downloaded, which cannot be told
+# apart); a failed fetch of one of them is not fatal, the source is looked
+# up in what could be fetched.
+apt_dir="$work/apt"
+mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/parts"
+apt-get indextargets --format '$(TARGET_OF) $(ORIGIN)|$(REPO_URI) $(RELEASE) $(COMPONENT)' 2>/dev/null |
+  awk -F'|' '$1 == "deb Debian" || $1 == "deb " { print "deb-src " $2 }' | sort -u >"$apt_dir/sources.list"
+if [ ! -s "$apt_dir/sources.list" ]; then
+  echo "build-static-wx: this machine's apt configuration names no Debian mirror" >&2
+  exit 1
+fi
+apt_options=(
+  -o Dir::Etc::SourceList="$apt_dir/sources.list"
+  -o Dir::Etc::SourceParts="$apt_dir/parts"
+  -o Dir::State::Lists="$apt_dir/lists"
+  -o Dir::Cache="$apt_dir/cache"
+  -o Debug::NoLocking=1
+)
+# As root, apt drops to its own user for downloads, which cannot write into
+# the work folder.
+[ "$(id -u)" -eq 0 ] && apt_options+=(-o APT::Sandbox::User=root)
+
+echo "build-static-wx: fetching $source_package $version from $(cut -d' ' -f2 "$apt_dir/sources.list" | sort -u | tr '\n' ' ')"
+apt-get -q "${apt_options[@]}" update || echo "build-static-wx: some source lists could not be fetched" >&2
+mkdir -p "$work/source"
+(cd "$work/source" && apt-get -q "${apt_options[@]}" source "$source_package=$version")
+tree=$(find "$work/source" -mindepth 1 -maxdepth 1 -type d | head -n 1)
+[ -n "$tree" ] || { echo "build-static-wx: the source package did not unpack" >&2; exit 1; }
+
+# Base library only, static, position-independent (for position-independent
+# executables), each function in a section of its own so that programs keep
+# only what they call. Everything that would tie the library to a shared
+# library outside the C library is left out or built in: regular
+# expressions use the bundled engine, zlib is the program's own.
+echo "build-static-wx: configuring and building with $jobs jobs"
+mkdir -p "$work/build"
+flags="-O2 -fPIC -ffunction-sections -fdata-sections"
+(cd "$work/build" && "$tree/configure" --prefix="$prefix" \
+  --disable-gui --disable-shared --enable-unicode \
+  --with-regex=builtin --with-zlib=sys --without-expat --without-liblzma --without-libcurl \
+  --disable-webrequest --disable-secretstore --disable-sockets --disable-protocols --disable-url \
+  CFLAGS="$flags" CXXFLAGS="$flags") >"$work/configure.log" 2>&1 ||
+  { tail -n 30 "$work/configure.log" >&2; exit 1; }
+make -C "$work/build" -j "$jobs" >"$work/make.log" 2>&1 || { tail -n 30 "$work/make.log" >&2; exit 1; }
+make -C "$work/build" install DESTDIR="$work/stage" >"$work/install.log" 2>&1 ||
+  { tail -n 30 "$work/install.log" >&2; exit 1; }
+
+# Moved into place only when complete: an interrupted build leaves nothing
+# that looks finished.
+rm -rf "$prefix"
+mv "$work/stage$prefix" "$prefix"
+echo "$source_package $version" >"$prefix/.complete"
+echo "build-static-wx: installed into $prefix"
