@@ -16,16 +16,14 @@ struct Loaded {
     std::string error;
 };
 
-template <typename Pointer>
-bool Resolve(void* handle, const char* name, Pointer& pointer, std::string& error)
+// The address of a function of the library, or null with the reason in
+// `error`.
+void* Resolve(void* handle, const char* name, std::string& error)
 {
     void* symbol = ::dlsym(handle, name);
-    if (!symbol) {
+    if (!symbol && error.empty())
         error = std::string(name) + " not found: " + ::dlerror();
-        return false;
-    }
-    pointer = reinterpret_cast<Pointer>(symbol);
-    return true;
+    return symbol;
 }
 
 Loaded LoadLibraries()
@@ -37,23 +35,22 @@ Loaded LoadLibraries()
         loaded.error = why ? why : kXlibName;
         return loaded;
     }
-    bool ok = true;
-#define PLATFORM_XLIB_RESOLVE(name) ok = ok && Resolve(xlib, #name, loaded.library.name, loaded.error);
+#define PLATFORM_XLIB_RESOLVE(name) \
+    loaded.library.name = reinterpret_cast<decltype(&::name)>(Resolve(xlib, #name, loaded.error));
     PLATFORM_XLIB_FUNCTIONS(PLATFORM_XLIB_RESOLVE)
 #undef PLATFORM_XLIB_RESOLVE
-    if (!ok) {
+    if (!loaded.error.empty()) {
         loaded.library = Library{};
         return loaded;
     }
     // The SHAPE extension is optional: all of it or none of it.
     if (void* xext = ::dlopen(kXextName, RTLD_NOW | RTLD_LOCAL)) {
         Library shape;
-        std::string ignored;
-        bool complete = true;
-#define PLATFORM_XEXT_RESOLVE(name) complete = complete && Resolve(xext, #name, shape.name, ignored);
+        std::string missing;
+#define PLATFORM_XEXT_RESOLVE(name) shape.name = reinterpret_cast<decltype(&::name)>(Resolve(xext, #name, missing));
         PLATFORM_XEXT_FUNCTIONS(PLATFORM_XEXT_RESOLVE)
 #undef PLATFORM_XEXT_RESOLVE
-        if (complete) {
+        if (missing.empty()) {
 #define PLATFORM_XEXT_TAKE(name) loaded.library.name = shape.name;
             PLATFORM_XEXT_FUNCTIONS(PLATFORM_XEXT_TAKE)
 #undef PLATFORM_XEXT_TAKE
