@@ -29,13 +29,17 @@ if(LUMO_STATIC_WX)
   if(_wx_rc EQUAL 0 AND _wx_source MATCHES "^([^ ]+) ([^ ]+)$")
     set(_wx_source_package ${CMAKE_MATCH_1})
     set(_wx_version ${CMAKE_MATCH_2})
-    set(_wx_prefix "${LUMO_CACHE_DIR}/wx-${_wx_version}")
+    # The folder names the version and the recipe, so a changed recipe
+    # builds afresh.
+    file(SHA1 ${CMAKE_CURRENT_LIST_DIR}/build-static-wx.sh _wx_recipe)
+    string(SUBSTRING ${_wx_recipe} 0 8 _wx_recipe)
+    set(_wx_prefix "${LUMO_CACHE_DIR}/wx-${_wx_version}-${_wx_recipe}")
     if(NOT EXISTS "${_wx_prefix}/.complete")
       message(STATUS "wxWidgets: building the static base library from ${_wx_source_package} ${_wx_version} "
                      "into ${_wx_prefix} (once)")
     endif()
     execute_process(
-      COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/build-static-wx.sh "${LUMO_CACHE_DIR}" ${_wx_source_package} ${_wx_version}
+      COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/build-static-wx.sh "${_wx_prefix}" ${_wx_source_package} ${_wx_version}
       RESULT_VARIABLE _wx_rc OUTPUT_VARIABLE _wx_out ERROR_VARIABLE _wx_err)
     if(_wx_rc EQUAL 0)
       set(LUMO_WX_KIND static)

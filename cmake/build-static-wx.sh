@@ -5,7 +5,10 @@
 # build runs once per version, under a lock, so builds that share the cache
 # wait for each other instead of building twice.
 #
-#   build-static-wx.sh CACHE SOURCE_PACKAGE VERSION
+#   build-static-wx.sh PREFIX SOURCE_PACKAGE VERSION
+#
+# PREFIX names the version and this script's recipe (LumoWx.cmake), so a
+# changed recipe builds afresh beside the old one.
 #
 # The source is fetched with a private apt configuration: deb-src entries for
 # the Debian mirrors that this machine's apt uses, with lists and caches of
@@ -14,20 +17,19 @@
 # CMAKE_BUILD_PARALLEL_LEVEL variable, else every processor.
 set -euo pipefail
 
-cache=$1
+prefix=$1
 source_package=$2
 version=$3
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 
-prefix="$cache/wx-$version"
 [ -f "$prefix/.complete" ] && exit 0
 
-mkdir -p "$cache"
-exec 9>"$cache/wx-$version.lock"
+mkdir -p "$(dirname "$prefix")"
+exec 9>"$prefix.lock"
 flock 9
 [ -f "$prefix/.complete" ] && exit 0
 
-work=$(mktemp -d "$cache/wx-$version.work.XXXXXX")
+work=$(mktemp -d "$prefix.work.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
 # The Debian mirrors this machine's apt takes its packages from, as source
@@ -63,16 +65,25 @@ tree=$(find "$work/source" -mindepth 1 -maxdepth 1 -type d | head -n 1)
 
 # Base library only, static, position-independent (for position-independent
 # executables), each function in a section of its own so that programs keep
-# only what they call. Everything that would tie the library to a shared
-# library outside the C library is left out or built in: regular
-# expressions use the bundled engine, zlib is the program's own.
+# only what they call, optimised for size: the library starts the programs
+# and carries their diagnostics, nothing in it is time-critical.
+#
+# Left out is everything the programs do not use and that would make them
+# larger or tie them to shared libraries: the command-line parser,
+# translations and locales, stack traces and debug reports, wxVariant, font
+# encodings, the adapters to the C++ standard streams (which would bring the
+# C++ runtime's whole locale machinery into every program), networking,
+# XML, LZMA and the secret store. Regular expressions use the bundled
+# engine; zlib is the programs' own.
 echo "build-static-wx: configuring and building with $jobs jobs"
 mkdir -p "$work/build"
-flags="-O2 -fPIC -ffunction-sections -fdata-sections"
+flags="-Os -fPIC -ffunction-sections -fdata-sections"
 (cd "$work/build" && "$tree/configure" --prefix="$prefix" \
   --disable-gui --disable-shared --enable-unicode \
   --with-regex=builtin --with-zlib=sys --without-expat --without-liblzma --without-libcurl \
-  --disable-webrequest --disable-secretstore --disable-sockets --disable-protocols --disable-url \
+  --disable-cmdline --disable-intl --disable-xlocale --disable-backtrace --disable-debugreport \
+  --disable-variant --disable-fontmap --disable-std_iostreams \
+  --disable-sockets --disable-protocols --disable-url --disable-webrequest --disable-secretstore \
   CFLAGS="$flags" CXXFLAGS="$flags") >"$work/configure.log" 2>&1 ||
   { tail -n 30 "$work/configure.log" >&2; exit 1; }
 make -C "$work/build" -j "$jobs" >"$work/make.log" 2>&1 || { tail -n 30 "$work/make.log" >&2; exit 1; }
