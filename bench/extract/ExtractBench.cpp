@@ -10,6 +10,7 @@
 // end. --smoke uses a tiny archive and one run (for ctest).
 #include <bench_support/GeneratedFiles.h>
 #include <bench_support/Spawn.h>
+#include <bench_support/WorkFolder.h>
 #include <it/ITArchive.h>
 #include <it/ITEndBlock.h>
 #include <platform/paths.h>
@@ -27,8 +28,6 @@
 #include <iostream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -208,15 +207,8 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    bool own_work = opt.work.empty();
-    if (own_work) {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/bench-extract-XXXXXX";
-        if (!mkdtemp(pattern.data()))
-            Fail("cannot make a work folder");
-        opt.work = pattern;
-    }
-    opt.work = fs::absolute(opt.work);
+    bool own_work = false;
+    opt.work = bench::WorkFolder(opt.work, "bench-extract", own_work);
     // A private machine root, so the benchmark never touches the user's own.
     setenv("LUMO_MACHINE_ROOT", (opt.work / "machine").c_str(), 1);
 

@@ -14,6 +14,7 @@
 // uses a 2 MiB archive and one run (for ctest).
 #include <bench_support/GeneratedFiles.h>
 #include <bench_support/Spawn.h>
+#include <bench_support/WorkFolder.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -23,11 +24,8 @@
 #include <fstream>
 #include <iostream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -217,16 +215,8 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    bool own_work = opt.work.empty();
-    if (own_work) {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/bench-starter-XXXXXX";
-        if (!mkdtemp(pattern.data()))
-            Fail("cannot make a work folder");
-        opt.work = pattern;
-    }
-    opt.work = fs::absolute(opt.work);
-    fs::create_directories(opt.work);
+    bool own_work = false;
+    opt.work = bench::WorkFolder(opt.work, "bench-starter", own_work);
     // The starters' failure boxes must never wait for a person.
     setenv("LUMO_MSGBOX_ANSWER", "ok", 1);
 

@@ -61,6 +61,8 @@ TEST(Portability, TheStarterNeedsOnlyTheCLibraryAndLooksBesideItself)
 {
     if (!LUMO_WX_STATIC)
         GTEST_SKIP() << "this build links Debian's shared wxWidgets library";
+    if (LUMO_SANITIZED)
+        GTEST_SKIP() << "the sanitizer build links the sanitizers' runtime libraries";
     portability::ElfDynamic starter = portability::ReadElfDynamic(ReadAll(STARTER_PATH));
     ASSERT_EQ(starter.error, "");
     EXPECT_TRUE(starter.elf && starter.executable && starter.x86_64);
