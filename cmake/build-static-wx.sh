@@ -16,6 +16,7 @@
 # caches are neither read for sources nor changed. Parallel jobs: the
 # CMAKE_BUILD_PARALLEL_LEVEL variable, else every processor.
 set -euo pipefail
+trap 'echo "build-static-wx: failed at line $LINENO: $BASH_COMMAND" >&2' ERR
 
 prefix=$1
 source_package=$2
@@ -40,7 +41,7 @@ trap 'rm -rf "$work"' EXIT
 apt_dir="$work/apt"
 mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/parts"
 apt-get indextargets --format '$(TARGET_OF) $(ORIGIN)|$(REPO_URI) $(RELEASE) $(COMPONENT)' 2>/dev/null |
-  awk -F'|' '$1 == "deb Debian" || $1 == "deb " { print "deb-src " $2 }' | sort -u >"$apt_dir/sources.list"
+  awk -F'|' '$1 == "deb Debian" || $1 == "deb " { print "deb-src " $2 }' | sort -u >"$apt_dir/sources.list" || true
 if [ ! -s "$apt_dir/sources.list" ]; then
   echo "build-static-wx: this machine's apt configuration names no Debian mirror" >&2
   exit 1
