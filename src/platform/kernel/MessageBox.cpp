@@ -18,6 +18,9 @@
 namespace platform {
 namespace {
 
+// The bits of a box type that choose its buttons.
+constexpr UINT kButtonMask = 0x0000000F;
+
 std::mutex presenter_guard;
 MessageBoxPresenter presenter;
 
@@ -88,7 +91,7 @@ int PresetMessageBoxAnswer(UINT type, const char* module)
     if (value == "ok")
         return IDOK;
     if (value == "cancel")
-        return (type & 0x0000000F) == MB_OKCANCEL ? IDCANCEL : IDOK;
+        return (type & kButtonMask) == MB_OKCANCEL ? IDCANCEL : IDOK;
     platform::Report(module, "LUMO_MSGBOX_ANSWER: unknown answer \"%s\" (ok, cancel); showing the box", answer);
     return 0;
 }

@@ -1,7 +1,8 @@
 // The X11 display: one X window per top-level window, shaped with the SHAPE
 // extension, undecorated when captionless, override-redirect for tool
 // popups; the backing store is put on the screen where it changed; input
-// and window-manager events go to the core.
+// and window-manager events go to the core. Xlib is called through the
+// table of platform_xlib, which loads it when the display is first opened.
 #include "Core.h"
 
 #include <platform/report.h>

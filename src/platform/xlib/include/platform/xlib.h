@@ -28,7 +28,6 @@ namespace platform::xlib {
     X(XCreateWindow)                                                                                               \
     X(XDefineCursor)                                                                                               \
     X(XDestroyWindow)                                                                                              \
-    X(XDrawRectangle)                                                                                              \
     X(XDrawString)                                                                                                 \
     X(XEventsQueued)                                                                                               \
     X(XFillRectangle)                                                                                              \
