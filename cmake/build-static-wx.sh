@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds wxWidgets' base library (no GUI part) as static libraries from
 # Debian's own source package of the version installed on this machine, and
-# installs it into CACHE/wx-VERSION. A finished installation is reused; the
-# build runs once per version, under a lock, so builds that share the cache
-# wait for each other instead of building twice.
+# installs it into PREFIX. A finished installation is reused; the build runs
+# once, under a lock, so builds that share the cache wait for each other
+# instead of building twice.
 #
 #   build-static-wx.sh PREFIX SOURCE_PACKAGE VERSION
 #
@@ -12,9 +12,9 @@
 #
 # The source is fetched with a private apt configuration: deb-src entries for
 # the Debian mirrors that this machine's apt uses, with lists and caches of
-# its own in the work folder. The machine's own apt configuration, lists and
-# caches are neither read for sources nor changed. Parallel jobs: the
-# CMAKE_BUILD_PARALLEL_LEVEL variable, else every processor.
+# its own in the work folder. Of the machine's own apt configuration only the
+# mirrors are taken; it, its lists and its caches are not changed. Parallel
+# jobs: the CMAKE_BUILD_PARALLEL_LEVEL variable, else every processor.
 set -euo pipefail
 trap 'echo "build-static-wx: failed at line $LINENO: $BASH_COMMAND" >&2' ERR
 
