@@ -1,19 +1,22 @@
 # Third-party libraries, all from Debian's packages (scripts/setup-deps).
+# Every library that Debian ships as a static archive is linked from that
+# archive, and wxWidgets' base library is built static from Debian's source
+# package, so that the programs need only the C library on the machine they
+# run on (docs/portability.md). Xlib is loaded at run time
+# (src/platform/xlib) and linked by nothing but test programs.
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
-find_package(ZLIB REQUIRED)
-pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
+include(LumoStaticPackages)
 
-# wxWidgets: the base library only (no GUI part is ever linked).
-find_program(WX_CONFIG wx-config REQUIRED)
-execute_process(COMMAND ${WX_CONFIG} --cxxflags base OUTPUT_VARIABLE _wx_cflags OUTPUT_STRIP_TRAILING_WHITESPACE)
-execute_process(COMMAND ${WX_CONFIG} --libs base OUTPUT_VARIABLE _wx_libs OUTPUT_STRIP_TRAILING_WHITESPACE)
-separate_arguments(_wx_cflags UNIX_COMMAND "${_wx_cflags}")
-separate_arguments(_wx_libs UNIX_COMMAND "${_wx_libs}")
-add_library(wxbase INTERFACE)
-target_compile_options(wxbase INTERFACE ${_wx_cflags})
-target_link_libraries(wxbase INTERFACE ${_wx_libs})
-add_library(wx::base ALIAS wxbase)
+# The names that the modules link: ZLIB::ZLIB and PkgConfig::<NAME> are
+# what find_package(ZLIB) and pkg_check_modules would have made.
+lumo_static_package(ZLIB::ZLIB zlib)
+lumo_static_package(PkgConfig::MINIZIP minizip)
+lumo_static_package(PkgConfig::LIBDEFLATE libdeflate)
+# FreeType, fontconfig (with expat) and libpng, for the drawing module.
+lumo_static_package(PkgConfig::GDI_LIBS freetype2 fontconfig libpng)
+
+include(LumoWx)
 
 if(LUMO_BUILD_TESTS)
   find_package(GTest REQUIRED)

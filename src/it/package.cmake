@@ -8,9 +8,8 @@ target_include_directories(it_layout INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/inclu
 
 # Entries are inflated whole, in one call each, with libdeflate (its
 # one-shot inflate and CRC are about twice as fast as zlib's streaming ones);
-# minizip reads the archive's structure.
-pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
-
+# minizip reads the archive's structure. Both are found in
+# cmake/LumoDependencies.cmake.
 list(APPEND IT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ITArchive.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ITEndBlock.cpp)

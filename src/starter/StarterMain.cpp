@@ -4,7 +4,7 @@
 
 #include <base/LogFile.h>
 
-#include <platform/controls.h>
+#include <platform/plain_box.h>
 
 #include <wx/init.h>
 
@@ -15,9 +15,9 @@ int main(int argc, char** argv)
     (void)argv;
     if (!wxInitialize())
         return 0;
-    // The starter has no window of its own, but its two failure messages
-    // are standard message boxes: they need the layer's dialog.
-    platform::InitControls();
+    // The starter has no window of its own; its two failure messages are
+    // plain message boxes, which load Xlib only when one is shown.
+    platform::InitPlainMessageBox();
 
     static LogFile log;
     log.Open("install_log.txt", false); // a log that cannot be opened writes to standard output

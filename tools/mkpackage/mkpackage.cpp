@@ -7,7 +7,10 @@
 // product archive (both ZIP archives whose offsets count from their own first
 // byte) and the 16-byte trailer. It is written to a temporary file beside the
 // output and renamed at the end, so a failure never leaves a partial package.
+// A program of the package that needs a shared library which the user's
+// machine does not have and the package does not carry is warned about.
 #include <it/ITEndBlock.h>
+#include <portability/PackageCheck.h>
 
 #include <minizip/zip.h>
 
@@ -97,14 +100,8 @@ public:
             throw Failure("cannot add folder entry " + name);
     }
 
-    void AddFile(const std::string& name, const fs::path& source)
+    void AddFile(const std::string& name, const fs::path& source, const std::vector<char>& bytes)
     {
-        std::ifstream in(source, std::ios::binary);
-        if (!in)
-            throw Failure("cannot read " + source.string() + ": " + std::strerror(errno));
-        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (in.bad())
-            throw Failure("cannot read " + source.string());
         if (bytes.size() > 0xFFFFFFFFu)
             throw Failure("file too large for the package: " + source.string());
         zip_fileinfo info = InfoFor(source, false);
@@ -152,9 +149,28 @@ private:
     size_t pos_ = 0;
 };
 
+std::vector<char> ReadFile(const fs::path& source)
+{
+    std::ifstream in(source, std::ios::binary);
+    if (!in)
+        throw Failure("cannot read " + source.string() + ": " + std::strerror(errno));
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        throw Failure("cannot read " + source.string());
+    return bytes;
+}
+
+// What an archive is made of: its ZIP writer, and the check of what its
+// programs need, which sees every file.
+struct ArchiveOut {
+    MemoryZip& zip;
+    portability::PackageCheck& check;
+    const char* archive;
+};
+
 // Adds the contents of folder below prefix, sorted by name, each folder entry
 // before the entries inside it.
-void AddTree(MemoryZip& zip, const fs::path& folder, const std::string& prefix)
+void AddTree(ArchiveOut& out, const fs::path& folder, const std::string& prefix)
 {
     std::vector<fs::directory_entry> entries;
     std::error_code ec;
@@ -169,25 +185,28 @@ void AddTree(MemoryZip& zip, const fs::path& folder, const std::string& prefix)
         if (entry.is_directory()) {
             if (name.size() + 1 > kMaxEntryName)
                 throw Failure("entry name too long: " + name + "/");
-            zip.AddFolder(name + "/", entry.path());
-            AddTree(zip, entry.path(), name + "/");
+            out.zip.AddFolder(name + "/", entry.path());
+            AddTree(out, entry.path(), name + "/");
         } else if (entry.is_regular_file()) {
             if (name.size() > kMaxEntryName)
                 throw Failure("entry name too long: " + name);
-            zip.AddFile(name, entry.path());
+            std::vector<char> bytes = ReadFile(entry.path());
+            out.check.Add(out.archive, name, std::string_view(bytes.data(), bytes.size()));
+            out.zip.AddFile(name, entry.path(), bytes);
         } else {
             throw Failure("not a regular file or folder: " + entry.path().string());
         }
     }
 }
 
-std::vector<unsigned char> BuildArchive(const fs::path& folder, const char* what)
+std::vector<unsigned char> BuildArchive(const fs::path& folder, const char* what, portability::PackageCheck& check)
 {
     std::error_code ec;
     if (!fs::is_directory(folder, ec))
         throw Failure(std::string(what) + " folder not found: " + folder.string());
     MemoryZip zip;
-    AddTree(zip, folder, "");
+    ArchiveOut out{zip, check, what};
+    AddTree(out, folder, "");
     auto bytes = zip.Finish();
     if (bytes.size() > 0xFFFFFFFFu)
         throw Failure(std::string(what) + " archive larger than 4 GiB");
@@ -271,7 +290,12 @@ const char kUsage[] =
     "archive (the contents of the product folder) with the package trailer to a\n"
     "copy of the starter executable. Subfolders become folder entries such as\n"
     "\"data/\" followed by the entries inside them. The output is made executable\n"
-    "and is only written when everything succeeded.\n";
+    "and is only written when everything succeeded.\n"
+    "\n"
+    "Warns (on standard error, the package is still made) about every shared\n"
+    "library that a program of the package needs, that the user's machine\n"
+    "(Debian 12 minbase with libx11-6 and libxext6) does not have and that the\n"
+    "package does not carry where the program's $ORIGIN run path leads.\n";
 
 int Run(int argc, char** argv)
 {
@@ -297,8 +321,10 @@ int Run(int argc, char** argv)
         throw Failure("--starter, --setup, --product and --output are all required (see --help)");
 
     std::vector<unsigned char> image = ReadWhole(starter, "starter");
-    std::vector<unsigned char> setup_zip = BuildArchive(setup, "setup");
-    std::vector<unsigned char> product_zip = BuildArchive(product, "product");
+    portability::PackageCheck check;
+    check.Add("", "starter", std::string_view(reinterpret_cast<const char*>(image.data()), image.size()));
+    std::vector<unsigned char> setup_zip = BuildArchive(setup, "setup", check);
+    std::vector<unsigned char> product_zip = BuildArchive(product, "product", check);
     if (image.size() > 0xFFFFFFFFu || image.size() + setup_zip.size() > 0xFFFFFFFFu)
         throw Failure("package larger than the trailer can describe");
 
@@ -312,6 +338,10 @@ int Run(int argc, char** argv)
     out.Write(product_zip.data(), product_zip.size());
     out.Write(trailer, sizeof trailer);
     out.Commit();
+    // The package is made either way: the vendor decides whether the user's
+    // machine may lack what these name.
+    for (const std::string& problem : check.Problems())
+        std::cerr << "mkpackage: warning: " << problem << "\n";
     return 0;
 }
 

@@ -5,8 +5,11 @@
 // Prints the trailer and, for the setup archive and the product archive, every
 // entry with its sizes and CRC. Every entry is inflated and its size and CRC
 // checked. A damaged package ends with one line on standard error naming the
-// first problem found, and exit code 1.
+// first problem found, and exit code 1. Last, it says which shared libraries
+// the package's programs need that the user's machine does not have and the
+// package does not carry (warnings; the package is still sound).
 #include <it/ITEndBlock.h>
+#include <portability/PackageCheck.h>
 
 #include <minizip/unzip.h>
 
@@ -104,7 +107,7 @@ void CheckArchiveBounds(const FileWindow& window, const char* what)
     throw Failure(std::string("no ") + what + " archive found where the trailer says");
 }
 
-void ListArchive(int fd, uint64_t start, uint64_t end, const char* what)
+void ListArchive(int fd, uint64_t start, uint64_t end, const char* what, portability::PackageCheck& check)
 {
     FileWindow window;
     window.fd = fd;
@@ -142,8 +145,15 @@ void ListArchive(int fd, uint64_t start, uint64_t end, const char* what)
             throw Failure(where + " cannot be opened");
         uint64_t total = 0;
         int got = 0;
-        while ((got = unzReadCurrentFile(zip, buffer.data(), unsigned(buffer.size()))) > 0)
+        // ELF files are kept whole for the check of what they need.
+        std::string elf;
+        while ((got = unzReadCurrentFile(zip, buffer.data(), unsigned(buffer.size()))) > 0) {
+            if (total == 0 && got >= 4 && std::memcmp(buffer.data(), "\x7f" "ELF", 4) == 0)
+                elf.reserve(size_t(std::min<uint64_t>(info.uncompressed_size, 1u << 30)));
+            if (elf.capacity() > 0)
+                elf.append(buffer.data(), size_t(got));
             total += uint64_t(got);
+        }
         int closed = unzCloseCurrentFile(zip);
         if (got < 0)
             throw Failure(where + " is damaged (inflate failed)");
@@ -153,6 +163,9 @@ void ListArchive(int fd, uint64_t start, uint64_t end, const char* what)
             throw Failure(where + " is damaged (CRC mismatch)");
         if (closed != UNZ_OK)
             throw Failure(where + " is damaged");
+        std::string entry_name = name;
+        if (entry_name.empty() || entry_name.back() != '/')
+            check.Add(what, entry_name, elf);
     }
     if (index != global.number_entry)
         throw Failure(std::string("the ") + what + " archive's directory is damaged");
@@ -164,7 +177,10 @@ const char kUsage[] =
     "Prints the package trailer of a starter executable and every entry of its\n"
     "setup and product archives (compressed size, size, CRC, name), and checks\n"
     "every entry. Exits 0 when the package is sound, 1 with a one-line reason\n"
-    "when it is damaged, 2 on a usage error.\n";
+    "when it is damaged, 2 on a usage error. Warns about every shared library\n"
+    "that a program of the package needs, that the user's machine (Debian 12\n"
+    "minbase with libx11-6 and libxext6) does not have and that the package\n"
+    "does not carry.\n";
 
 int Run(const char* path)
 {
@@ -191,8 +207,19 @@ int Run(const char* path)
                 unsigned(block.setup_offset), unsigned(block.setup_size), unsigned(block.product_size));
     if (block.PackageLength() != length)
         throw Failure("the trailer does not match the file length " + std::to_string(length));
-    ListArchive(fd, block.setup_offset, block.SetupEnd(), "setup");
-    ListArchive(fd, block.SetupEnd(), block.ProductEnd(), "product");
+    portability::PackageCheck check;
+    std::string image(block.setup_offset, '\0');
+    if (!image.empty() && ::pread(fd, image.data(), image.size(), 0) != ssize_t(image.size()))
+        throw Failure("cannot read the starter program");
+    check.Add("", "starter", image);
+    image.clear();
+    ListArchive(fd, block.setup_offset, block.SetupEnd(), "setup", check);
+    ListArchive(fd, block.SetupEnd(), block.ProductEnd(), "product", check);
+    std::vector<std::string> problems = check.Problems();
+    if (problems.empty())
+        std::printf("shared libraries: the user's machine has every one the programs need\n");
+    for (const std::string& problem : problems)
+        std::printf("warning: %s\n", problem.c_str());
     std::printf("package OK\n");
     return 0;
 }

@@ -9,7 +9,6 @@
 #include <win/msgbox.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -144,15 +143,8 @@ int PresentMessageBox(HWND owner, std::string_view text, std::string_view captio
         platform::Report("controls", "message box \"%.*s\": %.*s", static_cast<int>(caption.size()), caption.data(),
                          static_cast<int>(text.size()), text.data());
     }
-    if (const char* answer = std::getenv("LUMO_MSGBOX_ANSWER"); answer && *answer) {
-        std::string a(answer);
-        if (a == "ok" || a == "yes")
-            return ButtonsOf(type).buttons.front().second;
-        if (a == "cancel" || a == "no")
-            return SecondAnswer(type);
-        platform::Report("controls", "LUMO_MSGBOX_ANSWER: unknown answer \"%s\" (ok, cancel, yes, no); showing the box",
-                         answer);
-    }
+    if (int answer = PresetMessageBoxAnswer(type, "controls"))
+        return answer;
     return RunMessageBoxDialog(owner, text, caption, type);
 }
 

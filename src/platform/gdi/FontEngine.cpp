@@ -37,7 +37,19 @@ FT_Library Library()
 FcConfig* Config()
 {
     static FcConfig* config = [] {
-        FcInit();
+        // The machine's configuration when it has one. A machine without
+        // one has no fonts installed (the user's machine may have none):
+        // fontconfig's own start would complain on standard error there and
+        // fall back to font folders that do not exist. An empty
+        // configuration, quietly, is what the programs need on it: they
+        // find the font files they register themselves (AddFontResource),
+        // the skin's own.
+        FcConfig* own = FcConfigCreate();
+        if (own) {
+            FcConfigParseAndLoad(own, nullptr, FcFalse);
+            FcConfigSetCurrent(own);  // builds the font set, keeps a reference
+            FcConfigDestroy(own);
+        }
         // Release fontconfig's configuration and caches at exit, so that
         // leak checkers see only what the programs themselves keep.
         std::atexit([] { FcFini(); });
@@ -295,6 +307,9 @@ int RegisterFontFile(const std::string& host_path)
 {
     std::lock_guard<std::mutex> lock(g_mutex);
     int count = 0;
+    // The scan below works in the current configuration: make it ours
+    // first, or fontconfig would start its own.
+    FcConfig* config = Config();
     FcFontSet* set = FcFontSetCreate();
     // Count the faces first: FcConfigAppFontAddFile reports only success.
     if (FcFileScan(set, nullptr, nullptr, nullptr, reinterpret_cast<const FcChar8*>(host_path.c_str()), FcTrue))
@@ -302,7 +317,7 @@ int RegisterFontFile(const std::string& host_path)
     FcFontSetDestroy(set);
     if (count == 0)
         return 0;
-    if (!FcConfigAppFontAddFile(Config(), reinterpret_cast<const FcChar8*>(host_path.c_str())))
+    if (!FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(host_path.c_str())))
         return 0;
     return count;
 }

@@ -122,8 +122,13 @@ std::string FontHostPath(LPCSTR name)
 {
     if (!name || !*name)
         return {};
-    if (name[0] == '/')
-        return name;
+    // A host path, where the programs join their file names with "\" as on
+    // Windows: both separate, as in every path the layer translates.
+    if (name[0] == '/') {
+        std::string host = name;
+        std::replace(host.begin(), host.end(), '\\', '/');
+        return host;
+    }
     auto host = platform::HostPathOf(name);
     return host ? host->string() : std::string();
 }

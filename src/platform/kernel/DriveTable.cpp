@@ -9,8 +9,8 @@
 #include <cctype>
 #include <map>
 #include <mutex>
-#include <sstream>
 #include <string>
+#include <string_view>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -42,7 +42,7 @@ const char* KindName(DriveKind kind)
     return "fixed";
 }
 
-std::optional<DriveKind> KindOf(const std::string& name)
+std::optional<DriveKind> KindOf(std::string_view name)
 {
     if (name == "fixed")
         return DriveKind::Fixed;
@@ -61,23 +61,48 @@ char UpperLetter(char letter)
 
 using Table = std::map<char, Drive>;
 
-Table ParseTable(std::istream& in, const std::filesystem::path& file)
+bool IsBlank(char c)
+{
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+// Takes the next field off the front of a line: blanks are skipped, then
+// everything up to the next blank is the field.
+std::string_view NextField(std::string_view& rest)
+{
+    std::size_t start = 0;
+    while (start < rest.size() && IsBlank(rest[start]))
+        ++start;
+    std::size_t end = start;
+    while (end < rest.size() && !IsBlank(rest[end]))
+        ++end;
+    std::string_view field = rest.substr(start, end - start);
+    rest.remove_prefix(end);
+    return field;
+}
+
+// The table's text is split by hand rather than with string streams, which
+// would bring the whole locale machinery into every program.
+Table ParseTable(std::string_view text, const std::filesystem::path& file)
 {
     Table table;
-    std::string line;
     int number = 0;
-    while (std::getline(in, line)) {
+    while (!text.empty()) {
+        std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         ++number;
-        while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back())))
-            line.pop_back();
+        while (!line.empty() && IsBlank(line.back()))
+            line.remove_suffix(1);
         std::size_t start = line.find_first_not_of(" \t");
-        if (start == std::string::npos || line[start] == '#')
+        if (start == std::string_view::npos || line[start] == '#')
             continue;
-        std::istringstream fields(line.substr(start));
-        std::string letter_field, kind_field;
-        fields >> letter_field >> kind_field;
-        std::string folder;
-        std::getline(fields >> std::ws, folder);
+        std::string_view rest = line.substr(start);
+        std::string_view letter_field = NextField(rest);
+        std::string_view kind_field = NextField(rest);
+        while (!rest.empty() && IsBlank(rest.front()))
+            rest.remove_prefix(1);
+        std::string folder(rest);
         char letter = letter_field.size() == 2 && letter_field[1] == ':' ? UpperLetter(letter_field[0]) : 0;
         auto kind = KindOf(kind_field);
         if (!letter || !kind || folder.empty() || folder[0] != '/') {
@@ -135,8 +160,7 @@ auto WithCurrentTable(Use use)
             cache.size = st.st_size;
             cache.inode = st.st_ino;
             cache.mtime = st.st_mtim;
-            std::istringstream in(detail::ReadHostFile(file).value_or(""));
-            cache.table = ParseTable(in, file);
+            cache.table = ParseTable(detail::ReadHostFile(file).value_or(""), file);
         }
         AddDefaults(cache.table);
     }
@@ -154,17 +178,12 @@ bool ChangeTable(Change change)
     if (lock_fd < 0)
         return false;
     ::flock(lock_fd, LOCK_EX);
-    Table table;
-    {
-        std::istringstream in(detail::ReadHostFile(file).value_or(""));
-        table = ParseTable(in, file);
-    }
+    Table table = ParseTable(detail::ReadHostFile(file).value_or(""), file);
     change(table);
-    std::ostringstream out;
-    out << kTableHeader;
+    std::string out = kTableHeader;
     for (const auto& [letter, drive] : table)
-        out << letter << ": " << KindName(drive.kind) << ' ' << drive.host_folder.string() << '\n';
-    bool ok = ReplaceHostFile(file, out.str(), root / ("drives.tmp-" + std::to_string(::getpid()))) == 0;
+        out += std::string(1, letter) + ": " + KindName(drive.kind) + ' ' + drive.host_folder.string() + '\n';
+    bool ok = ReplaceHostFile(file, out, root / ("drives.tmp-" + std::to_string(::getpid()))) == 0;
     ::flock(lock_fd, LOCK_UN);
     ::close(lock_fd);
     return ok;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <string_view>
 #include <mutex>
 
 #include <fcntl.h>
@@ -16,6 +17,9 @@
 
 namespace platform {
 namespace {
+
+// The bits of a box type that choose its buttons.
+constexpr UINT kButtonMask = 0x0000000F;
 
 std::mutex presenter_guard;
 MessageBoxPresenter presenter;
@@ -77,6 +81,22 @@ int DefaultPresenter(HWND, std::string_view text, std::string_view caption, UINT
 }
 
 } // namespace
+
+int PresetMessageBoxAnswer(UINT type, const char* module)
+{
+    const char* answer = std::getenv("LUMO_MSGBOX_ANSWER");
+    if (!answer || !*answer)
+        return 0;
+    std::string_view value(answer);
+    const UINT buttons = type & kButtonMask;
+    if (value == "ok" || value == "yes")
+        return buttons == MB_YESNO ? IDYES : IDOK;
+    if (value == "cancel" || value == "no")
+        return buttons == MB_YESNO ? IDNO : buttons == MB_OKCANCEL ? IDCANCEL : IDOK;
+    platform::Report(module, "LUMO_MSGBOX_ANSWER: unknown answer \"%s\" (ok, cancel, yes, no); showing the box",
+                     answer);
+    return 0;
+}
 
 void SetMessageBoxPresenter(MessageBoxPresenter new_presenter)
 {

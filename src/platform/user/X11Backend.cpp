@@ -1,16 +1,15 @@
 // The X11 display: one X window per top-level window, shaped with the SHAPE
 // extension, undecorated when captionless, override-redirect for tool
 // popups; the backing store is put on the screen where it changed; input
-// and window-manager events go to the core.
+// and window-manager events go to the core. Xlib is called through the
+// table of platform_xlib, which loads it when the display is first opened.
 #include "Core.h"
 
 #include <platform/report.h>
+#include <platform/xlib.h>
 
 #include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <X11/cursorfont.h>
-#include <X11/extensions/shape.h>
 #include <X11/keysym.h>
 
 #include <poll.h>
@@ -35,7 +34,7 @@ struct X11Window {
 int IgnoreErrors(Display* display, XErrorEvent* error)
 {
     char text[128];
-    XGetErrorText(display, error->error_code, text, sizeof text);
+    xlib::Load()->XGetErrorText(display, error->error_code, text, sizeof text);
     platform::Report("user", "X error ignored: %s (request %d)", text, error->request_code);
     return 0;
 }
@@ -124,29 +123,31 @@ unsigned int FontCursorOf(int id)
 
 class X11Backend final : public Backend {
 public:
-    explicit X11Backend(Display* display) : display_(display)
+    X11Backend(const xlib::Library& x, Display* display) : x_(x), display_(display)
     {
-        XSetErrorHandler(IgnoreErrors);
+        x_.XSetErrorHandler(IgnoreErrors);
         screen_ = DefaultScreen(display);
         root_ = RootWindow(display, screen_);
         visual_ = DefaultVisual(display, screen_);
         depth_ = DefaultDepth(display, screen_);
-        wm_protocols_ = XInternAtom(display, "WM_PROTOCOLS", False);
-        wm_delete_ = XInternAtom(display, "WM_DELETE_WINDOW", False);
-        net_wm_name_ = XInternAtom(display, "_NET_WM_NAME", False);
-        utf8_ = XInternAtom(display, "UTF8_STRING", False);
-        net_wm_pid_ = XInternAtom(display, "_NET_WM_PID", False);
-        motif_hints_ = XInternAtom(display, "_MOTIF_WM_HINTS", False);
-        workarea_ = XInternAtom(display, "_NET_WORKAREA", False);
-        gc_ = XCreateGC(display, root_, 0, nullptr);
+        wm_protocols_ = x_.XInternAtom(display, "WM_PROTOCOLS", False);
+        wm_delete_ = x_.XInternAtom(display, "WM_DELETE_WINDOW", False);
+        net_wm_name_ = x_.XInternAtom(display, "_NET_WM_NAME", False);
+        utf8_ = x_.XInternAtom(display, "UTF8_STRING", False);
+        net_wm_pid_ = x_.XInternAtom(display, "_NET_WM_PID", False);
+        motif_hints_ = x_.XInternAtom(display, "_MOTIF_WM_HINTS", False);
+        workarea_ = x_.XInternAtom(display, "_NET_WORKAREA", False);
+        gc_ = x_.XCreateGC(display, root_, 0, nullptr);
         XGCValues values{};
         values.function = GXinvert;
         values.subwindow_mode = IncludeInferiors;
         values.plane_mask = 0x00FFFFFF;
-        invert_gc_ = XCreateGC(display, root_, GCFunction | GCSubwindowMode | GCPlaneMask, &values);
+        invert_gc_ = x_.XCreateGC(display, root_, GCFunction | GCSubwindowMode | GCPlaneMask, &values);
         int event_base, error_base;
-        has_shape_ = XShapeQueryExtension(display, &event_base, &error_base);
-        if (!has_shape_)
+        has_shape_ = x_.HasShape() && x_.XShapeQueryExtension(display, &event_base, &error_base);
+        if (!x_.HasShape())
+            platform::Report("user", "libXext cannot be loaded; windows stay rectangular");
+        else if (!has_shape_)
             platform::Report("user", "the X server has no SHAPE extension; windows stay rectangular");
         if (depth_ < 24 || visual_->red_mask != 0xFF0000 || visual_->blue_mask != 0xFF)
             platform::Report("user", "X visual is not 24-bit RGB; colours may be wrong");
@@ -155,10 +156,10 @@ public:
     ~X11Backend() override
     {
         for (auto& [id, cursor] : cursors_)
-            XFreeCursor(display_, cursor);
-        XFreeGC(display_, gc_);
-        XFreeGC(display_, invert_gc_);
-        XCloseDisplay(display_);
+            x_.XFreeCursor(display_, cursor);
+        x_.XFreeGC(display_, gc_);
+        x_.XFreeGC(display_, invert_gc_);
+        x_.XCloseDisplay(display_);
     }
 
     const char* Name() const override { return "x11"; }
@@ -178,7 +179,7 @@ public:
         unsigned long count = 0, after = 0;
         unsigned char* data = nullptr;
         RECT none{0, 0, 0, 0};
-        if (XGetWindowProperty(display_, root_, workarea_, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after,
+        if (x_.XGetWindowProperty(display_, root_, workarea_, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after,
                                &data) != Success ||
             !data)
             return none;
@@ -196,7 +197,7 @@ public:
             else if (work.right < screen.cx)
                 bar = RECT{work.right, 0, screen.cx, screen.cy};
         }
-        XFree(data);
+        x_.XFree(data);
         return bar;
     }
 
@@ -210,7 +211,7 @@ public:
         attrs.cursor = CurrentCursor();
         int w = std::max<int>(1, info.rect.right - info.rect.left);
         int h = std::max<int>(1, info.rect.bottom - info.rect.top);
-        ::Window id = XCreateWindow(display_, root_, info.rect.left, info.rect.top, static_cast<unsigned>(w),
+        ::Window id = x_.XCreateWindow(display_, root_, info.rect.left, info.rect.top, static_cast<unsigned>(w),
                                     static_cast<unsigned>(h), 0, CopyFromParent, InputOutput, CopyFromParent,
                                     CWBackPixmap | CWOverrideRedirect | CWEventMask | CWCursor, &attrs);
         if (!id)
@@ -221,27 +222,27 @@ public:
         hint.res_name = res_name.data();
         std::string res_class = info.class_name;
         hint.res_class = res_class.data();
-        XSetClassHint(display_, id, &hint);
+        x_.XSetClassHint(display_, id, &hint);
         long pid = static_cast<long>(getpid());
-        XChangeProperty(display_, id, net_wm_pid_, XA_CARDINAL, 32, PropModeReplace,
+        x_.XChangeProperty(display_, id, net_wm_pid_, XA_CARDINAL, 32, PropModeReplace,
                         reinterpret_cast<unsigned char*>(&pid), 1);
-        XSetWMProtocols(display_, id, &wm_delete_, 1);
+        x_.XSetWMProtocols(display_, id, &wm_delete_, 1);
         XSizeHints size{};
         size.flags = PPosition | USPosition;
         size.x = info.rect.left;
         size.y = info.rect.top;
-        XSetWMNormalHints(display_, id, &size);
+        x_.XSetWMNormalHints(display_, id, &size);
         if (!info.decorated) {
             // flags = decorations, decorations = none.
             long hints[5] = {2, 0, 0, 0, 0};
-            XChangeProperty(display_, id, motif_hints_, motif_hints_, 32, PropModeReplace,
+            x_.XChangeProperty(display_, id, motif_hints_, motif_hints_, 32, PropModeReplace,
                             reinterpret_cast<unsigned char*>(hints), 5);
         }
         if (const CursorImage* icon = IconImageOf(info.icon)) {
             std::vector<long> data = {icon->width, icon->height};
             for (std::uint32_t p : icon->argb)
                 data.push_back(static_cast<long>(p));
-            XChangeProperty(display_, id, XInternAtom(display_, "_NET_WM_ICON", False), XA_CARDINAL, 32,
+            x_.XChangeProperty(display_, id, x_.XInternAtom(display_, "_NET_WM_ICON", False), XA_CARDINAL, 32,
                             PropModeReplace, reinterpret_cast<unsigned char*>(data.data()),
                             static_cast<int>(data.size()));
         }
@@ -251,9 +252,9 @@ public:
 
     void DestroyTopLevel(NativeWindow w) override
     {
-        XDestroyWindow(display_, static_cast<::Window>(w));
+        x_.XDestroyWindow(display_, static_cast<::Window>(w));
         windows_.erase(static_cast<::Window>(w));
-        XFlush(display_);
+        x_.XFlush(display_);
     }
 
     void SetVisible(NativeWindow w, bool visible) override
@@ -262,18 +263,18 @@ public:
         if (auto it = windows_.find(id); it != windows_.end())
             it->second.want_visible = visible;
         if (visible)
-            XMapRaised(display_, id);
+            x_.XMapRaised(display_, id);
         else
-            XUnmapWindow(display_, id);
-        XFlush(display_);
+            x_.XUnmapWindow(display_, id);
+        x_.XFlush(display_);
     }
 
     void SetBounds(NativeWindow w, const RECT& r) override
     {
-        XMoveResizeWindow(display_, static_cast<::Window>(w), r.left, r.top,
+        x_.XMoveResizeWindow(display_, static_cast<::Window>(w), r.left, r.top,
                           static_cast<unsigned>(std::max<int>(1, r.right - r.left)),
                           static_cast<unsigned>(std::max<int>(1, r.bottom - r.top)));
-        XFlush(display_);
+        x_.XFlush(display_);
     }
 
     void SetTitle(NativeWindow w, const std::string& title) override { StoreTitle(static_cast<::Window>(w), title); }
@@ -284,26 +285,26 @@ public:
             return;
         auto id = static_cast<::Window>(w);
         if (!shape) {
-            XShapeCombineMask(display_, id, ShapeBounding, 0, 0, None, ShapeSet);
+            x_.XShapeCombineMask(display_, id, ShapeBounding, 0, 0, None, ShapeSet);
         } else {
             std::vector<XRectangle> rects;
             for (const RECT& r : shape->Rects())
                 rects.push_back(XRectangle{static_cast<short>(r.left), static_cast<short>(r.top),
                                            static_cast<unsigned short>(r.right - r.left),
                                            static_cast<unsigned short>(r.bottom - r.top)});
-            XShapeCombineRectangles(display_, id, ShapeBounding, 0, 0, rects.data(), static_cast<int>(rects.size()),
+            x_.XShapeCombineRectangles(display_, id, ShapeBounding, 0, 0, rects.data(), static_cast<int>(rects.size()),
                                     ShapeSet, YXBanded);
         }
-        XFlush(display_);
+        x_.XFlush(display_);
     }
 
     void Iconify(NativeWindow w) override
     {
-        XIconifyWindow(display_, static_cast<::Window>(w), screen_);
-        XFlush(display_);
+        x_.XIconifyWindow(display_, static_cast<::Window>(w), screen_);
+        x_.XFlush(display_);
     }
 
-    void Raise(NativeWindow w) override { XRaiseWindow(display_, static_cast<::Window>(w)); }
+    void Raise(NativeWindow w) override { x_.XRaiseWindow(display_, static_cast<::Window>(w)); }
 
     void Focus(NativeWindow w) override
     {
@@ -313,7 +314,7 @@ public:
         // the root.
         auto it = windows_.find(static_cast<::Window>(w));
         if (it != windows_.end() && it->second.mapped && !it->second.tool)
-            XSetInputFocus(display_, it->first, RevertToParent, CurrentTime);
+            x_.XSetInputFocus(display_, it->first, RevertToParent, CurrentTime);
     }
 
     void Present(NativeWindow w, const Surface& surface, const Region& dirty) override
@@ -322,7 +323,7 @@ public:
             return;
         // One image over the whole backing store, without a copy: XPutImage
         // sends only each dirty rectangle of it.
-        XImage* image = XCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, 0,
+        XImage* image = x_.XCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, 0,
                                      reinterpret_cast<char*>(const_cast<std::uint32_t*>(surface.Pixels())),
                                      static_cast<unsigned>(surface.Width()), static_cast<unsigned>(surface.Height()),
                                      32, surface.Width() * 4);
@@ -332,12 +333,12 @@ public:
         for (const RECT& r : dirty.Rects()) {
             int width = r.right - r.left, height = r.bottom - r.top;
             if (width > 0 && height > 0)
-                XPutImage(display_, id, gc_, image, r.left, r.top, r.left, r.top, static_cast<unsigned>(width),
+                x_.XPutImage(display_, id, gc_, image, r.left, r.top, r.left, r.top, static_cast<unsigned>(width),
                           static_cast<unsigned>(height));
         }
         image->data = nullptr;  // the pixels belong to the surface
         XDestroyImage(image);
-        XFlush(display_);
+        x_.XFlush(display_);
     }
 
     void PresentScreen(const Surface& screen, const Surface& before, const Region& dirty) override
@@ -353,13 +354,13 @@ public:
                     if (changed && run < 0)
                         run = x;
                     if (!changed && run >= 0) {
-                        XFillRectangle(display_, root_, invert_gc_, run, y, static_cast<unsigned>(x - run), 1);
+                        x_.XFillRectangle(display_, root_, invert_gc_, run, y, static_cast<unsigned>(x - run), 1);
                         run = -1;
                     }
                 }
             }
         }
-        XFlush(display_);
+        x_.XFlush(display_);
     }
 
     void SetCursorShape(HCURSOR cursor) override
@@ -369,22 +370,22 @@ public:
         cursor_hidden_ = cursor == nullptr;
         Cursor c = CurrentCursor();
         for (auto& [id, w] : windows_)
-            XDefineCursor(display_, id, c);
-        XFlush(display_);
+            x_.XDefineCursor(display_, id, c);
+        x_.XFlush(display_);
     }
 
     void WarpPointer(int x, int y) override
     {
-        XWarpPointer(display_, None, root_, 0, 0, 0, 0, x, y);
-        XFlush(display_);
+        x_.XWarpPointer(display_, None, root_, 0, 0, 0, 0, x, y);
+        x_.XFlush(display_);
     }
 
     void Poll() override
     {
         Core& core = Core::Get();
-        while (XPending(display_)) {
+        while (x_.XPending(display_)) {
             XEvent ev;
-            XNextEvent(display_, &ev);
+            x_.XNextEvent(display_, &ev);
             auto it = windows_.find(ev.xany.window);
             HWND hwnd = it == windows_.end() ? nullptr : it->second.hwnd;
             switch (ev.type) {
@@ -397,12 +398,12 @@ public:
                 // Only the latest position of a burst of moves matters; a
                 // move that follows another event (leaving a window) stays
                 // behind it.
-                while (XEventsQueued(display_, QueuedAlready) > 0) {
+                while (x_.XEventsQueued(display_, QueuedAlready) > 0) {
                     XEvent next;
-                    XPeekEvent(display_, &next);
+                    x_.XPeekEvent(display_, &next);
                     if (next.type != MotionNotify)
                         break;
-                    XNextEvent(display_, &ev);
+                    x_.XNextEvent(display_, &ev);
                 }
                 core.OnMouseMove(ev.xmotion.x_root, ev.xmotion.y_root);
                 break;
@@ -460,7 +461,7 @@ public:
                         core.OnIconified(hwnd, false);
                     // The window was activated before the server mapped it.
                     if (core.Active() == hwnd && !it->second.tool)
-                        XSetInputFocus(display_, it->first, RevertToParent, CurrentTime);
+                        x_.XSetInputFocus(display_, it->first, RevertToParent, CurrentTime);
                 }
                 break;
             case UnmapNotify:
@@ -478,8 +479,8 @@ public:
 
     bool Wait(int timeout_ms) override
     {
-        XFlush(display_);
-        if (XPending(display_))
+        x_.XFlush(display_);
+        if (x_.XPending(display_))
             return true;
         pollfd fd{ConnectionNumber(display_), POLLIN, 0};
         ::poll(&fd, 1, timeout_ms);
@@ -498,18 +499,18 @@ private:
     {
         Core& core = Core::Get();
         bool down = ev.type == KeyPress;
-        if (!down && XEventsQueued(display_, QueuedAfterReading)) {
+        if (!down && x_.XEventsQueued(display_, QueuedAfterReading)) {
             // X reports autorepeat as a release and a press at the same time;
             // Windows sends only the repeated key-down.
             XEvent next;
-            XPeekEvent(display_, &next);
+            x_.XPeekEvent(display_, &next);
             if (next.type == KeyPress && next.xkey.keycode == ev.xkey.keycode && next.xkey.time == ev.xkey.time)
                 return;
         }
-        KeySym plain = XLookupKeysym(&ev.xkey, 0);
+        KeySym plain = x_.XLookupKeysym(&ev.xkey, 0);
         char text[16] = {};
         KeySym shifted = 0;
-        int n = down ? XLookupString(&ev.xkey, text, sizeof text - 1, &shifted, nullptr) : 0;
+        int n = down ? x_.XLookupString(&ev.xkey, text, sizeof text - 1, &shifted, nullptr) : 0;
         UINT vk = VirtualKeyOf(plain);
         if (!vk)
             vk = VirtualKeyOf(shifted);
@@ -525,8 +526,8 @@ private:
 
     void StoreTitle(::Window id, const std::string& title)
     {
-        XStoreName(display_, id, title.c_str());
-        XChangeProperty(display_, id, net_wm_name_, utf8_, 8, PropModeReplace,
+        x_.XStoreName(display_, id, title.c_str());
+        x_.XChangeProperty(display_, id, net_wm_name_, utf8_, 8, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(title.data()), static_cast<int>(title.size()));
     }
 
@@ -554,7 +555,7 @@ private:
         if (key < 0)
             c = MakeImageCursor(*image);
         else
-            c = XCreateFontCursor(display_, FontCursorOf(key));
+            c = x_.XCreateFontCursor(display_, FontCursorOf(key));
         cursors_[key] = c;
         return c;
     }
@@ -568,10 +569,10 @@ private:
         if (it != cursors_.end())
             return it->second;
         char nothing = 0;
-        Pixmap empty = XCreateBitmapFromData(display_, root_, &nothing, 1, 1);
+        Pixmap empty = x_.XCreateBitmapFromData(display_, root_, &nothing, 1, 1);
         XColor black{};
-        Cursor c = XCreatePixmapCursor(display_, empty, empty, &black, &black, 0, 0);
-        XFreePixmap(display_, empty);
+        Cursor c = x_.XCreatePixmapCursor(display_, empty, empty, &black, &black, 0, 0);
+        x_.XFreePixmap(display_, empty);
         cursors_[kBlankKey] = c;
         return c;
     }
@@ -590,19 +591,20 @@ private:
                 if ((p & 0xFFFFFF) == 0)
                     shape[static_cast<size_t>(y * stride + x / 8)] |= static_cast<char>(1 << (x % 8));
             }
-        Pixmap source = XCreateBitmapFromData(display_, root_, shape.data(), static_cast<unsigned>(image.width),
+        Pixmap source = x_.XCreateBitmapFromData(display_, root_, shape.data(), static_cast<unsigned>(image.width),
                                               static_cast<unsigned>(image.height));
-        Pixmap mask_map = XCreateBitmapFromData(display_, root_, mask.data(), static_cast<unsigned>(image.width),
+        Pixmap mask_map = x_.XCreateBitmapFromData(display_, root_, mask.data(), static_cast<unsigned>(image.width),
                                                 static_cast<unsigned>(image.height));
         XColor black{}, white{};
         white.red = white.green = white.blue = 0xFFFF;
-        Cursor c = XCreatePixmapCursor(display_, source, mask_map, &black, &white, static_cast<unsigned>(image.hot_x),
+        Cursor c = x_.XCreatePixmapCursor(display_, source, mask_map, &black, &white, static_cast<unsigned>(image.hot_x),
                                        static_cast<unsigned>(image.hot_y));
-        XFreePixmap(display_, source);
-        XFreePixmap(display_, mask_map);
+        x_.XFreePixmap(display_, source);
+        x_.XFreePixmap(display_, mask_map);
         return c;
     }
 
+    const xlib::Library& x_;
     Display* display_;
     int screen_ = 0;
     ::Window root_ = 0;
@@ -622,10 +624,15 @@ private:
 
 std::unique_ptr<Backend> MakeX11Backend()
 {
-    Display* display = XOpenDisplay(nullptr);
+    const xlib::Library* x = xlib::Load();
+    if (!x) {
+        platform::Report("user", "cannot load Xlib (%s)", xlib::LoadError().c_str());
+        return nullptr;
+    }
+    Display* display = x->XOpenDisplay(nullptr);
     if (!display)
         return nullptr;
-    return std::make_unique<X11Backend>(display);
+    return std::make_unique<X11Backend>(*x, display);
 }
 
 } // namespace platform::user

@@ -28,6 +28,13 @@ using MessageBoxPresenter =
 // Replaces the presentation; an empty function restores the default one.
 void SetMessageBoxPresenter(MessageBoxPresenter presenter);
 
+// The answer that LUMO_MSGBOX_ANSWER gives a box of this type without
+// showing it: IDOK for "ok", IDCANCEL for "cancel" (IDOK when the box has no
+// Cancel button), 0 when the variable is unset or empty. Any other value is
+// reported on standard error under `module` (the presenter's module) and
+// gives 0, so the box is shown.
+int PresetMessageBoxAnswer(UINT type, const char* module);
+
 struct MessageBoxRecord {
     UINT type = 0;
     std::string caption;
