@@ -8,6 +8,9 @@
 // data mixed) is built with mkpackage into a package, as a real product
 // archive is. Every figure is the best of N runs; ratios are printed at the
 // end. --smoke uses a tiny archive and one run (for ctest).
+#include "ProductFiles.h"
+#include "RunProgram.h"
+
 #include <it/ITArchive.h>
 #include <it/ITEndBlock.h>
 #include <platform/paths.h>
@@ -23,7 +26,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -52,59 +54,6 @@ struct Options {
     std::exit(1);
 }
 
-int Spawn(const std::vector<std::string>& args)
-{
-    std::vector<char*> argv;
-    for (const auto& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-        return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid)
-        return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// Text that deflates about as well as prose, and bytes that do not deflate.
-void MakeProduct(const Options& opt, const fs::path& folder, size_t& largest)
-{
-    static const char* words[] = {"aurora", "screen", "saver",  "light", "north", "sky",   "green", "wave",
-                                  "night",  "colour", "shimmer", "pole", "frame", "pixel", "glow",  "field"};
-    std::mt19937_64 rng(20240613);
-    fs::create_directories(folder);
-    const size_t average = opt.total_bytes / size_t(opt.entries);
-    size_t written = 0;
-    largest = 0;
-    for (int i = 0; i < opt.entries; ++i) {
-        // Sizes from a quarter of the average to twice it, the last entry
-        // taking what is left so the total is exact.
-        size_t size = i + 1 == opt.entries ? opt.total_bytes - written
-                                           : average / 4 + size_t(rng() % (average * 7 / 4));
-        size = std::min(size, opt.total_bytes - written);
-        std::string data;
-        data.reserve(size);
-        if (i % 2 == 0) {
-            while (data.size() < size) {
-                data += words[rng() % 16];
-                data += (rng() % 12 == 0) ? '\n' : ' ';
-            }
-            data.resize(size);
-        } else {
-            data.resize(size);
-            for (size_t k = 0; k < size; k += 8) {
-                uint64_t v = rng();
-                std::memcpy(data.data() + k, &v, std::min<size_t>(8, size - k));
-            }
-        }
-        char name[32];
-        std::snprintf(name, sizeof name, "file%03d.%s", i, i % 2 == 0 ? "txt" : "bin");
-        std::ofstream(folder / name, std::ios::binary).write(data.data(), std::streamsize(data.size()));
-        written += size;
-        largest = std::max(largest, size);
-    }
-}
 
 std::string ReadAll(const fs::path& path)
 {
@@ -236,7 +185,7 @@ double Fresh(const fs::path& folder, F&& once)
 double TimeCommand(const std::vector<std::string>& args)
 {
     auto start = Clock::now();
-    if (Spawn(args) != 0)
+    if (RunProgram(args) != 0)
         Fail("command failed: " + args[0]);
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
@@ -278,11 +227,11 @@ int main(int argc, char** argv)
     setenv("LUMO_MACHINE_ROOT", (opt.work / "machine").c_str(), 1);
 
     size_t largest = 0;
-    MakeProduct(opt, opt.work / "product", largest);
+    MakeProductFiles(opt.work / "product", opt.total_bytes, opt.entries, largest);
     fs::create_directories(opt.work / "setup");
     std::ofstream(opt.work / "setup" / "setup.ini") << "[PROGRAM]\n";
     fs::path package = opt.work / "package.exe";
-    if (Spawn({MKPACKAGE_PATH, "--starter", "/proc/self/exe", "--setup", (opt.work / "setup").string(),
+    if (RunProgram({MKPACKAGE_PATH, "--starter", "/proc/self/exe", "--setup", (opt.work / "setup").string(),
                "--product", (opt.work / "product").string(), "--output", package.string()}) != 0)
         Fail("mkpackage failed");
     std::string bytes = ReadAll(package);

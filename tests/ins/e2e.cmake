@@ -19,13 +19,10 @@ target_compile_definitions(ins_e2e_support PRIVATE
 add_dependencies(ins_e2e_support starter mkpackage demo_package)
 
 lumo_add_test(NAME ins_e2e_test
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/SetupEndToEndTest.cpp
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/SetupEndToEndTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SetupFailureTest.cpp
   DEPS ins_e2e_support it ufs lumo_test_machine
   LABELS x11)
 target_compile_definitions(ins_e2e_test PRIVATE MACHINE_TOOL_PATH="$<TARGET_FILE:machine>")
 add_dependencies(ins_e2e_test machine)
-
-lumo_add_test(NAME ins_failure_test
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/SetupFailureTest.cpp
-  DEPS ins_e2e_support lumo_test_machine
-  LABELS x11)
