@@ -251,6 +251,7 @@ TEST_F(SetupFailures, InstallStopsWithItsBoxAndLogLines)
         ASSERT_TRUE(run.Wait());
         EXPECT_EQ(run.Opened(), "");
         EXPECT_TRUE(run.Boxes().empty());
+        EXPECT_EQ(run.Output().find("Sanitizer"), std::string::npos) << run.Output();
         lumo::test::MachineSnapshot after = lumo::test::TakeMachineSnapshot();
         after.erase("Downloads/install_log.txt");
         EXPECT_EQ(lumo::test::SnapshotDifferences(before, after), stop.left);
