@@ -152,7 +152,8 @@ TEST_F(SetupEndToEnd, InstallsTheDemoProductAndItsUninstallerRemovesIt)
     ASSERT_EQ(copy.substr(0, 8), "UFS B2\r\n");
     const std::string text = Unswapped(copy.substr(8));
     EXPECT_NE(text.find("Name=Aurora"), std::string::npos) << text;
-    EXPECT_EQ(text.find("[UNINSTALL]"), std::string::npos) << text;
+    for (const char* group : {"[UNINSTALL]", "[SUPPORT]"})
+        EXPECT_EQ(text.find(group), std::string::npos) << group << " in " << text;
     UFSIni ini;
     ini.Open("C:\\Program Files\\Aurora\\setup.ini");
     EXPECT_EQ(ini.GetFileVariant(), 2u);

@@ -64,8 +64,7 @@ public:
     Background(const Background&) = delete;
     Background& operator=(const Background&) = delete;
 
-    // Waits up to 30 s for the command to end (else kills its group);
-    // true when it ended by itself.
+    // Waits up to 30 s for the command to end; true when it did.
     bool Wait();
 
 private:
@@ -122,8 +121,9 @@ public:
     bool OpenInstallPage();
     // A click on Install; the box that then appears, if one does.
     std::optional<XWindow> Install();
-    // Ok on a box; the window closes by the close button.
+    // Ok on a box, and the wait until the box is gone.
     void CloseBox(const XWindow& box);
+    // A click on the window's close button.
     void Close();
     bool WaitUntilClosed() { return x_.WaitUntilGone(*window_); }
 
