@@ -124,6 +124,7 @@ void INSSaverFrameWnd::ReadSetupIni()
 {
     try {
         ITRegSetupInstall::RI(m_setup);
+        m_settings = INSSettings::Read();
     }
     LUMO_CATCH_ALL_RAISE(EK_EXTERNAL, "ReadSetupIni")
 }

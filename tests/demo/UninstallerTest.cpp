@@ -10,8 +10,8 @@
 #include <platform/machine.h>
 #include <platform/message_box.h>
 #include <platform/paths.h>
-#include <platform/registry.h>
 #include <test_support/HostFiles.h>
+#include <test_support/MachineSnapshot.h>
 #include <test_support/TestRoot.h>
 #include <ufs/UFSIni.h>
 #include <win/kernel.h>
@@ -22,7 +22,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -30,44 +29,9 @@ namespace fs = std::filesystem;
 namespace {
 
 using lumo::test::ReadAll;
-
-// What a test compares: every file and folder of drive C: (with the bytes
-// of files) and the text of both registry hives.
-using Snapshot = std::map<std::string, std::string>;
-
-Snapshot TakeSnapshot()
-{
-    Snapshot snapshot;
-    fs::path drive = platform::SystemDriveFolder();
-    for (auto it = fs::recursive_directory_iterator(drive); it != fs::recursive_directory_iterator(); ++it) {
-        std::string name = it->path().lexically_relative(drive).string();
-        if (it->is_symlink())
-            snapshot[name] = "link to " + fs::read_symlink(it->path()).string();
-        else if (it->is_directory())
-            snapshot[name] = "folder";
-        else
-            snapshot[name] = ReadAll(it->path());
-    }
-    for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER})
-        snapshot["hive " + platform::HiveFileOf(root).filename().string()] = ReadAll(platform::HiveFileOf(root));
-    return snapshot;
-}
-
-// The differences between two snapshots, one line each, for the failure
-// message.
-std::string Differences(const Snapshot& before, const Snapshot& after)
-{
-    std::string out;
-    for (const auto& [name, content] : before)
-        if (!after.count(name))
-            out += "gone: " + name + "\n";
-        else if (after.at(name) != content)
-            out += "changed: " + name + "\n";
-    for (const auto& [name, content] : after)
-        if (!before.count(name))
-            out += "new: " + name + "\n";
-    return out;
-}
+using lumo::test::MachineSnapshot;
+using lumo::test::SnapshotDifferences;
+using lumo::test::TakeMachineSnapshot;
 
 struct ProgramRun {
     DWORD exit_code = 0;
@@ -171,18 +135,18 @@ protected:
 
 TEST_F(UninstallerTest, RemovesExactlyWhatTheInstallationWrote)
 {
-    Snapshot before = TakeSnapshot();
+    MachineSnapshot before = TakeMachineSnapshot();
     Install();
     // A link in the installation folder to a folder of the user's: it goes
     // as a link, and what it points to stays.
     fs::create_directory_symlink(*platform::HostPathOf("C:\\Keep"),
                                  *platform::HostPathOf("C:\\Program Files\\Aurora\\Keep"));
-    Snapshot installed = TakeSnapshot();
-    ASSERT_EQ(installed.size(), before.size() + 10) << Differences(before, installed);
+    MachineSnapshot installed = TakeMachineSnapshot();
+    ASSERT_EQ(installed.size(), before.size() + 10) << SnapshotDifferences(before, installed);
 
     ProgramRun run = Uninstall();
     EXPECT_EQ(run.exit_code, 0u) << run.output;
-    EXPECT_EQ(Differences(before, TakeSnapshot()), "");
+    EXPECT_EQ(SnapshotDifferences(before, TakeMachineSnapshot()), "");
     for (const std::string& removed :
          {std::string(kFolder), std::string(kSystemSaver), platform::DefaultDesktopFolder() + "\\Aurora.lnk",
           platform::DefaultProgramsFolder() + "\\" + title_ + "\\",
@@ -193,7 +157,7 @@ TEST_F(UninstallerTest, RemovesExactlyWhatTheInstallationWrote)
 TEST_F(UninstallerTest, AsksFirstAndShowsWhatItRemoved)
 {
     Install();
-    Snapshot installed = TakeSnapshot();
+    MachineSnapshot installed = TakeMachineSnapshot();
     fs::path transcript = lumo::test::MakeScratchFolder("boxes") / "transcript.txt";
     setenv("LUMO_MSGBOX_TRANSCRIPT", transcript.c_str(), 1);
     std::string command;
@@ -202,7 +166,7 @@ TEST_F(UninstallerTest, AsksFirstAndShowsWhatItRemoved)
     setenv("LUMO_MSGBOX_ANSWER", "no", 1);
     testing::internal::CaptureStderr(); // the headless boxes' lines
     EXPECT_EQ(RunProgram(command).exit_code, 2u);
-    EXPECT_EQ(Differences(installed, TakeSnapshot()), "");
+    EXPECT_EQ(SnapshotDifferences(installed, TakeMachineSnapshot()), "");
     setenv("LUMO_MSGBOX_ANSWER", "yes", 1);
     EXPECT_EQ(RunProgram(command).exit_code, 0u);
     testing::internal::GetCapturedStderr();
@@ -258,13 +222,13 @@ TEST_F(UninstallerTest, RefusesADescriptionThatNamesAnotherFolder)
             setup_.install.Serialize(store);
             ASSERT_TRUE(store.Flush());
         }
-        Snapshot before = TakeSnapshot();
+        MachineSnapshot before = TakeMachineSnapshot();
         testing::internal::CaptureStderr();
         ProgramRun run = Uninstall();
         std::string errors = testing::internal::GetCapturedStderr();
         EXPECT_EQ(run.exit_code, 1u) << "[" << name << "]";
         EXPECT_NE(errors.find("nothing was removed"), std::string::npos) << "[" << name << "] " << errors;
-        EXPECT_EQ(Differences(before, TakeSnapshot()), "") << "[" << name << "]";
+        EXPECT_EQ(SnapshotDifferences(before, TakeMachineSnapshot()), "") << "[" << name << "]";
     }
 }
 

@@ -445,8 +445,9 @@ TEST_F(InstallerWindow, InstallationWritesEverythingAndLogsItsSteps)
     const std::vector<std::string> lines = LogLines();
     ASSERT_GE(lines.size(), expected.size()) << lumo::test::ReadAll(Host(log.log().GetPath()));
     for (size_t i = 0; i < expected.size(); ++i) {
-        if (expected[i] != "*")
+        if (expected[i] != "*") {
             EXPECT_EQ(lines[i], expected[i]) << "line " << i;
+        }
     }
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Starting installation"), 1);
 }

@@ -36,8 +36,9 @@ public:
 
     BOOL DispatchChildMessage(UINT code, CLumoWnd* pSender, int a, int b, int c, BOOL bReset) override;
 
-    // Fills the setup description from "setup.ini" of the current folder;
-    // raises "ReadSetupIni" when it cannot.
+    // Fills the setup description and the addresses of its SUPPORT group
+    // from "setup.ini" of the current folder; raises "ReadSetupIni" when it
+    // cannot.
     void ReadSetupIni();
     // The install procedure, run by a release on the Install button.
     void OnInstallStart(CLumoWnd* pSender);
