@@ -149,6 +149,9 @@ public:
     void UpdateNow(HWND hwnd, bool children);
     void Present();
     Surface& ScreenSurface();
+    // The screen surface as the display shows it: what was drawn on the
+    // screen's device context up to the last Present.
+    const Surface& ShownScreenSurface() const { return *screen_shown_; }
 
     // Messages.
     LRESULT Send(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);

@@ -338,7 +338,41 @@ public:
         }
         image->data = nullptr;  // the pixels belong to the surface
         XDestroyImage(image);
+        ReinvertScreenDrawing(id, dirty);
         x_.XFlush(display_);
+    }
+
+    // What is drawn inverted on the screen's device context (a drag frame)
+    // lies over every window. Pixels a window has just put under it are
+    // inverted again, so that the frame stays whole and erasing it later,
+    // by inverting once more, leaves no trace on the window. The screen
+    // surface starts white: any other pixel is inverted on the display.
+    void ReinvertScreenDrawing(::Window id, const Region& dirty)
+    {
+        auto it = windows_.find(id);
+        Window* w = it == windows_.end() ? nullptr : Core::Get().Find(it->second.hwnd);
+        if (!w)
+            return;
+        const Surface& shown = Core::Get().ShownScreenSurface();
+        for (const RECT& r : dirty.Rects()) {
+            for (int y = r.top; y < r.bottom; ++y) {
+                const int sy = y + w->rect.top;
+                if (sy < 0 || sy >= shown.Height())
+                    continue;
+                int run = -1;
+                for (int x = r.left; x <= r.right; ++x) {
+                    const int sx = x + w->rect.left;
+                    const bool inverted =
+                        x < r.right && sx >= 0 && sx < shown.Width() && (shown.Pixel(sx, sy) & 0xFFFFFF) != 0xFFFFFF;
+                    if (inverted && run < 0)
+                        run = x;
+                    if (!inverted && run >= 0) {
+                        x_.XFillRectangle(display_, id, invert_gc_, run, y, static_cast<unsigned>(x - run), 1);
+                        run = -1;
+                    }
+                }
+            }
+        }
     }
 
     void PresentScreen(const Surface& screen, const Surface& before, const Region& dirty) override

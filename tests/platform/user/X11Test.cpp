@@ -1,6 +1,7 @@
 // The X11 display under Xvfb: a shaped borderless window is shown, clicked
 // and typed into with xdotool, and what the server shows equals the
-// window's rendering inside its region.
+// window's rendering inside its region, also after a window repainted
+// under a frame drawn inverted on the screen.
 #include <platform/user_headless.h>
 #include <win/gdi.h>
 #include <win/user.h>
@@ -182,6 +183,53 @@ TEST_F(X11Display, ShapedWindowIsShownClickedTypedIntoAndCapturedAsRendered)
     EXPECT_EQ(g_seen[0].message, static_cast<UINT>(WM_CHAR));
     EXPECT_EQ(g_seen[0].wParam, static_cast<WPARAM>('a'));
     EXPECT_EQ(g_seen[1].wParam, static_cast<WPARAM>('b'));
+    DestroyWindow(w);
+}
+
+// A drag frame is drawn inverted on the screen's device context and
+// erased by inverting it again. A window that repaints under it meanwhile
+// must keep the frame whole, or the erasing inverts the fresh pixels and
+// leaves the frame's outline on the window.
+TEST_F(X11Display, RepaintUnderAnInvertedScreenFrameLeavesNoTrace)
+{
+    WNDCLASS wc{};
+    wc.lpfnWndProc = Proc;
+    wc.lpszClassName = "X11Repaint";
+    ASSERT_TRUE(RegisterClass(&wc));
+    HWND w = CreateWindowEx(0, "X11Repaint", "Repaint", WS_POPUP, 500, 100, 120, 80, nullptr, nullptr, nullptr,
+                            nullptr);
+    ASSERT_TRUE(w);
+    ShowWindow(w, SW_SHOW);
+    UpdateWindow(w);
+    PumpUntil([] { return false; }, 300);
+
+    const auto invertFrame = [] {
+        HDC screen = GetDC(nullptr);
+        PatBlt(screen, 490, 130, 150, 3, DSTINVERT);
+        ReleaseDC(nullptr, screen);
+        PumpUntil([] { return false; }, 200);
+    };
+    invertFrame();
+    InvalidateRect(w, nullptr, FALSE);
+    PumpUntil([] { return false; }, 200);
+    invertFrame();
+
+    Display* probe = XOpenDisplay(lumo::test::StartXvfb().c_str());
+    ASSERT_TRUE(probe);
+    XImage* shot = XGetImage(probe, DefaultRootWindow(probe), 490, 100, 140, 80, AllPlanes, ZPixmap);
+    ASSERT_TRUE(shot);
+    platform::Image rendered = platform::headless::WindowImage(w);
+    int mismatches = 0;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 140; ++x) {
+            const bool inside = x >= 10 && x < 130;
+            const unsigned long want = inside ? rendered.At(x - 10, y) : 0;
+            if ((XGetPixel(shot, x, y) & 0xFFFFFF) != want)
+                ++mismatches;
+        }
+    XDestroyImage(shot);
+    XCloseDisplay(probe);
+    EXPECT_EQ(mismatches, 0);
     DestroyWindow(w);
 }
 
