@@ -1,7 +1,8 @@
 // The default skin on a real X server (Xvfb), driven from outside with
 // xdotool: the frame appears centred, a drag on its caption's picture moves
-// it, F9 maximises it, and a message box over it closes with a click on
-// its Ok button. Skipped with a message when Xvfb or xdotool is
+// it, F9 maximises it, F8 minimises it only where a window manager does (a
+// bare server leaves it as it is and working), and a message box over it
+// closes with a click on its Ok button. Skipped with a message when Xvfb or xdotool is
 // missing.
 #include "EngineTestSupport.h"
 
@@ -13,10 +14,18 @@
 #include <test_support/Xvfb.h>
 
 
+#include <X11/Xlib.h>
+
 #include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -31,6 +40,58 @@ void Pump(int ms)
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+}
+
+// Whether the X server shows the window (mapped and viewable).
+bool Viewable(HWND hwnd)
+{
+    Display* display = XOpenDisplay(lumo::test::StartXvfb().c_str());
+    if (!display)
+        return false;
+    bool viewable = false;
+    const std::string name = [&] {
+        char text[256] = {};
+        ::GetWindowText(hwnd, text, sizeof text);
+        return std::string(text);
+    }();
+    ::Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    // The frame may be the root's child or, under a window manager, its
+    // grandchild.
+    std::vector<::Window> pending{DefaultRootWindow(display)};
+    for (int depth = 0; depth < 3 && !viewable; ++depth) {
+        std::vector<::Window> next;
+        for (::Window w : pending) {
+            if (!XQueryTree(display, w, &root, &parent, &children, &count))
+                continue;
+            for (unsigned i = 0; i < count; ++i) {
+                char* title = nullptr;
+                if (XFetchName(display, children[i], &title) && title) {
+                    if (name == title) {
+                        XWindowAttributes attributes{};
+                        XGetWindowAttributes(display, children[i], &attributes);
+                        viewable = attributes.map_state == IsViewable;
+                    }
+                    XFree(title);
+                }
+                next.push_back(children[i]);
+            }
+            if (children)
+                XFree(children);
+        }
+        pending = next;
+    }
+    XCloseDisplay(display);
+    return viewable;
+}
+
+template <typename Done>
+bool PumpUntil(Done done, int ms = 3000)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!done() && std::chrono::steady_clock::now() < end)
+        Pump(20);
+    return done();
 }
 
 class X11EndToEnd : public ::testing::Test {
@@ -91,6 +152,29 @@ TEST_F(X11EndToEnd, ShippedFrameIsDraggedByItsTitleAndMaximisedWithF9)
     Pump(100);
 }
 
+// Without a window manager nothing unmaps a window: F8 leaves the frame as
+// it is, visible, answering the mouse and F9.
+TEST_F(X11EndToEnd, F8OnABareServerLeavesTheFrameWorking)
+{
+    lumo::test::ResetEngine();
+    lumo::test::SkinFolder folder("x11f8");
+    folder.CopyFrom(lumo::test::DefaultSkinFolder());
+    auto frame = std::make_unique<CLumoFrameWnd>();
+    ASSERT_TRUE(frame->LoadSkin("face"));
+    frame->ShowWindows(SW_SHOW);
+    Pump(400);
+    Xdotool("key F8");
+    Pump(400);
+    EXPECT_FALSE(::IsIconic(frame->m_hWnd));
+    EXPECT_EQ(frame->m_nShowState, LUMO_SS_NORMAL);
+    EXPECT_TRUE(Viewable(frame->m_hWnd));
+    Xdotool("key F9");
+    Pump(400);
+    EXPECT_EQ(frame->m_nShowState, LUMO_SS_MAXIMIZED);
+    frame.reset();
+    Pump(100);
+}
+
 // A message box opened from the frame runs modally on the X server until a
 // click on its Ok button, sent from outside, closes it; the frame stays.
 TEST_F(X11EndToEnd, MessageBoxClosesWithAClickOnOk)
@@ -130,6 +214,57 @@ TEST_F(X11EndToEnd, MessageBoxClosesWithAClickOnOk)
     EXPECT_TRUE(::IsWindow(frame->m_hWnd));
     frame.reset();
     Pump(100);
+}
+
+// Under a window manager (twm) F8 minimises the frame when the manager
+// unmaps it, and mapping it again restores it. Runs last: the manager stays
+// on the server for the rest of the process otherwise.
+TEST_F(X11EndToEnd, F8UnderAWindowManagerMinimisesAndTheFrameComesBack)
+{
+    if (!lumo::test::OnPath("twm"))
+        GTEST_SKIP() << "twm is not installed; minimising under a window manager is not tested";
+    const std::filesystem::path rc = lumo::test::SkinFolder("twmrc").Host("");
+    // Placed where the program asks, without a title, with the server's
+    // built-in font (Xvfb has no other).
+    std::ofstream(rc / "twmrc") << "RandomPlacement\nUsePPosition \"on\"\nNoTitle\n"
+                                   "TitleFont \"fixed\"\nResizeFont \"fixed\"\nMenuFont \"fixed\"\n"
+                                   "IconFont \"fixed\"\nIconManagerFont \"fixed\"\n";
+    const pid_t manager = ::fork();
+    ASSERT_GE(manager, 0);
+    if (manager == 0) {
+        ::setenv("DISPLAY", lumo::test::StartXvfb().c_str(), 1);
+        ::setenv("LC_ALL", "C", 1);
+        std::freopen("/dev/null", "w", stderr);
+        const std::string config = (rc / "twmrc").string();
+        ::execlp("twm", "twm", "-f", config.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    // twm announces itself nowhere a client can ask; it is given a moment.
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    ASSERT_EQ(::waitpid(manager, nullptr, WNOHANG), 0) << "twm did not start";
+
+    lumo::test::ResetEngine();
+    lumo::test::SkinFolder folder("x11twm");
+    folder.CopyFrom(lumo::test::DefaultSkinFolder());
+    auto frame = std::make_unique<CLumoFrameWnd>();
+    ASSERT_TRUE(frame->LoadSkin("face"));
+    frame->ShowWindows(SW_SHOW);
+    EXPECT_TRUE(PumpUntil([&] { return Viewable(frame->m_hWnd); }));
+    frame->SetShowState(LUMO_SS_MINIMIZED);
+    EXPECT_TRUE(PumpUntil([&] { return ::IsIconic(frame->m_hWnd) != FALSE; })) << "twm did not minimise the frame";
+    EXPECT_EQ(frame->m_nShowState, LUMO_SS_MINIMIZED);
+    EXPECT_FALSE(Viewable(frame->m_hWnd));
+
+    char title[256] = {};
+    ::GetWindowText(frame->m_hWnd, title, sizeof title);
+    Xdotool("search --name '^" + std::string(title) + "$' windowmap");
+    EXPECT_TRUE(PumpUntil([&] { return !::IsIconic(frame->m_hWnd); })) << "the frame did not come back";
+    EXPECT_EQ(frame->m_nShowState, LUMO_SS_NORMAL);
+    EXPECT_TRUE(Viewable(frame->m_hWnd));
+    frame.reset();
+    Pump(100);
+    ::kill(manager, SIGTERM);
+    ::waitpid(manager, nullptr, 0);
 }
 
 } // namespace

@@ -20,12 +20,13 @@ lumo_add_test(NAME lumo_mfc_engine_test
 set_tests_properties(lumo_mfc_engine_test PROPERTIES
   ENVIRONMENT "LUMO_BACKEND=headless;LUMO_MSGBOX_ANSWER=ok")
 
+find_package(X11 REQUIRED)
 # The shipped skin on X11 under Xvfb with xdotool (skips when missing).
 lumo_add_test(NAME lumo_mfc_engine_x11_test
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/EngineTestSupport.cpp
     ${CMAKE_CURRENT_LIST_DIR}/X11EndToEndTest.cpp
-  DEPS lumo_mfc)
+  DEPS lumo_mfc X11::X11)
 set_tests_properties(lumo_mfc_engine_x11_test PROPERTIES ENVIRONMENT "LUMO_MSGBOX_ANSWER=ok")
 
 # Reference images live in the source tree; failed comparisons write the

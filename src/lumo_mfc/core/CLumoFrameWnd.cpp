@@ -338,9 +338,12 @@ void CLumoFrameWnd::SetShowState(int nCommand)
         m_nShowState = LUMO_SS_NORMAL;
         break;
     case LUMO_SS_MINIMIZED: {
+        // The display may minimise the window later (OnSize follows it) or
+        // not at all; the state says minimised only while the window is.
         const bool fromMax = m_nShowState == LUMO_SS_MAXIMIZED;
         ShowWindow(SW_SHOWMINIMIZED);
-        m_nShowState = fromMax ? LUMO_SS_MINIMIZED_MAX : LUMO_SS_MINIMIZED;
+        if (IsIconic())
+            m_nShowState = fromMax ? LUMO_SS_MINIMIZED_MAX : LUMO_SS_MINIMIZED;
         break;
     }
     case LUMO_SS_MAXIMIZED:
@@ -607,8 +610,13 @@ void CLumoFrameWnd::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)
 void CLumoFrameWnd::OnSize(UINT nType, int cx, int cy)
 {
     CWnd::OnSize(nType, cx, cy);
-    if (nType == SIZE_MINIMIZED)
+    if (nType == SIZE_MINIMIZED) {
+        if (m_nShowState == LUMO_SS_NORMAL)
+            m_nShowState = LUMO_SS_MINIMIZED;
+        else if (m_nShowState == LUMO_SS_MAXIMIZED)
+            m_nShowState = LUMO_SS_MINIMIZED_MAX;
         return;
+    }
     if (m_nShowState == LUMO_SS_MINIMIZED)
         m_nShowState = LUMO_SS_NORMAL;
     else if (m_nShowState == LUMO_SS_MINIMIZED_MAX)

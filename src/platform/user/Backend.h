@@ -26,6 +26,12 @@ struct TopLevelInfo {
     HICON icon = nullptr;     // the class icon, for the taskbar
 };
 
+// What became of a request to minimise a top-level window.
+enum class Iconified {
+    Now,    // the window is minimised
+    Later,  // the display minimises it, if anything on it does, and reports it
+};
+
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -42,7 +48,7 @@ public:
     virtual void SetTitle(NativeWindow w, const std::string& title) {}
     // The window's shape in window coordinates; null removes it.
     virtual void SetShape(NativeWindow w, const Region* shape) {}
-    virtual void Iconify(NativeWindow w) {}
+    virtual Iconified Iconify(NativeWindow w) { return Iconified::Now; }
     virtual void Raise(NativeWindow w) {}
     virtual void Focus(NativeWindow w) {}
     // Shows the dirty part of a window's backing store.

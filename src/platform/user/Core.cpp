@@ -788,6 +788,13 @@ bool Core::Show(HWND hwnd, int cmd)
             target_rect = w->restore_rect;
     }
 
+    // A top-level window is minimised by the display. The state follows
+    // what the display does: at once, or when it reports the unmap, and not
+    // at all when nothing on the display minimises windows (a window left
+    // visible but marked minimised would ignore its input).
+    if (target == ShowState::Minimized && w->show != ShowState::Minimized && !w->parent && w->native &&
+        backend_->Iconify(w->native) != Iconified::Now)
+        return was_visible;
     if (target != w->show) {
         ShowState before = w->show;
         if (before == ShowState::Normal)
@@ -800,8 +807,6 @@ bool Core::Show(HWND hwnd, int cmd)
             w->style |= WS_MINIMIZE;
         if (target == ShowState::Maximized)
             w->style |= WS_MAXIMIZE;
-        if (target == ShowState::Minimized && !w->parent && w->native)
-            backend_->Iconify(w->native);
         if (target != ShowState::Minimized && before == ShowState::Minimized && !w->parent && w->native)
             backend_->SetVisible(w->native, true);
         bool geometry = target != ShowState::Minimized && !EqualRect(&target_rect, &w->rect);

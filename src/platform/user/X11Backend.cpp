@@ -298,10 +298,14 @@ public:
         x_.XFlush(display_);
     }
 
-    void Iconify(NativeWindow w) override
+    // Only a window manager minimises a window on X: it unmaps the window,
+    // and the unmap makes it minimised. Without one (a bare server) nothing
+    // happens and the window stays as it is, working.
+    Iconified Iconify(NativeWindow w) override
     {
         x_.XIconifyWindow(display_, static_cast<::Window>(w), screen_);
         x_.XFlush(display_);
+        return Iconified::Later;
     }
 
     void Raise(NativeWindow w) override { x_.XRaiseWindow(display_, static_cast<::Window>(w)); }
