@@ -30,32 +30,61 @@ struct ITArchive::File {
 
     // Reads up to size bytes at the current position, never beyond the end.
     // The reader fetches headers a byte at a time, so small reads are served
-    // from a read-ahead block; entry data goes straight to the caller.
+    // from read-ahead blocks. There are two: one follows the walk through the
+    // central directory at the archive's end, the other the local header of
+    // the entry being opened, so that neither throws the other away. Entry
+    // data goes straight to the caller, after whatever of it the local
+    // header's block already holds.
     ULONGLONG ReadSome(void* buf, ULONGLONG size)
     {
         if (fd < 0 || pos >= end)
             return 0;
-        ULONGLONG want = std::min(size, end - pos);
-        if (want >= kAheadSize / 4)
-            return ReadDirect(buf, want);
-        if (pos < ahead_start_ || pos + want > ahead_start_ + ahead_length_) {
-            if (!ahead_)
-                ahead_.reset(new (std::nothrow) char[kAheadSize]);
-            if (!ahead_)
-                return ReadDirect(buf, want);
-            ULONGLONG start = pos;
-            ahead_start_ = start;
-            ahead_length_ = ReadDirect(ahead_.get(), std::min<ULONGLONG>(kAheadSize, end - start));
+        const ULONGLONG want = std::min(size, end - pos);
+        auto* out = static_cast<char*>(buf);
+        if (want >= kAheadSize / 4) {
+            ULONGLONG done = 0;
+            for (Block& block : blocks_)
+                if (block.Holds(pos)) {
+                    done = std::min(want, block.start + block.length - pos);
+                    std::memcpy(out, block.data.get() + (pos - block.start), size_t(done));
+                    pos += done;
+                    break;
+                }
+            return done + (done < want ? ReadDirect(out + done, want - done) : 0);
+        }
+        Block* block = nullptr;
+        for (Block& b : blocks_)
+            if (b.Holds(pos) && pos + want <= b.start + b.length)
+                block = &b;
+        if (!block) {
+            block = &blocks_[blocks_[0].last_use <= blocks_[1].last_use ? 0 : 1];
+            if (!block->data)
+                block->data.reset(new (std::nothrow) char[kAheadSize]);
+            if (!block->data)
+                return ReadDirect(out, want);
+            const ULONGLONG start = pos;
+            block->length = 0;
+            block->length = ReadDirect(block->data.get(), std::min<ULONGLONG>(kAheadSize, end - start));
+            block->start = start;
             pos = start;
         }
-        ULONGLONG got = std::min(want, ahead_start_ + ahead_length_ - pos);
-        std::memcpy(buf, ahead_.get() + (pos - ahead_start_), size_t(got));
+        block->last_use = ++uses_;
+        const ULONGLONG got = std::min(want, block->start + block->length - pos);
+        std::memcpy(out, block->data.get() + (pos - block->start), size_t(got));
         pos += got;
         return got;
     }
 
 private:
     static constexpr ULONGLONG kAheadSize = 8 * 1024;
+
+    struct Block {
+        std::unique_ptr<char[]> data;
+        ULONGLONG start = 0;
+        ULONGLONG length = 0;
+        unsigned long long last_use = 0;
+        bool Holds(ULONGLONG at) const { return at >= start && at < start + length; }
+    };
 
     ULONGLONG ReadDirect(void* buf, ULONGLONG want)
     {
@@ -81,9 +110,8 @@ private:
         return done;
     }
 
-    std::unique_ptr<char[]> ahead_; // read-ahead block for small reads
-    ULONGLONG ahead_start_ = 0;
-    ULONGLONG ahead_length_ = 0;
+    Block blocks_[2];
+    unsigned long long uses_ = 0;
 };
 
 namespace {
