@@ -2,6 +2,7 @@
 #include <win/files.h>
 
 #include "FileOps.h"
+#include "FolderNames.h"
 #include "HostError.h"
 #include "PathTranslation.h"
 
@@ -14,6 +15,7 @@
 
 using platform::detail::Fail;
 using platform::detail::FailFromErrno;
+using platform::detail::FolderChange;
 using platform::detail::Translate;
 using platform::detail::TranslateForWrite;
 
@@ -144,6 +146,7 @@ BOOL CreateDirectory(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurityAttribut
     auto path = TranslateForWrite(lpPathName, MAX_PATH - 13);
     if (!path)
         return FALSE;
+    const FolderChange change{path->host};
     if (::mkdir(path->host.c_str(), 0777) != 0)
         return FailFromErrno(errno, path->host);
     return TRUE;
@@ -161,6 +164,7 @@ BOOL RemoveDirectory(LPCSTR lpPathName)
         return Fail(ERROR_DIRECTORY);
     if (path->windows.size() == 3)
         return Fail(ERROR_ACCESS_DENIED);
+    const FolderChange change{path->host};
     if (::rmdir(path->host.c_str()) != 0)
         return FailFromErrno(errno, path->host);
     return TRUE;
@@ -178,6 +182,7 @@ BOOL DeleteFile(LPCSTR lpFileName)
         return FailFromErrno(errno, path->host);
     if (S_ISDIR(st.st_mode) || (!S_ISLNK(st.st_mode) && platform::detail::IsReadOnlyFile(path->host, st)))
         return Fail(ERROR_ACCESS_DENIED);
+    const FolderChange change{path->host};
     if (::unlink(path->host.c_str()) != 0)
         return FailFromErrno(errno, path->host);
     return TRUE;
@@ -193,6 +198,7 @@ BOOL CopyFile(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFailIfExist
     auto target = TranslateForWrite(lpNewFileName);
     if (!target)
         return FALSE;
+    const FolderChange change{target->host};
     return CopyHostFile(source->host, target->host, bFailIfExists != FALSE);
 }
 
@@ -230,6 +236,7 @@ BOOL MoveFileEx(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, DWORD dwFlags)
     }
     // rename() replaces the target atomically: a reader sees the old file or
     // the new one, never a mixture or nothing.
+    const FolderChange change{source->host, target->host};
     if (::rename(source->host.c_str(), target->host.c_str()) != 0) {
         int error = errno;
         if (error != EXDEV)
