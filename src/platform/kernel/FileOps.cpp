@@ -21,18 +21,24 @@ using platform::detail::TranslateForWrite;
 
 namespace platform::detail {
 
-bool IsReadOnlyFile(const std::filesystem::path& host, const struct stat& st)
+bool IsReadOnlyFile(const std::filesystem::path& host, const struct stat& st, bool mount_writable)
 {
     if (S_ISDIR(st.st_mode))
         return false;
-    return (st.st_mode & 0222) == 0 || ::access(host.c_str(), W_OK) != 0;
+    if ((st.st_mode & 0222) == 0)
+        return true;
+    static const uid_t user = ::geteuid();
+    if (mount_writable && st.st_uid == user && (st.st_mode & S_IWUSR) != 0)
+        return false;
+    return ::access(host.c_str(), W_OK) != 0;
 }
 
-unsigned long AttributesOf(const std::filesystem::path& host, const struct stat& st, bool read_only_drive)
+unsigned long AttributesOf(const std::filesystem::path& host, const struct stat& st, bool read_only_drive,
+                           bool mount_writable)
 {
     if (S_ISDIR(st.st_mode))
         return FILE_ATTRIBUTE_DIRECTORY;
-    if (read_only_drive || IsReadOnlyFile(host, st))
+    if (read_only_drive || IsReadOnlyFile(host, st, mount_writable))
         return FILE_ATTRIBUTE_READONLY;
     return FILE_ATTRIBUTE_NORMAL;
 }
@@ -177,10 +183,15 @@ BOOL DeleteFile(LPCSTR lpFileName)
     auto path = TranslateForWrite(lpFileName);
     if (!path)
         return FALSE;
+    // The translation has looked at the file already when it exists as
+    // named. A file system mounted read-only refuses the unlink itself
+    // (access denied as well), so only the file's own state is asked.
     struct stat st {};
-    if (::lstat(path->host.c_str(), &st) != 0)
+    if (path->existing)
+        st = *path->existing;
+    else if (::lstat(path->host.c_str(), &st) != 0)
         return FailFromErrno(errno, path->host);
-    if (S_ISDIR(st.st_mode) || (!S_ISLNK(st.st_mode) && platform::detail::IsReadOnlyFile(path->host, st)))
+    if (S_ISDIR(st.st_mode) || (!S_ISLNK(st.st_mode) && platform::detail::IsReadOnlyFile(path->host, st, true)))
         return Fail(ERROR_ACCESS_DENIED);
     const FolderChange change{path->host};
     if (::unlink(path->host.c_str()) != 0)

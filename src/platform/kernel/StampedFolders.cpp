@@ -65,6 +65,8 @@ void StampedFolders::MakeRoom()
 
 StampedFolders::Folder* StampedFolders::Current(const std::filesystem::path& folder)
 {
+    if (folders_.empty())
+        return nullptr;
     auto kept = folders_.find(folder.native());
     if (kept == folders_.end())
         return nullptr;
@@ -78,7 +80,7 @@ StampedFolders::Folder* StampedFolders::Current(const std::filesystem::path& fol
 
 bool StampedFolders::BeginChange(const std::filesystem::path& name)
 {
-    return Current(name.parent_path()) != nullptr;
+    return !folders_.empty() && Current(name.parent_path()) != nullptr;
 }
 
 void StampedFolders::EndChange(const std::filesystem::path& name)
