@@ -196,8 +196,9 @@ int main(int argc, char** argv)
         std::ifstream(report) >> before >> peak;
         const double bound = double(2 * largest) / 1024;
         std::printf("peak memory of ExtractAll on %d processor%s: %ld KiB above the resident size before it;\n"
-                    "  %.2f x twice the largest entry (%.0f KiB)\n",
-                    cpus, cpus == 1 ? "" : "s", peak - before, double(peak - before) / bound, bound);
+                    "  %.2f x twice the largest entry (%.0f KiB), bound: one per inflating thread (%s)\n",
+                    cpus, cpus == 1 ? "" : "s", peak - before, double(peak - before) / bound, bound,
+                    cpus == 1 ? "one thread" : "up to two per processor, at most 8");
     }
 
     if (own_work)

@@ -11,7 +11,10 @@ target_include_directories(it_layout INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/inclu
 # minizip reads the archive's structure.
 pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 
+# Large archives are inflated on several threads.
 list(APPEND IT_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ArchiveEntries.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ITArchive.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ITEndBlock.cpp)
-list(APPEND IT_DEPS platform_kernel base ufs PkgConfig::MINIZIP PkgConfig::LIBDEFLATE ZLIB::ZLIB)
+  ${CMAKE_CURRENT_LIST_DIR}/ITEndBlock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ParallelExtraction.cpp)
+list(APPEND IT_DEPS platform_kernel base ufs PkgConfig::MINIZIP PkgConfig::LIBDEFLATE ZLIB::ZLIB Threads::Threads)
