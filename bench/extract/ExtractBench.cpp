@@ -107,16 +107,8 @@ int main(int argc, char** argv)
 
     Options opt = ParseOptions(argc, argv);
     const bool own_work = opt.work.empty();
-    if (own_work) {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/bench-extract-XXXXXX";
-        if (!mkdtemp(pattern.data()))
-            Fail("cannot make a work folder");
-        opt.work = pattern;
-    }
-    opt.work = fs::absolute(opt.work);
-    // A private machine root, so the benchmark never touches the user's own.
-    setenv("LUMO_MACHINE_ROOT", (opt.work / "machine").c_str(), 1);
+    opt.work = own_work ? MakeWorkFolder("bench-extract") : fs::absolute(opt.work);
+    UseMachineRootIn(opt.work);
 
     const size_t largest = MakeProduct(opt.shape, TextCorpus(LUMO_SOURCE_DIR), opt.work / "product");
     fs::create_directories(opt.work / "setup");

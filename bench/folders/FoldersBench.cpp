@@ -28,8 +28,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 namespace fs = std::filesystem;
 using namespace bench;
 
@@ -87,12 +85,7 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/bench-folders-XXXXXX";
-    if (!mkdtemp(pattern.data()))
-        Fail("cannot make a work folder");
-    const fs::path work = pattern;
-    setenv("LUMO_MACHINE_ROOT", (work / "machine").c_str(), 1);
+    const fs::path work = MakeWorkFolder("bench-folders");
     unsetenv("LUMO_INOTIFY");
 
     const fs::path folder = work / "Many";

@@ -20,8 +20,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 namespace fs = std::filesystem;
 using namespace bench;
 
@@ -54,12 +52,7 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/bench-render-XXXXXX";
-    if (!mkdtemp(pattern.data()))
-        Fail("cannot make a work folder");
-    const fs::path work = pattern;
-    setenv("LUMO_MACHINE_ROOT", (work / "machine").c_str(), 1);
+    const fs::path work = MakeWorkFolder("bench-render");
 
     const fs::path skin = LUMO_SKIN_DEFAULT_DIR;
     const fs::path list = work / "pictures.txt";

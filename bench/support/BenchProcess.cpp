@@ -76,6 +76,21 @@ int UsableCpus()
     return sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed) : 1;
 }
 
+std::filesystem::path MakeWorkFolder(const std::string& name)
+{
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + name + "-XXXXXX";
+    if (!mkdtemp(pattern.data()))
+        Fail("cannot make a work folder");
+    UseMachineRootIn(pattern);
+    return pattern;
+}
+
+void UseMachineRootIn(const std::filesystem::path& folder)
+{
+    setenv("LUMO_MACHINE_ROOT", (folder / "machine").c_str(), 1);
+}
+
 std::string SelfPath()
 {
     return std::filesystem::read_symlink("/proc/self/exe").string();

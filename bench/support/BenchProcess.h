@@ -3,6 +3,7 @@
 // as the parent sees it, so every contender pays its own start-up.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -31,5 +32,15 @@ int UsableCpus();
 std::string SelfPath();
 
 [[noreturn]] void Fail(const std::string& what);
+
+// A new folder "<TMPDIR or /tmp>/<name>-XXXXXX" for one run, made the
+// machine root's home (LUMO_MACHINE_ROOT is its "machine" folder), so that a
+// benchmark never touches the user's own; an exit with a message when it
+// cannot be made. The caller removes it.
+std::filesystem::path MakeWorkFolder(const std::string& name);
+
+// Makes the folder's "machine" folder the machine root of this process and
+// the programs it starts.
+void UseMachineRootIn(const std::filesystem::path& folder);
 
 } // namespace bench
