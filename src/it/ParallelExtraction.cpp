@@ -19,35 +19,6 @@ constexpr int kMaxThreads = 8;
 // The memory the threads' buffers may take together.
 constexpr ULONGLONG kMemoryBudget = 512ull << 20;
 
-// A descriptor of the archive's file for one thread.
-class EntryFile {
-public:
-    explicit EntryFile(const std::string& path) : fd_(_open(path.c_str(), _O_RDONLY | _O_BINARY)) {}
-    ~EntryFile()
-    {
-        if (fd_ >= 0)
-            _close(fd_);
-    }
-    EntryFile(const EntryFile&) = delete;
-    EntryFile& operator=(const EntryFile&) = delete;
-
-    bool ReadAt(ULONGLONG pos, char* out, ULONGLONG size)
-    {
-        if (fd_ < 0 || _lseeki64(fd_, __int64(pos), SEEK_SET) < 0)
-            return false;
-        for (ULONGLONG done = 0; done < size;) {
-            const int n = _read(fd_, out + done, unsigned(std::min<ULONGLONG>(size - done, 1u << 30)));
-            if (n <= 0)
-                return false;
-            done += ULONGLONG(n);
-        }
-        return true;
-    }
-
-private:
-    int fd_;
-};
-
 // The processors this process may run on.
 int UsableProcessors()
 {
@@ -58,6 +29,31 @@ int UsableProcessors()
 }
 
 } // namespace
+
+ParallelExtraction::EntryFile::~EntryFile()
+{
+    if (fd_ >= 0)
+        _close(fd_);
+}
+
+bool ParallelExtraction::EntryFile::Open()
+{
+    fd_ = _open(path_.c_str(), _O_RDONLY | _O_BINARY);
+    return fd_ >= 0;
+}
+
+bool ParallelExtraction::EntryFile::ReadAt(ULONGLONG pos, char* out, ULONGLONG size)
+{
+    if (fd_ < 0 || _lseeki64(fd_, __int64(pos), SEEK_SET) < 0)
+        return false;
+    for (ULONGLONG done = 0; done < size;) {
+        const int n = _read(fd_, out + done, unsigned(std::min<ULONGLONG>(size - done, 1u << 30)));
+        if (n <= 0)
+            return false;
+        done += ULONGLONG(n);
+    }
+    return true;
+}
 
 int ParallelExtraction::ThreadsFor(const std::vector<EntryPlan>& entries, const std::string& folder)
 {
@@ -82,8 +78,20 @@ int ParallelExtraction::ThreadsFor(const std::vector<EntryPlan>& entries, const 
 
 ParallelExtraction::ParallelExtraction(const std::string& path, const std::vector<EntryPlan>& entries,
                                        const std::string& folder, int threads)
-    : entries_(entries), folder_(folder), thread_wake_(size_t(std::max(threads, 0))), slots_(entries.size())
+    : entries_(entries), folder_(folder), slots_(entries.size())
 {
+    // Each thread reads through a descriptor of its own, opened here: only
+    // for a full path, which names the same file whatever the current
+    // folder, and only when every one opens.
+    const bool full = path.size() >= 3 && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
+    for (int i = 0; full && i < threads; ++i) {
+        files_.push_back(std::make_unique<EntryFile>(path));
+        if (!files_.back()->Open()) {
+            files_.clear();
+            break;
+        }
+    }
+    thread_wake_ = std::vector<std::condition_variable>(files_.size());
     std::unordered_set<std::string> names;
     for (const EntryPlan& entry : entries) {
         needs_data_.push_back(entry.NeedsData(folder));
@@ -97,8 +105,8 @@ ParallelExtraction::ParallelExtraction(const std::string& path, const std::vecto
         if (needs_data_[i])
             slots_[i].in_order = !names.insert(SameFileKey(entries[i].name)).second;
     try {
-        for (size_t i = 0; i < thread_wake_.size(); ++i)
-            threads_.emplace_back([this, i, path] { Run(i, path); });
+        for (size_t i = 0; i < files_.size(); ++i)
+            threads_.emplace_back([this, i] { Run(i); });
     } catch (const std::system_error&) {
         // As many as the system gave.
     }
@@ -109,9 +117,9 @@ ParallelExtraction::~ParallelExtraction()
     Finish(0);
 }
 
-void ParallelExtraction::Run(size_t thread, const std::string& path)
+void ParallelExtraction::Run(size_t thread)
 {
-    EntryFile file(path);
+    EntryFile& file = *files_[thread];
     EntryInflater inflater;
     inflater.Reserve(largest_packed_, largest_unpacked_);
     const ReadAt read = [&file](ULONGLONG pos, char* out, ULONGLONG size) { return file.ReadAt(pos, out, size); };

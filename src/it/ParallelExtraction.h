@@ -20,6 +20,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -30,8 +31,10 @@ namespace it {
 class ParallelExtraction {
 public:
     // Starts threads over the entries of folder that need their data, each
-    // reading the archive's file at path through a descriptor of its own.
-    // Fewer start when the system refuses more; Started() tells.
+    // reading the archive's file at path (a full path) through a descriptor
+    // of its own. None start when path is not a full path or a descriptor
+    // cannot be opened, fewer when the system refuses more threads;
+    // Started() tells.
     ParallelExtraction(const std::string& path, const std::vector<EntryPlan>& entries, const std::string& folder,
                        int threads);
     // Ends the threads as Finish does.
@@ -84,7 +87,22 @@ private:
         size_t thread = 0;
     };
 
-    void Run(size_t thread, const std::string& path);
+    // A descriptor of the archive's file for one thread.
+    class EntryFile {
+    public:
+        explicit EntryFile(const std::string& path) : path_(path) {}
+        ~EntryFile();
+        EntryFile(const EntryFile&) = delete;
+        EntryFile& operator=(const EntryFile&) = delete;
+        bool Open();
+        bool ReadAt(ULONGLONG pos, char* out, ULONGLONG size);
+
+    private:
+        std::string path_;
+        int fd_ = -1;
+    };
+
+    void Run(size_t thread);
     bool Cancelled(size_t index) const { return index >= end_; }
     bool NeedsData(size_t index) const { return needs_data_[index]; }
     void Advance();
@@ -109,6 +127,7 @@ private:
     size_t end_ = SIZE_MAX;         // entries from here on are not written
     size_t waiting_for_ = SIZE_MAX; // the entry the extraction waits for
     size_t waiting_past_ = SIZE_MAX; // and the committed count it has seen
+    std::vector<std::unique_ptr<EntryFile>> files_; // one per thread
     std::vector<std::thread> threads_;
 };
 
