@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 using namespace bench;
 
@@ -102,10 +104,16 @@ int main(int argc, char** argv)
             if (round >= 0)
                 times[which].push_back(t);
         };
+        // Each creation starts with nothing left to write back; each removal
+        // follows its creation at once, as the starter removes its
+        // temporary folder (files already on disk cost both removals far
+        // more, in the file system, and alike).
         fs::create_directory(folder);
+        ::sync();
         keep(kWatched, TimeCreate(create, false));
         keep(kRemoveTree, TimeProcess({self, "--child-remove", win_folder}));
         fs::create_directory(folder);
+        ::sync();
         keep(kStamped, TimeCreate(create, true));
         keep(kRmRf, TimeProcess({"rm", "-rf", folder.string()}));
     }
