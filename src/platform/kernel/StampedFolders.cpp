@@ -80,7 +80,7 @@ StampedFolders::Folder* StampedFolders::Current(const std::filesystem::path& fol
 
 bool StampedFolders::BeginChange(const std::filesystem::path& name)
 {
-    return !folders_.empty() && Current(name.parent_path()) != nullptr;
+    return Current(name.parent_path()) != nullptr;
 }
 
 void StampedFolders::EndChange(const std::filesystem::path& name)
