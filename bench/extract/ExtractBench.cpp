@@ -1,51 +1,82 @@
 // Extraction benchmark: ITArchive::ExtractAll of a generated product archive
-// against `unzip -o -q`, `bsdtar -xf` and a plain zlib inflate of the same
-// entries into memory, plus the peak memory of ExtractAll.
+// against its floor and against unzip and bsdtar, every contender a whole
+// process started from nothing (page cache warm), several runs each taking
+// turns; median and minimum printed, ratios judged on the median.
 //
-//   bench_extract [--smoke] [--work DIR] [--runs N]
+//   bench_extract [--smoke] [--runs N] [--size MIB] [--entries N] [--work DIR]
 //
-// The archive (about 64 MiB in about 200 entries, text and incompressible
-// data mixed) is built with mkpackage into a package, as a real product
-// archive is. Every figure is the best of N runs; ratios are printed at the
-// end. --smoke uses a tiny archive and one run (for ctest).
-#include <bench_support/GeneratedFiles.h>
-#include <bench_support/Spawn.h>
-#include <bench_support/WorkFolder.h>
-#include <it/ITArchive.h>
+// The floor is the least any extraction of the archive must do in the
+// fastest way the product could: read the archive into memory and inflate
+// every entry in one call with libdeflate, checking its CRC, into one reused
+// buffer, writing nothing. The archive (64 MiB in 200 entries unless told
+// otherwise) holds text files that compress as the project's own sources and
+// documents do, and incompressible files, built with mkpackage into a
+// package as a real product archive is.
+//
+// Single-thread figures run every contender on one processor; ExtractAll
+// also runs on four (or all there are, when fewer), where it inflates
+// entries on several threads, against the same single-thread floor.
+// Targets: ExtractAll at most 1.10 x the floor on one processor; on four,
+// at most 0.60 x the floor for a product of hundreds of megabytes
+// (--size 256). --smoke makes a 2 MiB archive and runs each once (ctest).
+#include <bench_support/BenchProcess.h>
+#include <bench_support/BenchStats.h>
+#include "ExtractChildren.h"
+#include "ProductData.h"
+
 #include <it/ITEndBlock.h>
 #include <platform/paths.h>
 
-#include <minizip/unzip.h>
-#include <zlib.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using namespace bench;
 
 namespace {
 
 struct Options {
     bool smoke = false;
     fs::path work;
-    int runs = 5;
-    size_t total_bytes = 64u << 20;
-    int entries = 200;
+    int runs = 7;
+    ProductShape shape;
 };
 
-[[noreturn]] void Fail(const std::string& what)
+Options ParseOptions(int argc, char** argv)
 {
-    std::cerr << "bench_extract: " << what << "\n";
-    std::exit(1);
+    Options opt;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool more = i + 1 < argc;
+        if (a == "--smoke") {
+            opt.smoke = true;
+            opt.runs = 1;
+            opt.shape.total_bytes = 2u << 20;
+            opt.shape.entries = 10;
+        } else if (a == "--work" && more) {
+            opt.work = argv[++i];
+        } else if (a == "--runs" && more) {
+            opt.runs = std::max(1, std::atoi(argv[++i]));
+        } else if (a == "--size" && more) {
+            opt.shape.total_bytes = size_t(std::max(1, std::atoi(argv[++i]))) << 20;
+        } else if (a == "--entries" && more) {
+            opt.shape.entries = std::max(1, std::atoi(argv[++i]));
+        } else {
+            std::cerr << "usage: bench_extract [--smoke] [--runs N] [--size MIB] [--entries N] [--work DIR]\n";
+            std::exit(2);
+        }
+    }
+    return opt;
 }
 
 std::string ReadAll(const fs::path& path)
@@ -54,220 +85,116 @@ std::string ReadAll(const fs::path& path)
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// The raw deflate streams of every entry, read once (not timed).
-struct RawEntry {
-    std::string deflated;
-    size_t size = 0;
-    int method = 0;
+// One contender: what it runs, on how many processors, and whether it
+// extracts into the output folder (emptied before each run, not timed).
+struct Contender {
+    std::string name;
+    std::vector<std::string> args;
+    int cpus = 1;
+    bool extracts = true;
 };
-
-std::vector<RawEntry> ReadRawEntries(const fs::path& zip_path)
-{
-    std::vector<RawEntry> entries;
-    unzFile zip = unzOpen64(zip_path.c_str());
-    if (!zip)
-        Fail("cannot open " + zip_path.string());
-    for (int rc = unzGoToFirstFile(zip); rc == UNZ_OK; rc = unzGoToNextFile(zip)) {
-        unz_file_info64 info{};
-        unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0);
-        RawEntry e;
-        int method = 0, level = 0;
-        if (unzOpenCurrentFile2(zip, &method, &level, 1) != UNZ_OK)
-            Fail("cannot read an entry");
-        e.method = method;
-        e.size = size_t(info.uncompressed_size);
-        e.deflated.resize(size_t(info.compressed_size));
-        if (!e.deflated.empty() && unzReadCurrentFile(zip, e.deflated.data(), unsigned(e.deflated.size())) !=
-                                       int(e.deflated.size()))
-            Fail("short raw read");
-        unzCloseCurrentFile(zip);
-        entries.push_back(std::move(e));
-    }
-    unzClose(zip);
-    return entries;
-}
-
-// Plain inflate of every entry into one reused buffer: the limit for any
-// extraction of this archive.
-double PlainInflateSeconds(const std::vector<RawEntry>& entries)
-{
-    size_t largest = 0;
-    for (const auto& e : entries)
-        largest = std::max(largest, e.size);
-    std::vector<unsigned char> out(largest + 1);
-    auto start = Clock::now();
-    for (const auto& e : entries) {
-        if (e.method == 0) {
-            std::memcpy(out.data(), e.deflated.data(), e.size);
-            continue;
-        }
-        z_stream zs{};
-        inflateInit2(&zs, -MAX_WBITS);
-        zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(e.deflated.data()));
-        zs.avail_in = uInt(e.deflated.size());
-        zs.next_out = out.data();
-        zs.avail_out = uInt(out.size());
-        int rc = inflate(&zs, Z_FINISH);
-        inflateEnd(&zs);
-        if (rc != Z_STREAM_END || zs.total_out != e.size)
-            Fail("plain inflate failed");
-    }
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-long StatusKiB(const char* key)
-{
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind(key, 0) == 0)
-            return std::atol(line.c_str() + std::strlen(key));
-    return -1;
-}
-
-// Child mode: one ExtractAll in a fresh process, so that its peak resident
-// size is the extraction's own. The setup archive is extracted first, so
-// that the code and the platform's start-up state are in place before the
-// resident size is taken. Prints "seconds rss_before_kib peak_kib".
-int ChildExtract(const char* package, const char* setup_end, const char* product_end, const char* folder)
-{
-    ITArchive warm_up;
-    if (!warm_up.Open(package, std::strtoull(setup_end, nullptr, 10)) || !warm_up.ExtractAll(folder))
-        return 1;
-    warm_up.Close();
-    long before = StatusKiB("VmRSS:");
-    ITArchive archive;
-    auto start = Clock::now();
-    if (!archive.Open(package, std::strtoull(product_end, nullptr, 10)) || !archive.ExtractAll(folder))
-        return 1;
-    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    archive.Close();
-    std::printf("%.6f %ld %ld\n", seconds, before, StatusKiB("VmHWM:"));
-    return 0;
-}
-
-struct ExtractRun {
-    double seconds = 0;
-    long before_kib = 0;
-    long peak_kib = 0;
-};
-
-ExtractRun RunChild(const std::string& self, const std::string& package, const ITEndBlock& block,
-                    const fs::path& folder, const fs::path& report)
-{
-    std::string cmd = "'" + self + "' --child '" + package + "' " + std::to_string(block.SetupEnd()) + " " +
-                      std::to_string(block.ProductEnd()) + " '" +
-                      platform::WindowsPathOf(folder) + "\\' > '" + report.string() + "'";
-    if (std::system(cmd.c_str()) != 0)
-        Fail("ExtractAll failed");
-    ExtractRun run;
-    std::ifstream in(report);
-    in >> run.seconds >> run.before_kib >> run.peak_kib;
-    return run;
-}
-
-// Runs one timed extraction into an empty folder.
-template <typename F>
-double Fresh(const fs::path& folder, F&& once)
-{
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return once();
-}
-
-double TimeCommand(const std::vector<std::string>& args)
-{
-    auto start = Clock::now();
-    if (bench::Spawn(args) != 0)
-        Fail("command failed: " + args[0]);
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc == 6 && std::strcmp(argv[1], "--child") == 0)
-        return ChildExtract(argv[2], argv[3], argv[4], argv[5]);
+    if (argc == 5 && std::strcmp(argv[1], "--child-extract") == 0)
+        return ExtractChild(argv[2], argv[3], argv[4]);
+    if (argc == 6 && std::strcmp(argv[1], "--child-memory") == 0)
+        return MemoryChild(argv[2], argv[3], argv[4], argv[5]);
+    if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--child-floor") == 0)
+        return FloorChild(argv[2], argc == 4 ? argv[3] : nullptr);
 
-    Options opt;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--smoke") {
-            opt.smoke = true;
-            opt.runs = 1;
-            opt.total_bytes = 2u << 20;
-            opt.entries = 10;
-        } else if (a == "--work" && i + 1 < argc) {
-            opt.work = argv[++i];
-        } else if (a == "--runs" && i + 1 < argc) {
-            opt.runs = std::max(1, std::atoi(argv[++i]));
-        } else {
-            std::cerr << "usage: bench_extract [--smoke] [--work DIR] [--runs N]\n";
-            return 2;
-        }
-    }
-    bool own_work = false;
-    opt.work = bench::WorkFolder(opt.work, "bench-extract", own_work);
-    // A private machine root, so the benchmark never touches the user's own.
-    setenv("LUMO_MACHINE_ROOT", (opt.work / "machine").c_str(), 1);
+    Options opt = ParseOptions(argc, argv);
+    const bool own_work = opt.work.empty();
+    opt.work = own_work ? MakeWorkFolder("bench-extract") : fs::absolute(opt.work);
+    UseMachineRootIn(opt.work);
 
-    size_t largest = bench::WriteMixedFiles(opt.work / "product", opt.total_bytes, opt.entries);
+    const size_t largest = MakeProduct(opt.shape, TextCorpus(LUMO_SOURCE_DIR), opt.work / "product");
     fs::create_directories(opt.work / "setup");
     std::ofstream(opt.work / "setup" / "setup.ini") << "[PROGRAM]\n";
-    fs::path package = opt.work / "package.exe";
-    if (bench::Spawn({MKPACKAGE_PATH, "--starter", "/proc/self/exe", "--setup", (opt.work / "setup").string(),
-               "--product", (opt.work / "product").string(), "--output", package.string()}) != 0)
-        Fail("mkpackage failed");
+    const fs::path package = opt.work / "package.exe";
+    TimeProcess({MKPACKAGE_PATH, "--starter", "/proc/self/exe", "--setup", (opt.work / "setup").string(),
+                 "--product", (opt.work / "product").string(), "--output", package.string()});
     std::string bytes = ReadAll(package);
-    ITEndBlock block = ITEndBlock::Decode(reinterpret_cast<const BYTE*>(bytes.data() + bytes.size() - 16));
-    fs::path zip = opt.work / "product.zip";
+    const ITEndBlock block =
+        ITEndBlock::Decode(reinterpret_cast<const BYTE*>(bytes.data() + bytes.size() - 16));
+    const fs::path zip = opt.work / "product.zip";
     std::ofstream(zip, std::ios::binary).write(bytes.data() + block.SetupEnd(), block.product_size);
-    bytes.clear();
-    bytes.shrink_to_fit();
+    bytes = std::string();
+    std::printf("archive: %d entries, %.1f MiB unpacked, %.1f MiB packed (%.2f of the size), largest entry %.2f MiB\n",
+                opt.shape.entries, double(opt.shape.total_bytes) / (1 << 20), double(block.product_size) / (1 << 20),
+                double(block.product_size) / double(opt.shape.total_bytes), double(largest) / (1 << 20));
 
-    auto raw = ReadRawEntries(zip);
-    std::printf("archive: %zu entries, %.1f MiB unpacked, %.1f MiB packed, largest entry %.2f MiB\n", raw.size(),
-                double(opt.total_bytes) / (1 << 20), double(block.product_size) / (1 << 20),
-                double(largest) / (1 << 20));
+    const fs::path out = opt.work / "out";
+    const std::string self = SelfPath();
+    const std::string win_package = platform::WindowsPathOf(package);
+    const std::string win_out = platform::WindowsPathOf(out) + "\\";
+    const std::string product_end = std::to_string(block.ProductEnd());
+    const int many = std::min(4, UsableCpus());
+    std::vector<Contender> contenders = {
+        {"floor: inflate in memory", {self, "--child-floor", zip.string()}, 1, false},
+        {"inflate and write the files", {self, "--child-floor", zip.string(), out.string()}, 1},
+        {"ExtractAll, 1 processor", {self, "--child-extract", win_package, product_end, win_out}, 1},
+        {"ExtractAll, " + std::to_string(many) + " processors",
+         {self, "--child-extract", win_package, product_end, win_out}, many},
+        {"unzip -o -q", {"unzip", "-o", "-q", zip.string(), "-d", out.string()}, 1},
+        {"bsdtar -xf", {"bsdtar", "-xf", zip.string(), "-C", out.string()}, 1},
+    };
+    // One round untimed to warm the page cache and the loader, then the
+    // timed rounds; the contenders take turns, so that a change in the
+    // machine's load affects them alike.
+    std::vector<std::vector<double>> times(contenders.size());
+    for (int round = -1; round < opt.runs; ++round)
+        for (size_t i = 0; i < contenders.size(); ++i) {
+            if (contenders[i].extracts) {
+                fs::remove_all(out);
+                fs::create_directories(out);
+            }
+            // What the contender before wrote is flushed first, so that its
+            // writeback does not fall into this one's time.
+            ::sync();
+            const double t = TimeProcess(contenders[i].args, contenders[i].cpus);
+            if (round >= 0)
+                times[i].push_back(t);
+        }
 
-    fs::path out = opt.work / "out";
-    std::string self = fs::canonical("/proc/self/exe").string();
-    // The four measurements take turns, so that a change in the machine's
-    // load during the benchmark affects them alike.
-    ExtractRun best_extract;
-    best_extract.seconds = 1e30;
-    double extract = 1e30, inflate_s = 1e30, unzip_s = 1e30, bsdtar_s = 1e30;
-    for (int i = 0; i < opt.runs; ++i) {
-        extract = std::min(extract, Fresh(out, [&] {
-            ExtractRun run = RunChild(self, platform::WindowsPathOf(package), block, out, opt.work / "r.txt");
-            if (run.seconds < best_extract.seconds)
-                best_extract = run;
-            return run.seconds;
-        }));
-        inflate_s = std::min(inflate_s, PlainInflateSeconds(raw));
-        unzip_s = std::min(unzip_s, Fresh(out, [&] {
-            return TimeCommand({"unzip", "-o", "-q", zip.string(), "-d", out.string()});
-        }));
-        bsdtar_s = std::min(bsdtar_s, Fresh(out, [&] {
-            return TimeCommand({"bsdtar", "-xf", zip.string(), "-C", out.string()});
-        }));
+    std::printf("whole processes, %d run%s each (seconds):\n", opt.runs, opt.runs == 1 ? "" : "s");
+    std::vector<Summary> s;
+    for (size_t i = 0; i < contenders.size(); ++i) {
+        s.push_back(Summarize(times[i]));
+        PrintTimes(contenders[i].name, s.back());
     }
-    fs::remove_all(out);
+    enum { kFloor, kWriteFloor, kOne, kMany, kUnzip, kBsdtar };
+    const std::string on_many = std::to_string(many) + " processor" + (many == 1 ? "" : "s");
+    std::printf("ratios (median, min):\n");
+    PrintRatio("ExtractAll on " + on_many + " / floor", s[kMany], s[kFloor],
+               opt.shape.total_bytes >= (256u << 20) ? 0.60 : 1.10);
+    PrintRatio("ExtractAll on 1 processor / floor", s[kOne], s[kFloor]);
+    PrintRatio("ExtractAll / inflate and write, 1 processor", s[kOne], s[kWriteFloor]);
+    PrintRatio("ExtractAll / bsdtar, 1 processor", s[kOne], s[kBsdtar], 1.00);
+    PrintRatio("ExtractAll / unzip, 1 processor", s[kOne], s[kUnzip]);
 
-    std::printf("best of %d runs (seconds):\n", opt.runs);
-    std::printf("  ExtractAll      %.4f\n", extract);
-    std::printf("  plain inflate   %.4f\n", inflate_s);
-    std::printf("  unzip -o -q     %.4f\n", unzip_s);
-    std::printf("  bsdtar -xf      %.4f\n", bsdtar_s);
-    std::printf("ratios:\n");
-    std::printf("  ExtractAll / plain inflate  %.2f  (target at most 1.10)\n", extract / inflate_s);
-    std::printf("  ExtractAll / bsdtar         %.2f  (target at most 1.00)\n", extract / bsdtar_s);
-    std::printf("  ExtractAll / unzip          %.2f\n", extract / unzip_s);
-    long growth = best_extract.peak_kib - best_extract.before_kib;
-    std::printf("peak memory of ExtractAll: %ld KiB resident at the peak, %ld KiB above the resident size before it;\n"
-                "  twice the largest entry is %zu KiB (ratio %.2f)\n",
-                best_extract.peak_kib, growth, 2 * largest / 1024, double(growth) / double(2 * largest / 1024));
+    // Memory: ExtractAll's growth above the resident size of a process that
+    // has extracted the setup archive already, against twice the largest
+    // entry per inflating thread.
+    const fs::path report = opt.work / "memory.txt";
+    for (int cpus : {1, many}) {
+        fs::remove_all(out);
+        fs::create_directories(out);
+        const ProcessRun run = RunProcess({self, "--child-memory", win_package, std::to_string(block.SetupEnd()),
+                                           product_end, win_out},
+                                          cpus, report.string());
+        if (run.exit_code != 0)
+            Fail("the memory run failed");
+        long before = 0, peak = 0;
+        std::ifstream(report) >> before >> peak;
+        const double bound = double(2 * largest) / 1024;
+        std::printf("peak memory of ExtractAll on %d processor%s: %ld KiB above the resident size before it;\n"
+                    "  %.2f x twice the largest entry (%.0f KiB), bound: one per inflating thread (%s)\n",
+                    cpus, cpus == 1 ? "" : "s", peak - before, double(peak - before) / bound, bound,
+                    cpus == 1 ? "one thread" : "up to two per processor, at most 8");
+    }
 
     if (own_work)
         fs::remove_all(opt.work);

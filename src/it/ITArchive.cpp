@@ -1,19 +1,20 @@
 #include <it/ITArchive.h>
 
+#include "ArchiveEntries.h"
+#include "ParallelExtraction.h"
+
 #include <win/crt.h>
 #include <win/files.h>
 
-#include <libdeflate.h>
 #include <minizip/unzip.h>
-#include <zlib.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The archive's file as minizip sees it: the file opened through the
 // runtime's descriptor I/O (so Windows paths work), cut off at the end
@@ -21,6 +22,7 @@
 // starts there. ITArchive keeps it so that entry data can be read straight
 // from the file.
 struct ITArchive::File {
+    std::string path;           // as given to Open
     ULONGLONG end_position = 0; // as given to Open; 0 means the end of the file
     int fd = -1;
     ULONGLONG end = 0;    // presented file length
@@ -30,32 +32,61 @@ struct ITArchive::File {
 
     // Reads up to size bytes at the current position, never beyond the end.
     // The reader fetches headers a byte at a time, so small reads are served
-    // from a read-ahead block; entry data goes straight to the caller.
+    // from read-ahead blocks. There are two: one follows the walk through the
+    // central directory at the archive's end, the other the local header of
+    // the entry being opened, so that neither throws the other away. Entry
+    // data goes straight to the caller, after whatever of it the local
+    // header's block already holds.
     ULONGLONG ReadSome(void* buf, ULONGLONG size)
     {
         if (fd < 0 || pos >= end)
             return 0;
-        ULONGLONG want = std::min(size, end - pos);
-        if (want >= kAheadSize / 4)
-            return ReadDirect(buf, want);
-        if (pos < ahead_start_ || pos + want > ahead_start_ + ahead_length_) {
-            if (!ahead_)
-                ahead_.reset(new (std::nothrow) char[kAheadSize]);
-            if (!ahead_)
-                return ReadDirect(buf, want);
-            ULONGLONG start = pos;
-            ahead_start_ = start;
-            ahead_length_ = ReadDirect(ahead_.get(), std::min<ULONGLONG>(kAheadSize, end - start));
+        const ULONGLONG want = std::min(size, end - pos);
+        auto* out = static_cast<char*>(buf);
+        if (want >= kAheadSize / 4) {
+            ULONGLONG done = 0;
+            for (Block& block : blocks_)
+                if (block.Holds(pos)) {
+                    done = std::min(want, block.start + block.length - pos);
+                    std::memcpy(out, block.data.get() + (pos - block.start), size_t(done));
+                    pos += done;
+                    break;
+                }
+            return done + (done < want ? ReadDirect(out + done, want - done) : 0);
+        }
+        Block* block = nullptr;
+        for (Block& b : blocks_)
+            if (b.Holds(pos) && pos + want <= b.start + b.length)
+                block = &b;
+        if (!block) {
+            block = &blocks_[blocks_[0].last_use <= blocks_[1].last_use ? 0 : 1];
+            if (!block->data)
+                block->data.reset(new (std::nothrow) char[kAheadSize]);
+            if (!block->data)
+                return ReadDirect(out, want);
+            const ULONGLONG start = pos;
+            block->length = 0;
+            block->length = ReadDirect(block->data.get(), std::min<ULONGLONG>(kAheadSize, end - start));
+            block->start = start;
             pos = start;
         }
-        ULONGLONG got = std::min(want, ahead_start_ + ahead_length_ - pos);
-        std::memcpy(buf, ahead_.get() + (pos - ahead_start_), size_t(got));
+        block->last_use = ++uses_;
+        const ULONGLONG got = std::min(want, block->start + block->length - pos);
+        std::memcpy(out, block->data.get() + (pos - block->start), size_t(got));
         pos += got;
         return got;
     }
 
 private:
     static constexpr ULONGLONG kAheadSize = 8 * 1024;
+
+    struct Block {
+        std::unique_ptr<char[]> data;
+        ULONGLONG start = 0;
+        ULONGLONG length = 0;
+        unsigned long long last_use = 0;
+        bool Holds(ULONGLONG at) const { return at >= start && at < start + length; }
+    };
 
     ULONGLONG ReadDirect(void* buf, ULONGLONG want)
     {
@@ -81,9 +112,8 @@ private:
         return done;
     }
 
-    std::unique_ptr<char[]> ahead_; // read-ahead block for small reads
-    ULONGLONG ahead_start_ = 0;
-    ULONGLONG ahead_length_ = 0;
+    Block blocks_[2];
+    unsigned long long uses_ = 0;
 };
 
 namespace {
@@ -153,136 +183,101 @@ int ZCALLBACK FileError(voidpf, voidpf stream)
     return static_cast<File*>(stream)->error ? 1 : 0;
 }
 
-// The path buffer of the extraction holds 260 characters with its
-// terminator.
-constexpr size_t kPathBuffer = MAX_PATH;
-
-// True when an entry name could put its file outside the target folder: an
-// absolute name, a drive letter, or a ".." component with either separator.
-bool EscapesFolder(std::string_view name)
-{
-    if (name.empty() || name[0] == '/' || name[0] == '\\')
-        return true;
-    if (name.size() >= 2 && name[1] == ':')
-        return true;
-    size_t start = 0;
-    while (start <= name.size()) {
-        size_t stop = name.find_first_of("/\\", start);
-        if (stop == std::string_view::npos)
-            stop = name.size();
-        if (name.substr(start, stop - start) == "..")
-            return true;
-        start = stop + 1;
-    }
-    return false;
-}
-
-// A buffer reused by every entry of an extraction: it grows to the largest
-// entry and is never shrunk, so later entries reuse pages already mapped.
-class ReusedBuffer {
-public:
-    char* Reserve(ULONGLONG size)
+// Where an extraction leaves its result: why it stopped, and the bytes of
+// the files written.
+struct Outcome {
+    std::string& failure;
+    ULONGLONG& bytes_done;
+    bool Fail(std::string_view entry, const char* why)
     {
-        size = std::max<ULONGLONG>(size, 1);
-        if (size <= capacity_)
-            return data_.get();
-        if (size > ULONGLONG(SIZE_MAX))
-            return nullptr;
-        data_.reset(); // give the old block back before asking for the larger one
-        capacity_ = 0;
-        data_.reset(new (std::nothrow) char[size_t(size)]);
-        if (data_)
-            capacity_ = size;
-        return data_.get();
+        failure = "entry [" + std::string(entry) + "]: " + why;
+        return false;
     }
-
-private:
-    std::unique_ptr<char[]> data_;
-    ULONGLONG capacity_ = 0;
 };
 
-struct DecompressorDeleter {
-    void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
-};
-
-// What one extraction keeps across its entries.
-struct Extraction {
-    ReusedBuffer packed;   // an entry's stored bytes
-    ReusedBuffer unpacked; // the same entry inflated
-    std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> inflater{libdeflate_alloc_decompressor()};
-};
-
-// Reads the current entry's stored bytes and inflates them into the
-// unpacked buffer, the whole entry in one call. Returns the entry's data, or
-// null, with the reason in why, when the entry cannot be opened, is
-// encrypted or uses another method, or when its data does not inflate to
-// exactly its declared size with its declared CRC.
-const char* InflateEntry(unzFile zip, File& file, const unz_file_info64& info, Extraction& work, const char*& why)
+// What an entry needs before its data: a sound name, its folder made for a
+// folder entry, data that can be had for a file entry. Null when it is
+// ready, else why not.
+const char* Prepare(const it::EntryPlan& entry, const std::string& base)
 {
-    const ULONGLONG packed_size = info.compressed_size, size = info.uncompressed_size;
-    why = "it is encrypted";
-    if ((info.flag & 1) != 0)
-        return nullptr;
-    why = "its compression method is not supported";
-    if (info.compression_method != 0 && info.compression_method != Z_DEFLATED)
-        return nullptr;
-    why = "its data is damaged (size or CRC does not match)";
-    if (info.compression_method == 0 && packed_size != size)
-        return nullptr;
-    why = "its data cannot be read";
-    // Raw mode: minizip checks the local header against the central
-    // directory and finds where the data begins; the data itself is read
-    // straight from the file.
-    int method = 0, level = 0;
-    if (unzOpenCurrentFile2(zip, &method, &level, 1) != UNZ_OK)
-        return nullptr;
-    ZPOS64_T data_pos = unzGetCurrentFileZStreamPos64(zip);
-    unzCloseCurrentFile(zip);
-    if (data_pos == 0 || data_pos > file.end || packed_size > file.end - data_pos)
-        return nullptr;
-
-    char* out = work.unpacked.Reserve(size);
-    char* in = info.compression_method == 0 ? out : work.packed.Reserve(packed_size);
-    why = "there is not enough memory for it";
-    if (!out || !in)
-        return nullptr;
-    file.pos = data_pos;
-    why = "its data cannot be read";
-    if (file.ReadSome(in, packed_size) != packed_size)
-        return nullptr;
-    why = "its data is damaged (size or CRC does not match)";
-    if (info.compression_method == Z_DEFLATED) {
-        if (!work.inflater || libdeflate_deflate_decompress(work.inflater.get(), in, size_t(packed_size), out,
-                                                            size_t(size), nullptr) != LIBDEFLATE_SUCCESS)
-            return nullptr;
+    if (const char* why = it::NameFailure(entry, base))
+        return why;
+    if (entry.IsFolder()) {
+        // A folder entry: one level, which must not exist yet.
+        const std::string path = base + entry.name.substr(0, entry.name.size() - 1);
+        return CreateDirectory(path.c_str(), nullptr) ? nullptr : "its folder cannot be created";
     }
-    if (libdeflate_crc32(0, out, size_t(size)) != info.crc)
-        return nullptr;
-    return out;
+    return entry.why;
 }
 
-// Writes data to a new or truncated file. A file that cannot be written
-// completely is removed again, so no truncated entry is left behind.
-bool WriteWholeFile(const std::string& path, const char* data, ULONGLONG size)
+// The same walk with the files inflated and written by the threads. This
+// thread checks each entry and makes its folders ahead of the writing, and
+// clears each file for writing once its data is checked; it calls an
+// entry's callback once every entry before it is written, with the bytes
+// done so far, as one thread would. What was made ahead of the first entry
+// that fails goes again.
+bool ExtractOnThreads(const std::vector<it::EntryPlan>& entries, const std::string& base, bool broken,
+                      it::ParallelExtraction& ahead, ITProgressCallback callback, void* value, Outcome& out)
 {
-    int fd = _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY, _S_IREAD | _S_IWRITE);
-    if (fd < 0)
-        return false;
-    bool ok = true;
-    ULONGLONG done = 0;
-    while (ok && done < size) {
-        unsigned part = unsigned(std::min<ULONGLONG>(size - done, 1u << 30));
-        int n = _write(fd, data + done, part);
-        if (n <= 0)
-            ok = false;
-        else
-            done += ULONGLONG(n);
+    const size_t count = entries.size();
+    std::vector<ULONGLONG> bytes_before(count + 1, 0);
+    for (size_t i = 0; i < count; ++i)
+        bytes_before[i + 1] = bytes_before[i] + (entries[i].IsFolder() ? 0 : entries[i].info.uncompressed_size);
+    size_t called = 0;
+    // The callbacks of the entries up to limit (not past it) whose earlier
+    // entries are all written.
+    auto call_back = [&](size_t committed, size_t limit) {
+        for (; callback && called < limit && called <= committed; ++called) {
+            out.bytes_done = bytes_before[called];
+            callback(int(called), value);
+        }
+    };
+
+    size_t stop = count;
+    const char* why = nullptr;
+    std::vector<size_t> folders_made; // their entries, in order
+    for (size_t index = 0; index < count; ++index) {
+        const it::EntryPlan& entry = entries[index];
+        if (ahead.WriteFailedBefore(index) || (why = Prepare(entry, base)) != nullptr) {
+            stop = index;
+            break;
+        }
+        if (entry.IsFolder()) {
+            folders_made.push_back(index);
+        } else {
+            size_t seen = ahead.Committed();
+            call_back(seen, index + 1);
+            for (;;) {
+                const it::ParallelExtraction::Progress progress = ahead.Wait(index, callback ? seen : SIZE_MAX);
+                seen = progress.committed;
+                call_back(seen, index + 1);
+                if (progress.checked) {
+                    why = progress.why;
+                    break;
+                }
+            }
+            if (why) {
+                stop = index;
+                break;
+            }
+        }
+        ahead.Clear(index);
     }
-    if (_close(fd) != 0)
-        ok = false;
-    if (!ok)
-        _unlink(path.c_str());
-    return ok;
+    const size_t failed_write = ahead.Finish(stop);
+    const size_t first = std::min(stop, failed_write);
+    // Folders made ahead of an entry whose file could not be written are
+    // empty again and were all new (a folder entry must make its folder).
+    for (auto made = folders_made.rbegin(); made != folders_made.rend() && *made > first; ++made)
+        RemoveDirectory((base + entries[*made].name).c_str());
+    call_back(ahead.Committed(), first == count ? count : first + 1);
+    out.bytes_done = bytes_before[std::min(first, count)];
+    if (failed_write < stop)
+        return out.Fail(entries[failed_write].name, "its file cannot be written");
+    if (stop < count)
+        return out.Fail(entries[stop].name, why);
+    if (broken)
+        return out.Fail(entries.back().name, "the next entry cannot be read");
+    return true;
 }
 
 } // namespace
@@ -300,6 +295,7 @@ bool ITArchive::Open(LPCTSTR path, ULONGLONG end_position)
     if (!path)
         return false;
     file_ = std::make_unique<File>();
+    file_->path = path;
     file_->end_position = end_position;
     zlib_filefunc64_def funcs{};
     funcs.zopen64_file = FileOpen;
@@ -327,61 +323,62 @@ bool ITArchive::ExtractAll(LPCTSTR folder, ITProgressCallback callback, void* va
 {
     failure_.clear();
     bytes_done_ = 0;
-    auto fail = [this](std::string_view entry, const char* why) {
-        failure_ = "entry [" + std::string(entry) + "]: " + why;
-        return false;
-    };
+    Outcome out{failure_, bytes_done_};
     if (!zip_ || !folder)
-        return fail("", "no archive is open");
+        return out.Fail("", "no archive is open");
     unzFile zip = static_cast<unzFile>(zip_);
     const std::string base(folder);
-    if (base.size() >= kPathBuffer)
-        return fail("", "the target folder's path is too long");
+    if (base.size() >= it::kPathBuffer)
+        return out.Fail("", "the target folder's path is too long");
 
-    char name[kPathBuffer + 1];
-    unz_file_info64 info{};
-    if (unzGetCurrentFileInfo64(zip, &info, name, kPathBuffer, nullptr, 0, nullptr, 0) != UNZ_OK)
+    // The central directory first, in its order, up to an entry whose
+    // information cannot be read.
+    std::vector<it::EntryPlan> entries;
+    bool broken = false;
+    for (int rc = UNZ_OK; rc == UNZ_OK; rc = unzGoToNextFile(zip)) {
+        it::EntryPlan entry;
+        if (!it::PlanEntry(zip, file_->end, entry)) {
+            broken = !entries.empty();
+            break;
+        }
+        entries.push_back(std::move(entry));
+    }
+    if (entries.empty())
         return true; // an archive without entries
 
-    Extraction work;
-    for (int index = 0;; ++index) {
-        if (callback)
-            callback(index, value);
-
-        // The reader cuts names to the buffer; a name that did not fit, or
-        // that holds a zero byte, is not the name the archive carries.
-        name[std::min<uLong>(info.size_filename, kPathBuffer)] = '\0';
-        if (info.size_filename > kPathBuffer)
-            return fail(name, "its name is too long");
-        std::string_view entry(name);
-        if (entry.size() != info.size_filename || EscapesFolder(entry))
-            return fail(name, "its name would put it outside the target folder");
-        std::string path = base + name;
-        if (path.size() >= kPathBuffer)
-            return fail(name, "its path is too long");
-
-        if (entry.back() == '/') {
-            // A folder entry: one level, which must not exist yet.
-            path.pop_back();
-            if (!CreateDirectory(path.c_str(), nullptr))
-                return fail(name, "its folder cannot be created");
-        } else {
-            // Inflate and verify first, then write: a damaged entry leaves
-            // no file.
-            const char* why = "";
-            const char* data = InflateEntry(zip, *file_, info, work, why);
-            if (!data)
-                return fail(name, why);
-            if (!WriteWholeFile(path, data, info.uncompressed_size))
-                return fail(name, "its file cannot be written");
-            bytes_done_ += info.uncompressed_size;
-        }
-
-        if (unzGoToNextFile(zip) != UNZ_OK)
-            return true;
-        if (unzGetCurrentFileInfo64(zip, &info, name, kPathBuffer, nullptr, 0, nullptr, 0) != UNZ_OK)
-            return fail(name, "the next entry cannot be read");
+    if (const int threads = it::ParallelExtraction::ThreadsFor(entries, base)) {
+        it::ParallelExtraction ahead(file_->path, entries, base, threads);
+        if (ahead.Started() > 0)
+            return ExtractOnThreads(entries, base, broken, ahead, callback, value, out);
     }
+
+    it::EntryInflater inflater;
+    File& file = *file_;
+    const it::ReadAt read = [&file](ULONGLONG pos, char* out, ULONGLONG size) {
+        file.pos = pos;
+        return file.ReadSome(out, size) == size;
+    };
+    for (size_t index = 0; index < entries.size(); ++index) {
+        const it::EntryPlan& entry = entries[index];
+        if (callback)
+            callback(int(index), value);
+        if (const char* why = Prepare(entry, base))
+            return out.Fail(entry.name, why);
+        if (entry.IsFolder())
+            continue;
+        // Inflated and verified first, then written: a damaged entry leaves
+        // no file.
+        const char* why = nullptr;
+        const char* data = inflater.Inflate(entry, read, why);
+        if (!data)
+            return out.Fail(entry.name, why);
+        if (!it::WriteWholeFile(base + entry.name, data, entry.info.uncompressed_size))
+            return out.Fail(entry.name, "its file cannot be written");
+        bytes_done_ += entry.info.uncompressed_size;
+    }
+    if (broken)
+        return out.Fail(entries.back().name, "the next entry cannot be read");
+    return true;
 }
 
 ULONGLONG ITArchive::TotalBytes()

@@ -9,8 +9,11 @@ target_include_directories(it_layout INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/inclu
 # Entries are inflated whole, in one call each, with libdeflate (its
 # one-shot inflate and CRC are about twice as fast as zlib's streaming ones);
 # minizip reads the archive's structure. Both are found in
-# cmake/LumoDependencies.cmake.
+# cmake/LumoDependencies.cmake. Large archives are inflated on several
+# threads.
 list(APPEND IT_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ArchiveEntries.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ITArchive.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ITEndBlock.cpp)
-list(APPEND IT_DEPS platform_kernel base ufs PkgConfig::MINIZIP PkgConfig::LIBDEFLATE ZLIB::ZLIB)
+  ${CMAKE_CURRENT_LIST_DIR}/ITEndBlock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ParallelExtraction.cpp)
+list(APPEND IT_DEPS platform_kernel base ufs PkgConfig::MINIZIP PkgConfig::LIBDEFLATE ZLIB::ZLIB Threads::Threads)

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include <win/kernel.h>
 
@@ -73,23 +75,39 @@ bool RemovedAsLink(const std::string& path)
     return DeleteFile(path.c_str()) != FALSE;
 }
 
-// Removes the first subfolder of the folder that can be removed; false when
-// none is left or one resisted (which then stays in place).
-bool RemoveOneSubfolder(const std::string& folder)
+struct Entry {
+    std::string name;
+    DWORD attributes;
+};
+
+// Removes what lies in folder (a real folder, not a link; its path ends with
+// the separator), then the folder; true when the folder is gone. One
+// listing serves both steps: the subfolders in listing order, each removed
+// whole before the next and the first that resists ending the step, then
+// the files. A link to a folder is removed as a link and never entered.
+bool RemoveTreeBelow(const std::string& folder)
 {
-    FolderListing listing(folder + "*.*");
-    while (const WIN32_FIND_DATA* entry = listing.Next()) {
-        if ((entry->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 || IsDotEntry(entry->cFileName))
-            continue;
-        const std::string sub = folder + entry->cFileName;
-        // A symbolic link to a folder goes as a link; what it points to
-        // stays untouched.
-        if (entry->dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
-            return RemovedAsLink(sub);
-        RemoveFolderTree(sub.c_str());
-        return !FolderExists(sub.c_str());
+    std::vector<Entry> entries;
+    {
+        FolderListing listing(folder + "*.*");
+        while (const WIN32_FIND_DATA* entry = listing.Next())
+            if (!IsDotEntry(entry->cFileName))
+                entries.push_back({entry->cFileName, entry->dwFileAttributes});
     }
-    return false;
+    const char separator = folder.back();
+    for (const Entry& entry : entries) {
+        if ((entry.attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+            continue;
+        const std::string sub = folder + entry.name;
+        const bool removed = (entry.attributes & FILE_ATTRIBUTE_REPARSE_POINT) ? RemovedAsLink(sub)
+                                                                              : RemoveTreeBelow(sub + separator);
+        if (!removed)
+            break;
+    }
+    for (const Entry& entry : entries)
+        if ((entry.attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+            DeleteFile((folder + entry.name).c_str());
+    return RemoveDirectory(folder.c_str()) != FALSE;
 }
 
 } // namespace
@@ -127,19 +145,7 @@ void RemoveFolderTree(const char* path)
     if (!root && IsDirectory(itself.c_str()) && RemovedAsLink(itself))
         return;
 
-    // Subfolders first; the listing starts again after every removal, and
-    // stops at the first subfolder that could not be removed.
-    while (RemoveOneSubfolder(folder)) {
-    }
-
-    {
-        FolderListing listing(folder + "*.*");
-        while (const WIN32_FIND_DATA* entry = listing.Next()) {
-            if ((entry->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
-                DeleteFile((folder + entry->cFileName).c_str());
-        }
-    }
-    RemoveDirectory(folder.c_str());
+    RemoveTreeBelow(folder);
 }
 
 ULONGLONG FreeSpaceMB(const char* location)

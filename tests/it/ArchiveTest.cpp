@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -131,6 +132,33 @@ TEST(ITArchive, ExtractsIntoAFreshFolderAndRefusesASecondTime)
     EXPECT_EQ(progress, std::vector<int>{0});
     EXPECT_FALSE(fs::exists(out / "setup.exe"));
     EXPECT_EQ(again.LastFailure(), "entry [data/]: its folder cannot be created");
+}
+
+// Entries whose headers and data lie everywhere against the reader's
+// 8 KiB read-ahead blocks: a central directory of several blocks (long
+// names), entries smaller and larger than a block, stored and deflated,
+// some whose data begins inside the block of their local header and ends
+// beyond it.
+TEST(ITArchive, EveryEntryArrivesWholeWhereverItLiesAgainstTheReadAhead)
+{
+    std::vector<ZipEntry> entries;
+    for (int i = 0; i < 240; ++i) {
+        const size_t size = (size_t(i) * 977) % 9000 + (i % 7 == 0 ? 20000 : 0);
+        std::string data(size, '\0');
+        for (size_t k = 0; k < size; ++k)
+            data[k] = char(((k + size_t(i)) * 2654435761u) >> (i % 2 ? 13 : 29));
+        char name[96];
+        std::snprintf(name, sizeof name, "entry-%03d-with-a-name-long-enough-to-fill-the-directory.bin", i);
+        entries.push_back({name, data, i % 3 == 0});
+    }
+    fs::path dir = lumo::test::MakeScratchFolder("ahead");
+    WriteFile(dir / "a.zip", BuildZip(entries));
+    fs::create_directory(dir / "out");
+    ITArchive archive;
+    ASSERT_TRUE(archive.Open(WinPath(dir / "a.zip").c_str(), 0));
+    ASSERT_TRUE(archive.ExtractAll(WinFolder(dir / "out").c_str())) << archive.LastFailure();
+    for (const ZipEntry& e : entries)
+        ASSERT_EQ(ReadFile(dir / "out" / e.name), e.data) << e.name;
 }
 
 // Patches the declared uncompressed size of the first entry in both its

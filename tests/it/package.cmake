@@ -1,4 +1,5 @@
 # Package trailer and archives inside an executable.
 lumo_add_test(NAME it_package_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/ArchiveTest.cpp ${CMAKE_CURRENT_LIST_DIR}/EndBlockTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/ParallelExtractionTest.cpp
   DEPS it PkgConfig::MINIZIP ZLIB::ZLIB)

@@ -54,23 +54,9 @@ constexpr int kMargin = 12;
 // screen.
 platform::Image ScreenAround(HWND hwnd)
 {
-    const platform::Image screen = platform::headless::ScreenImage();
     RECT r{};
     GetWindowRect(hwnd, &r);
-    const int left = std::max(0, static_cast<int>(r.left) - kMargin);
-    const int top = std::max(0, static_cast<int>(r.top) - kMargin);
-    const int right = std::min(screen.width, static_cast<int>(r.right) + kMargin);
-    const int bottom = std::min(screen.height, static_cast<int>(r.bottom) + kMargin);
-    platform::Image out;
-    if (right <= left || bottom <= top)
-        return out;
-    out.width = right - left;
-    out.height = bottom - top;
-    out.pixels.reserve(static_cast<size_t>(out.width) * out.height);
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x)
-            out.pixels.push_back(screen.At(x, y));
-    return out;
+    return platform::headless::ScreenImage(RECT{r.left - kMargin, r.top - kMargin, r.right + kMargin, r.bottom + kMargin});
 }
 
 namespace hl = platform::headless;

@@ -2,11 +2,13 @@
 #include <win/error.h>
 
 #include "FileOps.h"
+#include "FolderNames.h"
 #include "HostError.h"
 #include "PathTranslation.h"
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include <fcntl.h>
@@ -70,6 +72,9 @@ int _open(const char* filename, int oflag, int pmode)
         return -1;
     }
     mode_t mode = (pmode & _S_IWRITE) ? 0666 : 0444;
+    std::optional<platform::detail::FolderChange> change;
+    if (flags & O_CREAT)
+        change.emplace(std::initializer_list<std::filesystem::path>{path->host});
     int fd = ::open(path->host.c_str(), flags, mode);
     if (fd >= 0 && IsFolder(fd)) {
         ::close(fd);
@@ -175,6 +180,9 @@ FILE* _fsopen(const char* filename, const char* mode, int shflag)
         errno = EACCES;
         return nullptr;
     }
+    std::optional<platform::detail::FolderChange> change;
+    if (mode[0] != 'r')
+        change.emplace(std::initializer_list<std::filesystem::path>{path->host});
     FILE* stream = std::fopen(path->host.c_str(), host_mode.c_str());
     if (stream && IsFolder(fileno(stream))) {
         std::fclose(stream);
@@ -217,5 +225,6 @@ int _unlink(const char* filename)
         errno = EACCES;
         return -1;
     }
+    const platform::detail::FolderChange change{path->host};
     return ::unlink(path->host.c_str());
 }

@@ -2,6 +2,7 @@
 #include <win/files.h>
 
 #include "FileOps.h"
+#include "FolderNames.h"
 #include "HostError.h"
 #include "PathTranslation.h"
 
@@ -14,23 +15,30 @@
 
 using platform::detail::Fail;
 using platform::detail::FailFromErrno;
+using platform::detail::FolderChange;
 using platform::detail::Translate;
 using platform::detail::TranslateForWrite;
 
 namespace platform::detail {
 
-bool IsReadOnlyFile(const std::filesystem::path& host, const struct stat& st)
+bool IsReadOnlyFile(const std::filesystem::path& host, const struct stat& st, bool mount_writable)
 {
     if (S_ISDIR(st.st_mode))
         return false;
-    return (st.st_mode & 0222) == 0 || ::access(host.c_str(), W_OK) != 0;
+    if ((st.st_mode & 0222) == 0)
+        return true;
+    static const uid_t user = ::geteuid();
+    if (mount_writable && st.st_uid == user && (st.st_mode & S_IWUSR) != 0)
+        return false;
+    return ::access(host.c_str(), W_OK) != 0;
 }
 
-unsigned long AttributesOf(const std::filesystem::path& host, const struct stat& st, bool read_only_drive)
+unsigned long AttributesOf(const std::filesystem::path& host, const struct stat& st, bool read_only_drive,
+                           bool mount_writable)
 {
     if (S_ISDIR(st.st_mode))
         return FILE_ATTRIBUTE_DIRECTORY;
-    if (read_only_drive || IsReadOnlyFile(host, st))
+    if (read_only_drive || IsReadOnlyFile(host, st, mount_writable))
         return FILE_ATTRIBUTE_READONLY;
     return FILE_ATTRIBUTE_NORMAL;
 }
@@ -144,6 +152,7 @@ BOOL CreateDirectory(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurityAttribut
     auto path = TranslateForWrite(lpPathName, MAX_PATH - 13);
     if (!path)
         return FALSE;
+    const FolderChange change{path->host};
     if (::mkdir(path->host.c_str(), 0777) != 0)
         return FailFromErrno(errno, path->host);
     return TRUE;
@@ -161,6 +170,7 @@ BOOL RemoveDirectory(LPCSTR lpPathName)
         return Fail(ERROR_DIRECTORY);
     if (path->windows.size() == 3)
         return Fail(ERROR_ACCESS_DENIED);
+    const FolderChange change{path->host};
     if (::rmdir(path->host.c_str()) != 0)
         return FailFromErrno(errno, path->host);
     return TRUE;
@@ -173,11 +183,17 @@ BOOL DeleteFile(LPCSTR lpFileName)
     auto path = TranslateForWrite(lpFileName);
     if (!path)
         return FALSE;
+    // The translation has looked at the file already when it exists as
+    // named. A file system mounted read-only refuses the unlink itself
+    // (access denied as well), so only the file's own state is asked.
     struct stat st {};
-    if (::lstat(path->host.c_str(), &st) != 0)
+    if (path->existing)
+        st = *path->existing;
+    else if (::lstat(path->host.c_str(), &st) != 0)
         return FailFromErrno(errno, path->host);
-    if (S_ISDIR(st.st_mode) || (!S_ISLNK(st.st_mode) && platform::detail::IsReadOnlyFile(path->host, st)))
+    if (S_ISDIR(st.st_mode) || (!S_ISLNK(st.st_mode) && platform::detail::IsReadOnlyFile(path->host, st, true)))
         return Fail(ERROR_ACCESS_DENIED);
+    const FolderChange change{path->host};
     if (::unlink(path->host.c_str()) != 0)
         return FailFromErrno(errno, path->host);
     return TRUE;
@@ -193,6 +209,7 @@ BOOL CopyFile(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFailIfExist
     auto target = TranslateForWrite(lpNewFileName);
     if (!target)
         return FALSE;
+    const FolderChange change{target->host};
     return CopyHostFile(source->host, target->host, bFailIfExists != FALSE);
 }
 
@@ -230,6 +247,7 @@ BOOL MoveFileEx(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, DWORD dwFlags)
     }
     // rename() replaces the target atomically: a reader sees the old file or
     // the new one, never a mixture or nothing.
+    const FolderChange change{source->host, target->host};
     if (::rename(source->host.c_str(), target->host.c_str()) != 0) {
         int error = errno;
         if (error != EXDEV)

@@ -8,11 +8,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 
 namespace {
 
@@ -73,10 +76,10 @@ public:
 };
 
 WIN32_FIND_DATA EntryOf(const std::string& name, const std::filesystem::path& host, const struct stat& st,
-                        bool read_only_drive)
+                        bool read_only_drive, bool mount_writable)
 {
     WIN32_FIND_DATA data {};
-    data.dwFileAttributes = platform::detail::AttributesOf(host, st, read_only_drive);
+    data.dwFileAttributes = platform::detail::AttributesOf(host, st, read_only_drive, mount_writable);
     data.ftCreationTime = FileTimeOf(st.st_mtim);
     data.ftLastAccessTime = FileTimeOf(st.st_atim);
     data.ftLastWriteTime = FileTimeOf(st.st_mtim);
@@ -121,15 +124,22 @@ HANDLE FindFirstFile(LPCSTR lpFileName, LPWIN32_FIND_DATA lpFindFileData)
         SetLastError(ERROR_PATH_NOT_FOUND);
         return INVALID_HANDLE_VALUE;
     }
-    DIR* dir = ::opendir(translated->host.c_str());
+    // Whether the folder's file system is mounted writable, asked once for
+    // all its entries (a link may lead elsewhere and is asked on its own).
+    struct statvfs volume {};
+    const bool mount_writable =
+        ::statvfs(translated->host.c_str(), &volume) == 0 && (volume.f_flag & ST_RDONLY) == 0;
+    // The entries are looked at relative to the open folder, which spares
+    // the host walking the folder's path again for each.
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(translated->host.c_str()), ::closedir);
     if (!dir) {
         platform::detail::FailFromErrno(errno);
         return INVALID_HANDLE_VALUE;
     }
     std::vector<std::string> names;
-    while (const dirent* entry = ::readdir(dir))
+    while (const dirent* entry = ::readdir(dir.get()))
         names.emplace_back(entry->d_name);
-    ::closedir(dir);
+    const int dir_fd = ::dirfd(dir.get());
     // Windows lists no "." and ".." in a drive's root folder.
     bool root = translated->windows.size() == 3;
     names.erase(std::remove_if(names.begin(), names.end(),
@@ -145,10 +155,10 @@ HANDLE FindFirstFile(LPCSTR lpFileName, LPWIN32_FIND_DATA lpFindFileData)
     std::sort(names.begin(), names.end(), order);
     auto object = std::make_shared<FindObject>();
     for (const auto& name : names) {
-        auto host = translated->host / name;
         struct stat st {};
-        if (::lstat(host.c_str(), &st) != 0)
+        if (::fstatat(dir_fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
             continue;
+        auto host = translated->host / name;
         // A symbolic link is listed as what it points to, marked as a
         // reparse point the way Windows marks links, so that callers that
         // walk a tree can leave it unfollowed. A link whose target is gone
@@ -157,11 +167,11 @@ HANDLE FindFirstFile(LPCSTR lpFileName, LPWIN32_FIND_DATA lpFindFileData)
         bool dangling = false;
         if (link) {
             struct stat target {};
-            dangling = ::stat(host.c_str(), &target) != 0;
+            dangling = ::fstatat(dir_fd, name.c_str(), &target, 0) != 0;
             if (!dangling)
                 st = target;
         }
-        auto entry = EntryOf(name, host, st, translated->drive.ReadOnly());
+        auto entry = EntryOf(name, host, st, translated->drive.ReadOnly(), mount_writable && !link);
         if (dangling)
             entry.dwFileAttributes = FILE_ATTRIBUTE_REPARSE_POINT;
         else if (link)

@@ -5,6 +5,7 @@
 #include <platform/machine.h>
 #include <platform/paths.h>
 
+#include "FolderNames.h"
 #include "HostError.h"
 #include "PathTranslation.h"
 #include "Strings.h"
@@ -98,6 +99,7 @@ UINT GetTempFileName(LPCSTR lpPathName, LPCSTR lpPrefixString, UINT uUnique, LPS
         auto target = platform::detail::Translate(name);
         if (!target)
             return 0;
+        const platform::detail::FolderChange change{target->host};
         int fd = ::open(target->host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             ::close(fd);

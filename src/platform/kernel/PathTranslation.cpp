@@ -89,7 +89,7 @@ std::optional<TranslatedPath> Translate(std::string_view windows_path, std::size
         SetLastError(ERROR_PATH_NOT_FOUND);
         return std::nullopt;
     }
-    TranslatedPath result{*full, drive->host_folder, *drive};
+    TranslatedPath result{*full, drive->host_folder, *drive, std::nullopt};
     std::string spelled = full->substr(3);
     if (spelled.empty())
         return result;
@@ -99,8 +99,10 @@ std::optional<TranslatedPath> Translate(std::string_view windows_path, std::size
     // file about to be created): one lstat each settles those, and only a
     // new last component needs a listing of its folder.
     auto exact = result.host / spelled;
-    if (Exists(exact)) {
+    struct stat st {};
+    if (::lstat(exact.c_str(), &st) == 0) {
         result.host = std::move(exact);
+        result.existing = st;
         return result;
     }
     std::size_t cut = spelled.rfind('/');

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include <sys/stat.h>
+
 #include <platform/drives.h>
 
 #include <win/types.h>
@@ -17,6 +19,9 @@ struct TranslatedPath {
     std::string windows;        // full Windows path, "C:\a\b"
     std::filesystem::path host; // its host path
     Drive drive;
+    // What lstat told of the host path when the translation found it
+    // existing as spelled; nothing when it did not look (or found nothing).
+    std::optional<struct stat> existing;
 };
 
 // Translates a Windows path; nothing (with the last error set) when it is

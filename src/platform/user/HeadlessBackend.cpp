@@ -7,6 +7,7 @@
 
 #include <platform/gdi_image.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -14,10 +15,11 @@
 
 namespace platform::user {
 
-namespace {
-
 constexpr std::uint32_t kDesktopColour = 0x00008080;  // 0x00RRGGBB
 constexpr std::uint32_t kTaskbarColour = 0x00C0C0C0;
+
+namespace {
+
 constexpr int kTaskbarHeight = 30;
 
 struct ClockState {
@@ -259,17 +261,104 @@ platform::Image WindowImage(HWND hwnd)
     return platform::ImageOfSurface(*w->surface);
 }
 
+namespace {
+
+RECT Intersection(const RECT& a, const RECT& b)
+{
+    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+    if (r.right <= r.left || r.bottom <= r.top)
+        return RECT{0, 0, 0, 0};
+    return r;
+}
+
+bool Empty(const RECT& r)
+{
+    return r.right <= r.left || r.bottom <= r.top;
+}
+
+// The image's pixels inside part (screen coordinates, inside the image)
+// set to one colour.
+void Fill(platform::Image& image, const RECT& origin, const RECT& part, std::uint32_t colour)
+{
+    for (LONG y = part.top; y < part.bottom; ++y) {
+        std::uint32_t* row = &image.pixels[static_cast<size_t>(y - origin.top) * image.width];
+        std::fill(row + (part.left - origin.left), row + (part.right - origin.left), colour);
+    }
+}
+
+// The image's pixels inside part taken from a window's surface, whose first
+// pixel lies at (left, top) on the screen.
+void Copy(platform::Image& image, const RECT& origin, const RECT& part, const platform::Surface& surface, LONG left,
+          LONG top)
+{
+    for (LONG y = part.top; y < part.bottom; ++y) {
+        const std::uint32_t* from = surface.Pixels() + static_cast<size_t>(y - top) * surface.Width() + (part.left - left);
+        std::uint32_t* to = &image.pixels[static_cast<size_t>(y - origin.top) * image.width + (part.left - origin.left)];
+        for (LONG x = part.left; x < part.right; ++x)
+            *to++ = *from++ & 0xFFFFFF;
+    }
+}
+
+} // namespace
+
+platform::Image ScreenImage(const RECT& area)
+{
+    using platform::user::Window;
+    Core& core = Core::Get();
+    const SIZE size = core.Display().ScreenSize();
+    const RECT shown = Intersection(area, RECT{0, 0, size.cx, size.cy});
+    platform::Image image;
+    if (Empty(shown))
+        return image;
+    image.width = shown.right - shown.left;
+    image.height = shown.bottom - shown.top;
+    image.pixels.assign(static_cast<size_t>(image.width) * image.height, 0);
+    // What ScreenPixel composes, by rectangles: the desktop and the
+    // taskbar, each visible window through its region in z-order, then
+    // what was drawn inverted on the screen's own device context. Pixels
+    // beyond the screen's surface stay 0.
+    platform::Surface& screen = core.ScreenSurface();
+    const RECT composed = Intersection(shown, RECT{0, 0, screen.Width(), screen.Height()});
+    if (Empty(composed))
+        return image;
+    Fill(image, shown, composed, platform::user::kDesktopColour);
+    Fill(image, shown, Intersection(composed, core.Display().TaskbarRect()), platform::user::kTaskbarColour);
+    for (HWND top : core.TopLevels()) {
+        Window* w = core.Find(top);
+        if (!w || !(w->style & WS_VISIBLE) || w->show == platform::user::ShowState::Minimized || !w->surface)
+            continue;
+        const platform::Surface& surface = *w->surface;
+        const LONG left = w->rect.left, top_edge = w->rect.top;
+        const RECT on_screen{left, top_edge, left + surface.Width(), top_edge + surface.Height()};
+        const RECT visible = Intersection(composed, on_screen);
+        if (Empty(visible))
+            continue;
+        if (!w->shape) {
+            Copy(image, shown, visible, surface, left, top_edge);
+            continue;
+        }
+        for (const RECT& r : w->shape->Rects()) {
+            const RECT part = Intersection(visible, RECT{r.left + left, r.top + top_edge, r.right + left, r.bottom + top_edge});
+            if (!Empty(part))
+                Copy(image, shown, part, surface, left, top_edge);
+        }
+    }
+    for (LONG y = composed.top; y < composed.bottom; ++y) {
+        const std::uint32_t* base = screen.Pixels() + static_cast<size_t>(y) * screen.Width();
+        std::uint32_t* row = image.pixels.data() + static_cast<size_t>(y - shown.top) * image.width;
+        for (LONG x = composed.left; x < composed.right; ++x) {
+            std::uint32_t& p = row[x - shown.left];
+            if ((base[x] & 0xFFFFFF) != 0xFFFFFF)
+                p = ~p & 0xFFFFFF; // the screen surface starts white; anything else was inverted
+        }
+    }
+    return image;
+}
+
 platform::Image ScreenImage()
 {
-    SIZE size = Core::Get().Display().ScreenSize();
-    platform::Image image;
-    image.width = size.cx;
-    image.height = size.cy;
-    image.pixels.resize(static_cast<size_t>(size.cx) * size.cy);
-    for (int y = 0; y < size.cy; ++y)
-        for (int x = 0; x < size.cx; ++x)
-            image.pixels[static_cast<size_t>(y) * size.cx + x] = platform::user::ComposeScreenPixel(x, y);
-    return image;
+    const SIZE size = Core::Get().Display().ScreenSize();
+    return ScreenImage(RECT{0, 0, size.cx, size.cy});
 }
 
 bool SaveScreenPng(const std::filesystem::path& file)

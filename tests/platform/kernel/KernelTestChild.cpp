@@ -7,6 +7,8 @@
 //   release <name> <ms>  as hold, but releases the mutex after <ms> ms and
 //                     then sleeps until killed
 //   exit <code>       ends with that exit code
+//   create <path>     creates the file at the Windows path and says "made"
+#include <win/crt.h>
 #include <win/kernel.h>
 
 #include <platform/command_line.h>
@@ -82,6 +84,11 @@ int main()
         }
         for (;;)
             Sleep(1000);
+    }
+    if (mode == "create" && args.size() > 2) {
+        const int fd = _open(args[2].c_str(), _O_WRONLY | _O_CREAT, _S_IREAD | _S_IWRITE);
+        Say(fd >= 0 && _close(fd) == 0 ? "made\n" : "failed\n");
+        return 0;
     }
     if (mode == "exit" && args.size() > 2)
         return std::atoi(args[2].c_str());

@@ -2,6 +2,7 @@
 #include <platform/machine.h>
 #include <platform/paths.h>
 
+#include <win/crt.h>
 #include <win/kernel.h>
 
 #include <gtest/gtest.h>
@@ -68,35 +69,81 @@ TEST_F(PathTest, TranslatesByDriveAndCaseInsensitiveLookup)
     EXPECT_EQ(platform::HostPathOf("z:\\"), fs::path("/"));
 }
 
-// Lookups without regard to case answer from names kept per folder; every
-// change made to the folder since, by this process or behind its back, must
-// count, also a folder replaced by another of the same name.
-TEST_F(PathTest, CaseLookupsSeeEveryChangeOfTheFolder)
+// Lookups without regard to case answer from names kept per folder, kept
+// current by inotify watches or, where none can be had (LUMO_INOTIFY=off
+// stands for that), by the folder's time stamps and this process's own
+// changes. Every change made to the folder since, by this process, behind
+// its back or by another process, must count, also a folder replaced by
+// another of the same name.
+class CaseLookupTest : public PathTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        PathTest::SetUp();
+        if (GetParam())
+            ::setenv("LUMO_INOTIFY", "off", 1);
+    }
+    void TearDown() override
+    {
+        ::unsetenv("LUMO_INOTIFY");
+        PathTest::TearDown();
+    }
+    // A folder of C: for this run alone, so that the two ways keep
+    // different folders.
+    std::string Name() const { return GetParam() ? "Stamped" : "Watched"; }
+};
+
+TEST_P(CaseLookupTest, SeesEveryChangeOfTheFolder)
 {
-    const fs::path folder = c_ / "Changing";
+    const fs::path folder = c_ / Name();
+    const std::string win = "C:\\" + Name() + "\\";
     fs::create_directories(folder);
-    auto lookup = [] { return platform::HostPathOf("C:\\Changing\\notes.txt").value_or(""); };
-    EXPECT_EQ(lookup(), folder / "notes.txt");
+    auto lookup = [&](const char* name) { return platform::HostPathOf(win + name).value_or(""); };
+    EXPECT_EQ(lookup("notes.txt"), folder / "notes.txt");
 
     kernel_test::WriteFile(folder / "NOTES.txt", "host");
-    EXPECT_EQ(lookup(), folder / "NOTES.txt");
+    EXPECT_EQ(lookup("notes.txt"), folder / "NOTES.txt");
     kernel_test::WriteFile(folder / "Notes.txt", "host");
-    EXPECT_EQ(lookup(), folder / "NOTES.txt"); // the first in byte order
+    EXPECT_EQ(lookup("notes.txt"), folder / "NOTES.txt"); // the first in byte order
     fs::remove(folder / "NOTES.txt");
-    EXPECT_EQ(lookup(), folder / "Notes.txt");
+    EXPECT_EQ(lookup("notes.txt"), folder / "Notes.txt");
     fs::rename(folder / "Notes.txt", folder / "other.txt");
-    EXPECT_EQ(lookup(), folder / "notes.txt");
+    EXPECT_EQ(lookup("notes.txt"), folder / "notes.txt");
 
-    // Through the kernel's own calls.
-    ASSERT_TRUE(MoveFileEx("C:\\Changing\\other.txt", "C:\\Changing\\NoTeS.TXT", 0));
-    EXPECT_EQ(lookup(), folder / "NoTeS.TXT");
+    // Through the kernel's own calls: names made, moved and removed.
+    ASSERT_TRUE(MoveFileEx((win + "other.txt").c_str(), (win + "NoTeS.TXT").c_str(), 0));
+    EXPECT_EQ(lookup("notes.txt"), folder / "NoTeS.TXT");
+    EXPECT_EQ(lookup("OTHER.TXT"), folder / "OTHER.TXT");
+    const int fd = _open((win + "Made.Bin").c_str(), _O_WRONLY | _O_CREAT, _S_IREAD | _S_IWRITE);
+    ASSERT_GE(fd, 0);
+    _close(fd);
+    ASSERT_TRUE(CreateDirectory((win + "Sub").c_str(), nullptr));
+    EXPECT_EQ(lookup("made.bin"), folder / "Made.Bin");
+    EXPECT_EQ(lookup("SUB"), folder / "Sub");
+    ASSERT_TRUE(DeleteFile((win + "made.bin").c_str()));
+    ASSERT_TRUE(RemoveDirectory((win + "sub").c_str()));
+    EXPECT_EQ(lookup("made.bin"), folder / "made.bin");
+    EXPECT_EQ(lookup("sub"), folder / "sub");
 
-    fs::rename(folder, c_ / "Changed");
+    // Another process makes a case variant of a name that this one has
+    // just looked up and not found.
+    EXPECT_EQ(lookup("report.txt"), folder / "report.txt");
+    {
+        kernel_test::Child child(kernel_test::InstalledChild(), "create \"" + win + "REPORT.Txt\"");
+        ASSERT_TRUE(child.Started());
+        ASSERT_TRUE(child.WaitForOutput("made"));
+    }
+    EXPECT_EQ(lookup("report.txt"), folder / "REPORT.Txt");
+
+    fs::rename(folder, c_ / (Name() + "-old"));
     fs::create_directories(folder);
-    EXPECT_EQ(lookup(), folder / "notes.txt");
+    EXPECT_EQ(lookup("notes.txt"), folder / "notes.txt");
     kernel_test::WriteFile(folder / "NOTES.TXT", "new folder");
-    EXPECT_EQ(lookup(), folder / "NOTES.TXT");
+    EXPECT_EQ(lookup("notes.txt"), folder / "NOTES.TXT");
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, CaseLookupTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Stamped" : "Watched"; });
 
 TEST_F(PathTest, RelativePathsUseTheCurrentFolder)
 {

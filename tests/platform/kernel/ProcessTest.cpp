@@ -8,10 +8,12 @@
 
 #include "KernelTestSupport.h"
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 
 #include <dirent.h>
+#include <sched.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -152,6 +154,33 @@ TEST_F(ProcessTest, ReportsProgramsThatCannotStart)
                                    &info));
         EXPECT_EQ(GetLastError(), c.error);
     }
+}
+
+// The affinity mask follows the processors the host lets the process use,
+// also when it is narrowed while the process runs.
+TEST(ProcessAffinity, MaskFollowsTheProcessorsTheProcessMayUse)
+{
+    cpu_set_t own;
+    ASSERT_EQ(sched_getaffinity(0, sizeof own, &own), 0);
+    DWORD_PTR process = 0, system = 0;
+    ASSERT_TRUE(GetProcessAffinityMask(GetCurrentProcess(), &process, &system));
+    EXPECT_EQ(__builtin_popcountll(process), std::min(CPU_COUNT(&own), 64));
+    EXPECT_EQ(process & ~system, 0u) << "the process's processors are the system's";
+
+    int first = 0;
+    while (!CPU_ISSET(first, &own))
+        ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    const BOOL narrowed = GetProcessAffinityMask(GetCurrentProcess(), &process, &system);
+    sched_setaffinity(0, sizeof own, &own);
+    ASSERT_TRUE(narrowed);
+    EXPECT_EQ(process, DWORD_PTR(1) << first);
+
+    EXPECT_FALSE(GetProcessAffinityMask(reinterpret_cast<HANDLE>(0x1234), &process, &system));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
 }
 
 TEST(ModuleTest, OwnModulePathIsAWindowsPath)

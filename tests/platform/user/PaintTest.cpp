@@ -3,6 +3,8 @@
 // ScrollWindow moves pixels and invalidates what it uncovers.
 #include "Fixture.h"
 
+#include <algorithm>
+
 namespace lumo::test {
 namespace {
 
@@ -222,6 +224,55 @@ TEST_F(Paint, ScrollWindowMovesPixelsAndInvalidatesOnlyWhatItUncovers)
     EXPECT_EQ(PixelAt(235, 309), Rgb(88, 0, 0)) << "pixels move in from below the clip";
     EXPECT_EQ(PixelAt(235, 312), Rgb(96, 0, 0)) << "below the clip nothing moves";
     EXPECT_FALSE(UpdateHolds(child, 2, 9));
+}
+
+// A part of the screen composed by rectangles is what the screen shows
+// pixel by pixel: windows overlapping in z-order, shaped by regions, partly
+// off the screen or over the taskbar, a hidden one, and an inverted frame
+// drawn on the screen itself.
+TEST_F(Paint, ScreenAreaIsTheScreenPixelByPixel)
+{
+    HWND below = Make("below", WS_POPUP | WS_VISIBLE, 100, 100, 120, 80);
+    HWND shaped = Make("shaped", WS_POPUP | WS_VISIBLE, 150, 120, 100, 100);
+    HWND edge = Make("edge", WS_POPUP | WS_VISIBLE, -30, 700, 90, 60);
+    HWND hidden = Make("hidden", WS_POPUP, 120, 110, 40, 40);
+    Handle(below, kPaintRows);
+    Handle(shaped, PaintWith(RGB(0, 200, 0)));
+    Handle(edge, PaintWith(RGB(0, 0, 250)));
+    Handle(hidden, PaintWith(RGB(9, 9, 9)));
+    // A cross with a hole: several rectangles in several bands.
+    HRGN cross = CreateRectRgn(30, 0, 70, 100);
+    HRGN bar = CreateRectRgn(0, 30, 100, 70);
+    HRGN hole = CreateRectRgn(45, 45, 55, 55);
+    CombineRgn(cross, cross, bar, RGN_OR);
+    CombineRgn(cross, cross, hole, RGN_DIFF);
+    DeleteObject(bar);
+    DeleteObject(hole);
+    SetWindowRgn(shaped, cross, TRUE);
+    platform::headless::RunPending();
+    HDC screen = GetDC(nullptr);
+    PatBlt(screen, 90, 150, 200, 4, DSTINVERT);
+    ReleaseDC(nullptr, screen);
+
+    const RECT areas[] = {
+        {88, 90, 262, 232},   // around both upper windows
+        {-20, 690, 70, 768},  // off the screen's left edge, over the taskbar
+        {1000, 740, 1100, 900}, // beyond the right and bottom edges
+        {0, 0, 1024, 768},
+    };
+    for (const RECT& area : areas) {
+        SCOPED_TRACE(testing::Message() << area.left << "," << area.top << " " << area.right << "," << area.bottom);
+        const platform::Image image = platform::headless::ScreenImage(area);
+        const int left = std::max(0, int(area.left)), top = std::max(0, int(area.top));
+        ASSERT_EQ(image.width, std::min(1024, int(area.right)) - left);
+        ASSERT_EQ(image.height, std::min(768, int(area.bottom)) - top);
+        int differing = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                differing += image.At(x, y) != platform::headless::ScreenPixel(left + x, top + y);
+        EXPECT_EQ(differing, 0);
+    }
+    EXPECT_EQ(platform::headless::ScreenImage(RECT{1100, 0, 1200, 10}).pixels.size(), 0u) << "nothing on the screen";
 }
 
 TEST_F(Paint, ScreenshotIsWritten)

@@ -49,3 +49,13 @@ BOOL CreateProcess(LPCSTR lpApplicationName, LPSTR lpCommandLine, LPSECURITY_ATT
                    LPPROCESS_INFORMATION lpProcessInformation);
 BOOL GetExitCodeProcess(HANDLE hProcess, LPDWORD lpExitCode);
 LPSTR GetCommandLine();
+
+// The pseudo handle that stands for the calling process; it needs no
+// closing.
+HANDLE GetCurrentProcess();
+// The processors the process may run on (lpProcessAffinityMask) and those
+// the system has (lpSystemAffinityMask), one bit each, processor 0 the
+// lowest; processors beyond the 64th are not told. Only the calling
+// process (its pseudo handle) can be asked; any other handle fails with
+// ERROR_INVALID_HANDLE.
+BOOL GetProcessAffinityMask(HANDLE hProcess, PDWORD_PTR lpProcessAffinityMask, PDWORD_PTR lpSystemAffinityMask);

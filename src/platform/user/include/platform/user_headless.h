@@ -60,9 +60,11 @@ int RunPending();
 
 // Screenshots: one top-level window's backing store, or the whole screen
 // composed from the visible windows in z-order over the desktop (also as a
-// PNG file).
+// PNG file), or only the part of the screen inside area (cut to the
+// screen), composed the same way.
 platform::Image WindowImage(HWND hwnd);
 platform::Image ScreenImage();
+platform::Image ScreenImage(const RECT& area);
 bool SaveScreenPng(const std::filesystem::path& file);
 
 // One pixel of the composed screen, as 0x00RRGGBB.
