@@ -133,6 +133,8 @@ bool ReadPng(const std::string& path, Image& image)
         return false;
     }
     png_init_io(png, file.get());
+    // Larger pictures are refused before their rows are sized in memory.
+    png_set_user_limits(png, 32768, 32768);
     png_read_info(png, info);
     // Whatever the file holds, read it as 8-bit RGB.
     png_set_expand(png);

@@ -74,6 +74,10 @@ TEST(Images, PngRoundTripAndFailures)
     std::ofstream(path + ".cut", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
     EXPECT_FALSE(platform::ReadPng(path + ".cut", back));
     EXPECT_TRUE(back == image);
+    // A side over 32768 pixels is refused before anything is sized by it.
+    ASSERT_TRUE(platform::WritePng(path + ".wide", Pattern(40000, 1)));
+    EXPECT_FALSE(platform::ReadPng(path + ".wide", back));
+    EXPECT_TRUE(back == image);
 }
 
 // BMP files come back as they were written, in both row orders and with a
