@@ -136,8 +136,10 @@ struct BrokenSkin {
 const BrokenSkin kBrokenSkins[] = {
     {"unknown window type", "face.ini", "wnd_size=137 -1\n", "wnd_size=137 -1\nwnd_type=caption\n",
      {"face.ini: TITLE_CAPTION: wnd_type: unknown window type 'caption'"}},
-    {"window type the engine does not build", "face.ini", "wnd_size=137 -1\n", "wnd_size=137 -1\nwnd_type=direct3D\n",
-     {"face.ini: TITLE_CAPTION: wnd_type: the engine cannot build windows of type 'direct3D' yet"}},
+    {"popup menu items after a gap", "face.ini", "[CORNER_PICTURE]\nwnd_type=static\n",
+     "[CORNER_PICTURE]\nwnd_type=popup_menu\nmenu_coll_normal=1\nmenu_coll_focused=2\nmenu_item01=Red\n"
+     "menu_item03=Blue\n",
+     {"face.ini: CORNER_PICTURE: menu_item03: never read: the items end at menu_item02, which is missing"}},
     {"child template that does not exist", "face.ini", "wnd_childs=BOTTOM_LEFT BOTTOM_FILL BOTTOM_RIGHT",
      "wnd_childs=BOTTOM_LEFT BOTTOM_FILLER BOTTOM_RIGHT",
      {"face.ini: BOTTOM_FILLER: wnd_type: missing required key (is there a template of this name?)"}},
