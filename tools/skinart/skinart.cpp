@@ -2,7 +2,9 @@
 // bitmap files (24 bits per pixel, uncompressed, bottom-up rows, a 40-byte
 // info header). The committed skins/default/face.bmp and the pictures of
 // skins/gallery are its output, so every picture of the skins can be rebuilt
-// and reviewed.
+// and reviewed. The map of each bitmap (where every picture lies) is at the
+// top of its painter: DefaultFace.cpp for skins/default/face.bmp,
+// GalleryFace.cpp for the gallery skin.
 //
 // Usage: skinart OUTPUT.bmp            the default skin's face bitmap
 //        skinart --gallery SKIN_DIR    the gallery skin's face.bmp and the
