@@ -37,6 +37,8 @@
 //   Everything else is the panel colour.
 #include "DefaultFace.h"
 
+#include "Pieces.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -116,13 +118,6 @@ void OutlineTopLeft(Canvas& c, int x, int y, Rgb line)
         c.Set(x, y + j, line);
 }
 
-// Mirrors a w x h block horizontally from (sx, sy) to (dx, dy).
-void Mirror(Canvas& c, int sx, int sy, int w, int h, int dx, int dy)
-{
-    for (int j = 0; j < h; ++j)
-        for (int i = 0; i < w; ++i)
-            c.Set(dx + w - 1 - i, dy + j, c.Get(sx + i, sy + j));
-}
 // Flips a block vertically in place.
 void FlipVertical(Canvas& c, int x, int y, int w, int h)
 {
@@ -132,15 +127,6 @@ void FlipVertical(Canvas& c, int x, int y, int w, int h)
             c.Set(x + i, y + j, c.Get(x + i, y + h - 1 - j));
             c.Set(x + i, y + h - 1 - j, a);
         }
-}
-
-void PaintSamples(Canvas& c)
-{
-    c.Fill(0, 0, kWidth, 2, kPanel);
-    for (int k = 0; k < 16; ++k)
-        c.Set(3 + 4 * k, 0, kPalette[k]);
-    c.Set(65, 0, kPalette[16]);
-    c.Set(50, 0, kPanel); // frame background
 }
 
 void PaintFramePieces(Canvas& c)
@@ -391,79 +377,33 @@ void PaintCorner(Canvas& c)
 // Tracks and thumbs are stretched along the bar, so their profile across
 // the bar is all that matters; the thumb's rounded ends are drawn at the
 // length it is most often shown at.
-void PaintChannel(Canvas& c, int x, int y, int w, int h, bool vertical, double cap_from, double cap_to)
-{
-    c.Fill(x, y, w, h, kPanel);
-    const double across = vertical ? w : h;
-    c.Shape(x, y, w, h, Pal(10), 1.0, [=](double px, double py) {
-        const double a = vertical ? px - x : py - y;
-        const double b = vertical ? py - y : px - x;
-        return RoundRect(a, b, 1, cap_from, across - 2, cap_to - cap_from, (across - 2) / 2);
-    });
-    c.Shape(x, y, w, h, Pal(9), 1.0, [=](double px, double py) {
-        const double a = vertical ? px - x : py - y;
-        const double b = vertical ? py - y : px - x;
-        return std::fabs(RoundRect(a, b, 1, cap_from, across - 2, cap_to - cap_from, (across - 2) / 2)) - 0.5;
-    });
-}
-
-void PaintThumb(Canvas& c, int x, int y, int w, int h, bool vertical, Rgb from, Rgb to)
-{
-    c.Fill(x, y, w, h, Pal(10));
-    const int length = vertical ? h : w;
-    const double across = vertical ? w : h;
-    for (int k = 0; k < length; ++k) {
-        const Rgb shade = Mix(from, to, k / double(length - 1));
-        const int sx = vertical ? x : x + k, sy = vertical ? y + k : y;
-        c.Shape(sx, sy, vertical ? w : 1, vertical ? 1 : h, shade, 1.0, [=](double px, double py) {
-            const double a = vertical ? px - x : py - y;
-            const double b = vertical ? py - y : px - x;
-            return RoundRect(a, b, 2, 1, across - 4, length - 2, (across - 4) / 2);
-        });
-    }
-}
-
 void PaintScrollBars(Canvas& c)
 {
     // Vertical: the track runs through, the caps close it at both ends.
-    PaintChannel(c, 470, 2, 10, 20, true, -10, 40);
-    PaintThumb(c, 482, 2, 10, 40, true, Rgb{166, 175, 246}, Rgb{140, 150, 240});
-    PaintChannel(c, 470, 24, 10, 6, true, 1, 20);
-    PaintChannel(c, 470, 32, 10, 6, true, -14, 5);
+    const Rgb fill = Pal(10), edge = Pal(9), light{166, 175, 246}, strong{140, 150, 240};
+    PaintChannel(c, 470, 2, 10, 20, true, -10, 40, kPanel, fill, &edge);
+    PaintThumb(c, 482, 2, 10, 40, true, fill, light, strong);
+    PaintChannel(c, 470, 24, 10, 6, true, 1, 20, kPanel, fill, &edge);
+    PaintChannel(c, 470, 32, 10, 6, true, -14, 5, kPanel, fill, &edge);
     // Horizontal, the same turned.
-    PaintChannel(c, 300, 70, 20, 10, false, -10, 40);
-    PaintThumb(c, 322, 70, 40, 10, false, Rgb{166, 175, 246}, Rgb{140, 150, 240});
-    PaintChannel(c, 364, 70, 6, 10, false, 1, 20);
-    PaintChannel(c, 372, 70, 6, 10, false, -14, 5);
+    PaintChannel(c, 300, 70, 20, 10, false, -10, 40, kPanel, fill, &edge);
+    PaintThumb(c, 322, 70, 40, 10, false, fill, light, strong);
+    PaintChannel(c, 364, 70, 6, 10, false, 1, 20, kPanel, fill, &edge);
+    PaintChannel(c, 372, 70, 6, 10, false, -14, 5, kPanel, fill, &edge);
 }
 
 // The progress bar: a channel and a fill that runs from teal into the
 // accent blue.
 void PaintProgress(Canvas& c)
 {
-    PaintChannel(c, 300, 84, 40, 8, false, -10, 60);
+    const Rgb edge = Pal(9);
+    PaintChannel(c, 300, 84, 40, 8, false, -10, 60, kPanel, Pal(10), &edge);
     c.Fill(342, 84, 40, 8, Pal(10));
     for (int k = 0; k < 40; ++k) {
         const Rgb shade = Mix(Pal(12), Pal(4), k / 39.0);
         c.Shape(342 + k, 84, 1, 8, shade, 1.0,
                 [=](double px, double py) { return RoundRect(px, py, 342, 85, 40, 6, 3); });
     }
-}
-
-// The focus marker: an accent ring with a dot, on a key colour that the
-// marker's face names as transparent.
-void PaintTabMarker(Canvas& c)
-{
-    constexpr int X = 70, Y = 89;
-    const Rgb key{255, 0, 255};
-    c.Fill(X, Y, 14, 14, key);
-    // Hard edges only: antialiased pixels would keep traces of the key colour.
-    for (int j = 0; j < 14; ++j)
-        for (int i = 0; i < 14; ++i) {
-            double d = std::hypot(i + 0.5 - 7, j + 0.5 - 7);
-            if (d <= 6.5)
-                c.Set(X + i, Y + j, d >= 4.6 ? Pal(4) : (d <= 2.2 ? Pal(12) : Pal(2)));
-        }
 }
 
 } // namespace
@@ -482,8 +422,9 @@ Canvas PaintDefaultFace()
     PaintCorner(canvas);
     PaintScrollBars(canvas);
     PaintProgress(canvas);
-    PaintTabMarker(canvas);
-    PaintSamples(canvas); // last: nothing may paint over the samples
+    // The focus marker, on a key colour that its face names as transparent.
+    PaintFocusMarker(canvas, 70, 89, Pal(4), Pal(2), Pal(12));
+    PaintSamples(canvas, kPalette, kPanel); // last: nothing may paint over the samples
 
     return canvas;
 }

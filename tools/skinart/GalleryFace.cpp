@@ -39,6 +39,8 @@
 // The web page's picture is 96 x 48: a sun over two hills.
 #include "GalleryFace.h"
 
+#include "Pieces.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -90,21 +92,6 @@ void Header(Canvas& c, int x, int y, int w, int first_row, int rows)
 // The frame's region leaves out 4, 2, 1 and 1 pixels at both ends of its
 // first four rows and of its last four.
 constexpr int kCornerInset[4] = {4, 2, 1, 1};
-
-void Mirror(Canvas& c, int sx, int sy, int w, int h, int dx, int dy)
-{
-    for (int j = 0; j < h; ++j)
-        for (int i = 0; i < w; ++i)
-            c.Set(dx + w - 1 - i, dy + j, c.Get(sx + i, sy + j));
-}
-
-void PaintSamples(Canvas& c)
-{
-    c.Fill(0, 0, kWidth, 2, kPanel);
-    for (int k = 0; k < 16; ++k)
-        c.Set(3 + 4 * k, 0, kPalette[k]);
-    c.Set(50, 0, kPanel);
-}
 
 void PaintFramePieces(Canvas& c)
 {
@@ -291,43 +278,17 @@ void PaintSpinner(Canvas& c)
     }
 }
 
-// A channel for tracks and caps, open at the ends given in pixels along it.
-void Channel(Canvas& c, int x, int y, int w, int h, bool vertical, double from, double to)
-{
-    c.Fill(x, y, w, h, kPanel);
-    const double across = vertical ? w : h;
-    c.Shape(x, y, w, h, Pal(10), 1.0, [=](double px, double py) {
-        const double a = vertical ? px - x : py - y, b = vertical ? py - y : px - x;
-        return RoundRect(a, b, 1, from, across - 2, to - from, (across - 2) / 2);
-    });
-}
-
-void Thumb(Canvas& c, int x, int y, int w, int h, bool vertical, Rgb from, Rgb to)
-{
-    c.Fill(x, y, w, h, Pal(10));
-    const int length = vertical ? h : w;
-    const double across = vertical ? w : h;
-    for (int k = 0; k < length; ++k) {
-        const int sx = vertical ? x : x + k, sy = vertical ? y + k : y;
-        c.Shape(sx, sy, vertical ? w : 1, vertical ? 1 : h, Mix(from, to, k / double(length - 1)), 1.0,
-                [=](double px, double py) {
-                    const double a = vertical ? px - x : py - y, b = vertical ? py - y : px - x;
-                    return RoundRect(a, b, 2, 1, across - 4, length - 2, (across - 4) / 2);
-                });
-    }
-}
-
 void PaintScrollBars(Canvas& c)
 {
-    const Rgb light{246, 160, 136}, strong = Pal(4);
-    Channel(c, 470, 2, 10, 20, true, -10, 40);
-    Thumb(c, 482, 2, 10, 40, true, light, strong);
-    Channel(c, 470, 24, 10, 6, true, 1, 20);
-    Channel(c, 470, 32, 10, 6, true, -14, 5);
-    Channel(c, 300, 70, 20, 10, false, -10, 40);
-    Thumb(c, 322, 70, 40, 10, false, light, strong);
-    Channel(c, 364, 70, 6, 10, false, 1, 20);
-    Channel(c, 372, 70, 6, 10, false, -14, 5);
+    const Rgb fill = Pal(10), light{246, 160, 136}, strong = Pal(4);
+    PaintChannel(c, 470, 2, 10, 20, true, -10, 40, kPanel, fill, nullptr);
+    PaintThumb(c, 482, 2, 10, 40, true, fill, light, strong);
+    PaintChannel(c, 470, 24, 10, 6, true, 1, 20, kPanel, fill, nullptr);
+    PaintChannel(c, 470, 32, 10, 6, true, -14, 5, kPanel, fill, nullptr);
+    PaintChannel(c, 300, 70, 20, 10, false, -10, 40, kPanel, fill, nullptr);
+    PaintThumb(c, 322, 70, 40, 10, false, fill, light, strong);
+    PaintChannel(c, 364, 70, 6, 10, false, 1, 20, kPanel, fill, nullptr);
+    PaintChannel(c, 372, 70, 6, 10, false, -14, 5, kPanel, fill, nullptr);
 }
 
 void PaintGems(Canvas& c)
@@ -346,7 +307,7 @@ void PaintGems(Canvas& c)
 
 void PaintProgress(Canvas& c)
 {
-    Channel(c, 430, 70, 40, 8, false, -10, 60);
+    PaintChannel(c, 430, 70, 40, 8, false, -10, 60, kPanel, Pal(10), nullptr);
     c.Fill(472, 70, 40, 8, Pal(10));
     for (int k = 0; k < 40; ++k)
         c.Shape(472 + k, 70, 1, 8, Mix(Pal(5), Pal(4), k / 39.0), 1.0,
@@ -376,19 +337,6 @@ void PaintLogo(Canvas& c)
     c.Shape(X, Y, 16, 16, Pal(2), 1.0, [=](double px, double py) { return Circle(px, py, X + 8, Y + 8, 2.6); });
 }
 
-void PaintTabMarker(Canvas& c)
-{
-    constexpr int X = 70, Y = 89;
-    const Rgb key{255, 0, 255};
-    c.Fill(X, Y, 14, 14, key);
-    for (int j = 0; j < 14; ++j)
-        for (int i = 0; i < 14; ++i) {
-            const double d = std::hypot(i + 0.5 - 7, j + 0.5 - 7);
-            if (d <= 6.5)
-                c.Set(X + i, Y + j, d >= 4.6 ? Pal(4) : (d <= 2.2 ? Pal(5) : Pal(2)));
-        }
-}
-
 } // namespace
 
 Canvas PaintGalleryFace()
@@ -407,8 +355,8 @@ Canvas PaintGalleryFace()
     PaintProgress(canvas);
     PaintDivider(canvas);
     PaintLogo(canvas);
-    PaintTabMarker(canvas);
-    PaintSamples(canvas); // last: nothing may paint over the samples
+    PaintFocusMarker(canvas, 70, 89, Pal(4), Pal(2), Pal(5));
+    PaintSamples(canvas, kPalette, kPanel); // last: nothing may paint over the samples
     return canvas;
 }
 

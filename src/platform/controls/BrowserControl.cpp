@@ -405,12 +405,13 @@ void BrowserControl::Paint()
     EndPaint(view_, &ps);
 }
 
-LRESULT CALLBACK BrowserControl::OuterProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+LRESULT BrowserControl::Dispatch(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, HWND BrowserControl::*window,
+                                 Handler handler)
 {
     if (msg == WM_NCCREATE) {
         auto* control = static_cast<BrowserControl*>(reinterpret_cast<CREATESTRUCT*>(lp)->lpCreateParams);
         Windows()[hwnd] = control;
-        control->outer_ = hwnd;
+        control->*window = hwnd;
     }
     auto it = Windows().find(hwnd);
     if (it == Windows().end())
@@ -418,26 +419,19 @@ LRESULT CALLBACK BrowserControl::OuterProc(HWND hwnd, UINT msg, WPARAM wp, LPARA
     BrowserControl* control = it->second;
     // The control lives at least until the message is handled.
     control->AddRef();
-    const LRESULT result = control->OuterMessage(hwnd, msg, wp, lp);
+    const LRESULT result = (control->*handler)(hwnd, msg, wp, lp);
     control->Release();
     return result;
 }
 
+LRESULT CALLBACK BrowserControl::OuterProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    return Dispatch(hwnd, msg, wp, lp, &BrowserControl::outer_, &BrowserControl::OuterMessage);
+}
+
 LRESULT CALLBACK BrowserControl::ViewProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
-    if (msg == WM_NCCREATE) {
-        auto* control = static_cast<BrowserControl*>(reinterpret_cast<CREATESTRUCT*>(lp)->lpCreateParams);
-        Windows()[hwnd] = control;
-        control->view_ = hwnd;
-    }
-    auto it = Windows().find(hwnd);
-    if (it == Windows().end())
-        return DefWindowProc(hwnd, msg, wp, lp);
-    BrowserControl* control = it->second;
-    control->AddRef();
-    const LRESULT result = control->ViewMessage(hwnd, msg, wp, lp);
-    control->Release();
-    return result;
+    return Dispatch(hwnd, msg, wp, lp, &BrowserControl::view_, &BrowserControl::ViewMessage);
 }
 
 LRESULT BrowserControl::OuterMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)

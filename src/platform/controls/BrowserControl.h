@@ -51,6 +51,10 @@ public:
 private:
     explicit BrowserControl(IDispatch* events);
     ~BrowserControl();
+    using Handler = LRESULT (BrowserControl::*)(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    // The window procedures: the control of the window (its field `window`
+    // set from the creation parameter), kept alive while `handler` runs.
+    static LRESULT Dispatch(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, HWND BrowserControl::*window, Handler handler);
     static LRESULT CALLBACK OuterProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     static LRESULT CALLBACK ViewProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     LRESULT OuterMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
