@@ -89,6 +89,8 @@ void CLumoHtmlWnd::OnCreated()
     Invalidate(TRUE);
     UpdateWindow();
     const std::string page = CLumoPaths::DataFile(m_strDefault);
+    // A missing page leaves a warning in the log (an Exception writes its
+    // report line as it is made); the browser shows its error page.
     if (::GetFileAttributes(page.c_str()) == INVALID_FILE_ATTRIBUTES)
         Exception(EK_WARNING, ReportText("CLumoHtmlWnd: the page %s of WND template %s does not exist", page.c_str(),
                                          static_cast<LPCTSTR>(GetTemplateName()))

@@ -278,7 +278,6 @@ void BrowserControl::Load()
         document_ = litehtml::document::createFromUTF8(ErrorPage(path, "The page could not be read.").c_str(),
                                                        container_.get(), &context_);
     }
-    address_ = path;
     scroll_y_ = 0;
     rendered_width_ = -1;
     Layout();

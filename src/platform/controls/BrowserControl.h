@@ -84,7 +84,6 @@ private:
     // it when it goes: the container is declared first, so it goes last.
     std::unique_ptr<HtmlContainer> container_;
     litehtml::document::ptr document_;
-    std::string address_;
     std::string pending_;
     std::string pending_fragment_;
     bool load_posted_ = false;
