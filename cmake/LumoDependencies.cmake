@@ -16,6 +16,19 @@ lumo_static_package(PkgConfig::LIBDEFLATE libdeflate)
 # FreeType, fontconfig (with expat) and libpng, for the drawing module.
 lumo_static_package(PkgConfig::GDI_LIBS freetype2 fontconfig libpng)
 
+# litehtml, for the web browser control: its static archive with gumbo's,
+# which the archive needs and its package does not link.
+find_package(litehtml CONFIG REQUIRED)
+find_library(LUMO_ARCHIVE_gumbo NAMES libgumbo.a)
+add_library(Lumo::litehtml INTERFACE IMPORTED GLOBAL)
+if(TARGET litehtml-static AND LUMO_ARCHIVE_gumbo)
+  target_link_libraries(Lumo::litehtml INTERFACE litehtml-static ${LUMO_ARCHIVE_gumbo})
+else()
+  message(WARNING "litehtml: no static archives of litehtml and gumbo; the programs link the shared "
+                  "libraries and need them where they run")
+  target_link_libraries(Lumo::litehtml INTERFACE litehtml)
+endif()
+
 include(LumoWx)
 
 if(LUMO_BUILD_TESTS)

@@ -4,12 +4,15 @@
 #include <lumo_mfc/CLumoButtonsWnd.h>
 #include <lumo_mfc/CLumoCheckboxFrameWnd.h>
 #include <lumo_mfc/CLumoCtrlWnd.h>
+#include <lumo_mfc/CLumoDirect3DWnd.h>
 #include <lumo_mfc/CLumoEditWnd.h>
 #include <lumo_mfc/CLumoFrameWnd.h>
+#include <lumo_mfc/CLumoHtmlWnd.h>
 #include <lumo_mfc/CLumoListBoxStaticWnd.h>
 #include <lumo_mfc/CLumoListBoxWnd.h>
 #include <lumo_mfc/CLumoListFrameWnd.h>
 #include <lumo_mfc/CLumoListHeadWnd.h>
+#include <lumo_mfc/CLumoPopupMenuWnd.h>
 #include <lumo_mfc/CLumoRowOfStaticWnds.h>
 #include <lumo_mfc/CLumoRowOfWnds.h>
 #include <lumo_mfc/CLumoRowWnd.h>
@@ -38,9 +41,6 @@ CLumoWnd* Make()
     return new T;
 }
 
-// Types the engine does not build: their keys are the common ones until
-// they join.
-constexpr const CLumoKeyTable* kCommon = &CLumoWnd::kTemplateKeys;
 constexpr const CLumoKeyTable* kStatic = &CLumoStaticWnd::kTemplateKeys;
 
 // One entry per type code, in code order.
@@ -67,17 +67,17 @@ constexpr CLumoWndType kTypes[] = {
     {LUMO_STATIC_TEXT, "static_text", &Make<CLumoStaticTextWnd>, &CLumoStaticTextWnd::kTemplateKeys},
     {LUMO_ROW_OF_STATIC_WNDS, "row_of_static_wnds", &Make<CLumoRowOfStaticWnds>,
      &CLumoRowOfStaticWnds::kTemplateKeys},
-    {LUMO_HTML, "html", nullptr, kCommon},
+    {LUMO_HTML, "html", &Make<CLumoHtmlWnd>, &CLumoHtmlWnd::kTemplateKeys},
     {LUMO_ROW_OF_WNDS, "row_of_wnds", &Make<CLumoRowOfWnds>, &CLumoRowOfWnds::kTemplateKeys},
     {LUMO_STATIC_ANIM, "static_anim", &Make<CLumoStaticAnimWnd>, &CLumoStaticAnimWnd::kTemplateKeys},
     {LUMO_SHEET_BTNS_SIMPLE, "sheet_btns_simple", &Make<CLumoSheetBtnsSimpleWnd>,
      &CLumoSheetBtnsSimpleWnd::kTemplateKeys},
-    {LUMO_POPUP_MENU, "popup_menu", nullptr, kCommon},
+    {LUMO_POPUP_MENU, "popup_menu", &Make<CLumoPopupMenuWnd>, &CLumoPopupMenuWnd::kTemplateKeys},
     {LUMO_LISTBOX_STATIC, "listbox_static", &Make<CLumoListBoxStaticWnd>,
      &CLumoListBoxStaticWnd::kTemplateKeys},
     {LUMO_EDIT, "edit", &Make<CLumoEditWnd>, &CLumoEditWnd::kTemplateKeys},
     {LUMO_WIN_CTRL, "win_ctrl", &Make<CLumoCtrlWnd>, &CLumoCtrlWnd::kTemplateKeys},
-    {LUMO_DIRECT3D, "direct3D", nullptr, kCommon},
+    {LUMO_DIRECT3D, "direct3D", &Make<CLumoDirect3DWnd>, kStatic},
     {LUMO_TABSTOP, "tabstop", &Make<CLumoTabstopWnd>, kStatic},
 };
 constexpr bool InCodeOrder()

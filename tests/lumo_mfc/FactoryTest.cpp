@@ -223,12 +223,12 @@ TEST(TypeTable, NamesAndCodes)
     EXPECT_EQ(CLumoWndTypes::Find("static "), nullptr); // whole name only
     EXPECT_EQ(CLumoWndTypes::Find(LUMO_TYPE_COUNT), nullptr);
     EXPECT_STREQ(CLumoWndTypes::Find(LUMO_TABSTOP)->name, "tabstop");
-    for (int code : {LUMO_STATIC, LUMO_STRETCH, LUMO_STATIC_TEXT, LUMO_STATIC_ANIM, LUMO_STRETCH_GROUP,
-                     LUMO_STATIC_GROUP, LUMO_ROW_OF_STATIC_WNDS, LUMO_ROW, LUMO_ROW_OF_WNDS, LUMO_TABSTOP, LUMO_EDIT,
-                     LUMO_WIN_CTRL}) {
-        const CLumoWndType* type = CLumoWndTypes::Find(code);
-        ASSERT_TRUE(type->IsBuilt()) << code;
-        EXPECT_EQ(CLumoWndTypes::Make(*type)->m_nType, code);
+    // The factory builds every type but the frame.
+    for (const CLumoWndType& type : CLumoWndTypes::All()) {
+        if (type.code == LUMO_FRAME)
+            continue;
+        ASSERT_TRUE(type.IsBuilt()) << type.name;
+        EXPECT_EQ(CLumoWndTypes::Make(type)->m_nType, type.code);
     }
     EXPECT_FALSE(CLumoWndTypes::Find(LUMO_FRAME)->IsBuilt());
 }

@@ -15,6 +15,9 @@ lumo_add_test(NAME lumo_mfc_engine_test
     ${CMAKE_CURRENT_LIST_DIR}/TabsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EditTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BoxTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PopupTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HtmlTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Direct3DTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FrameReferenceTest.cpp
   DEPS lumo_mfc)
 set_tests_properties(lumo_mfc_engine_test PROPERTIES

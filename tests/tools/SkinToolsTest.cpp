@@ -1,6 +1,7 @@
-// The default skin and its tools: the face bitmap is reproducible from
-// skinart, the skin files read cleanly, and skinview lint finds nothing in
-// the default skin and the right problems in broken copies of it.
+// The skins and their tools: the pictures are reproducible from skinart,
+// the skin files read cleanly, and skinview lint finds nothing in the
+// default and the gallery skin and the right problems in broken copies of
+// the default one.
 #include "IniTestFiles.h"
 #include "SkinLint.h"
 
@@ -95,6 +96,21 @@ TEST(SkinArt, ReproducesTheCommittedFaceBitmap)
                                       "skinart skins/default/face.bmp and commit it";
 }
 
+TEST(SkinArt, ReproducesTheCommittedGalleryPictures)
+{
+    const fs::path out = lumo::test::MakeScratchFolder("gallery-art");
+    const RunResult run = RunProgram(std::string(SKINART_PATH) + " --gallery " + out.string());
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    for (const char* name : {"face.bmp", "picture.bmp"}) {
+        SCOPED_TRACE(name);
+        const std::string made = ReadBytes(out / name);
+        ASSERT_FALSE(made.empty());
+        EXPECT_TRUE(made == ReadBytes(fs::path(SKIN_GALLERY_SOURCE_DIR) / name))
+            << "skins/gallery/" << name << " is not the output of tools/skinart; run skinart --gallery skins/gallery "
+            << "and commit it";
+    }
+}
+
 // Every file of the default skin reads without a diagnostic of the INI
 // layer, and the include of resource_icons.INI (other case) succeeds.
 TEST(DefaultSkin, FilesReadWithoutDiagnostics)
@@ -119,11 +135,14 @@ TEST(DefaultSkin, FilesReadWithoutDiagnostics)
               ReadBytes(fs::path(SKIN_DEFAULT_DIR) / "InfoBoxMessage.ini"));
 }
 
-TEST(SkinLint, DefaultSkinHasNoFindings)
+TEST(SkinLint, ShippedSkinsHaveNoFindings)
 {
-    std::vector<std::string> lines;
-    EXPECT_EQ(StderrOf([&] { lines = Lines(skinview::LintSkin(SKIN_DEFAULT_DIR)); }), "");
-    EXPECT_EQ(lines, std::vector<std::string>{});
+    for (const char* dir : {SKIN_DEFAULT_DIR, SKIN_GALLERY_DIR}) {
+        SCOPED_TRACE(dir);
+        std::vector<std::string> lines;
+        EXPECT_EQ(StderrOf([&] { lines = Lines(skinview::LintSkin(dir)); }), "");
+        EXPECT_EQ(lines, std::vector<std::string>{});
+    }
 }
 
 struct BrokenSkin {
@@ -137,8 +156,10 @@ struct BrokenSkin {
 const BrokenSkin kBrokenSkins[] = {
     {"unknown window type", "face.ini", "wnd_size=137 -1\n", "wnd_size=137 -1\nwnd_type=caption\n",
      {"face.ini: TITLE_CAPTION: wnd_type: unknown window type 'caption'"}},
-    {"window type the engine does not build", "face.ini", "wnd_size=137 -1\n", "wnd_size=137 -1\nwnd_type=direct3D\n",
-     {"face.ini: TITLE_CAPTION: wnd_type: the engine cannot build windows of type 'direct3D' yet"}},
+    {"popup menu items after a gap", "face.ini", "[CORNER_PICTURE]\nwnd_type=static\n",
+     "[CORNER_PICTURE]\nwnd_type=popup_menu\nmenu_coll_normal=1\nmenu_coll_focused=2\nmenu_item01=Red\n"
+     "menu_item03=Blue\n",
+     {"face.ini: CORNER_PICTURE: menu_item03: never read: the items end at menu_item02, which is missing"}},
     {"child template that does not exist", "face.ini", "wnd_childs=BOTTOM_LEFT BOTTOM_FILL BOTTOM_RIGHT",
      "wnd_childs=BOTTOM_LEFT BOTTOM_FILLER BOTTOM_RIGHT",
      {"face.ini: BOTTOM_FILLER: wnd_type: missing required key (is there a template of this name?)"}},

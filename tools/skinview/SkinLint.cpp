@@ -502,8 +502,6 @@ private:
             Add(name, "wnd_type", "a frame cannot be a child window");
             return;
         }
-        if (!type->IsBuilt())
-            Add(name, "wnd_type", "the engine cannot build windows of type '" + type_name + "' yet");
         if (!visited_.insert(Upper(name)).second)
             return;
         std::vector<std::string> path = stack;
@@ -578,7 +576,7 @@ private:
             }
         }
 
-        if (type.code != LUMO_FRAME && type.IsBuilt())
+        if (type.code != LUMO_FRAME)
             CheckPlacement(name, type);
         for (const CLumoKey* key : type.keys->All())
             CheckKey(name, *key, own);
@@ -784,9 +782,24 @@ private:
                     std::to_string(shown) + (type.code == LUMO_FRAME ? " (the caption \"" + titles[0] + "\")" : "") +
                     ": the others are not used (a list without quotes or commas splits at blanks; end one "
                     "title with a comma, as in \"wnd_title=Aurora Setup,\")");
+        if (type.code == LUMO_POPUP_MENU)
+            CheckMenuItems(name);
         for (const std::string& target : Pieces(name, "wnd_notify"))
             if (Int(target, "wnd_ident").value_or(-1) == -1)
                 Add(name, "wnd_notify", "template " + target + " has no explicit wnd_ident and cannot be found");
+    }
+
+    // The items of a popup menu end at the first missing number: items after
+    // a gap are never read.
+    void CheckMenuItems(const std::string& name)
+    {
+        int n = 1;
+        while (Has(name, "menu_item" + Two(n)))
+            ++n;
+        for (int later = n + 1; later <= 99; ++later)
+            if (Has(name, "menu_item" + Two(later)))
+                Add(name, "menu_item" + Two(later),
+                    "never read: the items end at menu_item" + Two(n) + ", which is missing");
     }
 
     // The engine finds the button under a point by dividing by

@@ -6,6 +6,7 @@
 #include "SkinLint.h"
 #include "SkinRender.h"
 
+#include <mfc/afxwin.h>
 #include <platform/controls.h>
 
 #include <cstdio>
@@ -60,9 +61,11 @@ int main(int argc, char** argv)
     }
     if (argc == 3 && std::strcmp(argv[1], "lint") == 0)
         return Lint(argv[2]);
-    // The edit fields of a skin are standard edit controls: their class
-    // exists before the first window, as in the setup program.
+    // The edit fields of a skin are standard edit controls and its html
+    // windows host the browser control: their classes exist before the
+    // first window, as in the setup program.
     platform::InitControls();
+    AfxEnableControlContainer();
     if (argc == 4 && std::strcmp(argv[1], "render") == 0)
         return skinview::RenderSkin(argv[2], argv[3]);
     if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "show") == 0) {

@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace platform {
@@ -130,6 +133,8 @@ bool ReadPng(const std::string& path, Image& image)
         return false;
     }
     png_init_io(png, file.get());
+    // Larger pictures are refused before their rows are sized in memory.
+    png_set_user_limits(png, 32768, 32768);
     png_read_info(png, info);
     // Whatever the file holds, read it as 8-bit RGB.
     png_set_expand(png);
@@ -188,6 +193,67 @@ bool WriteBmp(const std::string& path, const Image& image)
         ok = std::fwrite(row.data(), 1, stride, file.get()) == stride;
     }
     return ok && std::fflush(file.get()) == 0;
+}
+
+bool ReadBmp(const std::string& path, Image& image)
+{
+    constexpr LONG kMaxSide = 32768;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    BITMAPFILEHEADER fh{};
+    BITMAPINFOHEADER ih{};
+    if (file.size() < sizeof fh + sizeof ih)
+        return false;
+    std::memcpy(&fh, file.data(), sizeof fh);
+    std::memcpy(&ih, file.data() + sizeof fh, sizeof ih);
+    const WORD type = fh.bfType;
+    const WORD bits = ih.biBitCount;
+    if (type != 0x4D42 || ih.biSize < sizeof ih || ih.biCompression != BI_RGB || ih.biWidth <= 0 ||
+        ih.biHeight == 0 || ih.biWidth > kMaxSide || ih.biHeight > kMaxSide || ih.biHeight < -kMaxSide)
+        return false;
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32)
+        return false;
+    const int width = ih.biWidth;
+    const int height = ih.biHeight < 0 ? -ih.biHeight : ih.biHeight;
+    const size_t stride = (static_cast<size_t>(width) * bits + 31) / 32 * 4;
+    const size_t table_at = sizeof fh + ih.biSize;
+    const size_t entries = bits <= 8 ? (ih.biClrUsed ? std::min<size_t>(ih.biClrUsed, 256) : size_t{1} << bits) : 0;
+    const size_t pixels_at = fh.bfOffBits;
+    if (table_at + entries * 4 > file.size() || pixels_at > file.size() ||
+        stride * static_cast<size_t>(height) > file.size() - pixels_at)
+        return false;
+    auto colour = [&](size_t index) -> std::uint32_t {
+        if (index >= entries)
+            return 0;
+        const auto* q = reinterpret_cast<const std::uint8_t*>(file.data() + table_at + index * 4);
+        return std::uint32_t(q[2]) << 16 | std::uint32_t(q[1]) << 8 | q[0];
+    };
+    Image result;
+    result.width = width;
+    result.height = height;
+    result.pixels.resize(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        const int row = ih.biHeight < 0 ? y : height - 1 - y;
+        const auto* p = reinterpret_cast<const std::uint8_t*>(file.data() + pixels_at + stride * row);
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t c;
+            switch (bits) {
+            case 1: c = colour((p[x / 8] >> (7 - x % 8)) & 1); break;
+            case 4: c = colour(x % 2 ? p[x / 2] & 0xF : p[x / 2] >> 4); break;
+            case 8: c = colour(p[x]); break;
+            default: {
+                const std::uint8_t* q = p + static_cast<size_t>(x) * (bits / 8);
+                c = std::uint32_t(q[2]) << 16 | std::uint32_t(q[1]) << 8 | q[0];
+                break;
+            }
+            }
+            result.pixels[static_cast<size_t>(y) * width + x] = c;
+        }
+    }
+    image = std::move(result);
+    return true;
 }
 
 }  // namespace platform

@@ -180,8 +180,6 @@ BOOL AfxRegisterClass(WNDCLASS* lpWndClass)
     return ::RegisterClass(lpWndClass) != 0;
 }
 
-void AfxEnableControlContainer() {}
-
 int AfxWinMain()
 {
     CWinApp* app = g_app;

@@ -421,6 +421,9 @@ void CWnd::OnNcDestroy()
         ::PostQuitMessage(0);
     }
     Default();
+    // A hosted control lets go of its site with its window; the site lets
+    // go of the control.
+    m_pCtrlSite.reset();
     if (m_nFlags & WF_CONTINUEMODAL)
         EndModalLoop(m_nModalResult);
     UnsubclassWindow();

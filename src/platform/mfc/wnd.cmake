@@ -1,4 +1,5 @@
-# platform_mfc_wnd: windows, paint device contexts, the application object.
+# platform_mfc_wnd: windows, paint device contexts, the application object,
+# control hosting.
 lumo_add_module(NAME platform_mfc_wnd
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/AfxMessageBox.cpp
@@ -6,6 +7,7 @@ lumo_add_module(NAME platform_mfc_wnd
     ${CMAKE_CURRENT_LIST_DIR}/CObject.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CPaintDC.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CScrollBar.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ControlSite.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CWinApp.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CWindowDC.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CWnd.cpp

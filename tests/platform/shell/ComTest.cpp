@@ -1,4 +1,5 @@
 #include <win/objbase.h>
+#include <win/oleauto.h>
 #include <win/shobjidl.h>
 
 #include <gtest/gtest.h>
@@ -77,6 +78,62 @@ TEST(Com, CreatesTheShellLinkWithItsInterfacesAndReferenceCount)
         EXPECT_EQ(link->Release(), 0u);
         CoUninitialize();
     });
+}
+
+// The automation values own what they hold: a string's units and length
+// (zeros inside included), an interface reference, a byte vector; clearing
+// frees it once and leaves VT_EMPTY, and a reference variant owns nothing.
+TEST(Automation, ValuesOwnWhatTheyHold)
+{
+    const OLECHAR text[] = {u'a', 0, u'b'};
+    BSTR bstr = SysAllocStringLen(text, 3);
+    ASSERT_NE(bstr, nullptr);
+    EXPECT_EQ(SysStringLen(bstr), 3u);
+    EXPECT_EQ(bstr[1], 0);
+    EXPECT_EQ(bstr[3], 0); // terminated beyond its length
+    BSTR copy = SysAllocString(u"open");
+    EXPECT_EQ(SysStringLen(copy), 4u);
+    EXPECT_EQ(SysAllocString(nullptr), nullptr);
+    EXPECT_EQ(SysStringLen(nullptr), 0u);
+    SysFreeString(copy);
+    SysFreeString(nullptr);
+
+    struct Counted : IUnknown {
+        ULONG refs = 1;
+        HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
+        ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
+        ULONG STDMETHODCALLTYPE Release() override { return --refs; }
+    } object;
+    VARIANT v;
+    VariantInit(&v);
+    EXPECT_EQ(v.vt, VT_EMPTY);
+    v.vt = VT_BSTR;
+    v.bstrVal = bstr;
+    EXPECT_EQ(VariantClear(&v), S_OK);
+    EXPECT_EQ(v.vt, VT_EMPTY);
+    object.AddRef();
+    v.vt = VT_UNKNOWN;
+    v.punkVal = &object;
+    VariantClear(&v);
+    EXPECT_EQ(object.refs, 1u);
+    VARIANT inner;
+    VariantInit(&inner);
+    v.vt = VT_VARIANT | VT_BYREF;
+    v.pvarVal = &inner;
+    VariantClear(&v);
+    EXPECT_EQ(v.vt, VT_EMPTY);
+
+    SAFEARRAY* empty = SafeArrayCreateVector(VT_UI1, 0, 0);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->rgsabound[0].cElements, 0u);
+    v.vt = VT_ARRAY | VT_UI1;
+    v.parray = empty;
+    EXPECT_EQ(VariantClear(&v), S_OK);
+    SAFEARRAY* bytes = SafeArrayCreateVector(VT_UI1, 0, 16);
+    ASSERT_NE(bytes, nullptr);
+    EXPECT_EQ(static_cast<BYTE*>(bytes->pvData)[15], 0);
+    EXPECT_EQ(SafeArrayDestroy(bytes), S_OK);
+    EXPECT_EQ(SafeArrayCreateVector(VT_BSTR, 0, 1), nullptr);
 }
 
 } // namespace

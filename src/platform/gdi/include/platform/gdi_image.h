@@ -1,6 +1,6 @@
 // Images in and out of the drawing layer: the pixels of a DC, a bitmap or a
-// surface written as PNG or BMP (screenshots, reference images), and PNG
-// files read back for comparisons.
+// surface written as PNG or BMP (screenshots, reference images), and PNG and
+// BMP files read back (comparisons, the pictures of web pages).
 #pragma once
 
 #include <platform/gdi_surface.h>
@@ -31,6 +31,10 @@ Image ImageOfSurface(const Surface& surface);
 // Host paths. False when the file cannot be written or read.
 bool WritePng(const std::string& path, const Image& image);
 bool WriteBmp(const std::string& path, const Image& image);  // 24 bits, bottom-up
+// Sides up to 32768 pixels.
 bool ReadPng(const std::string& path, Image& image);
+// Uncompressed Windows bitmaps of 1, 4, 8, 24 or 32 bits per pixel, either
+// row order, sides up to 32768 pixels. The image is unchanged on failure.
+bool ReadBmp(const std::string& path, Image& image);
 
 }  // namespace platform

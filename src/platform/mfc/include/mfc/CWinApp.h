@@ -47,8 +47,8 @@ HINSTANCE AfxGetInstanceHandle();
 HINSTANCE AfxGetResourceHandle();
 // Registers a window class unless a class of that name exists already.
 BOOL AfxRegisterClass(WNDCLASS* lpWndClass);
-// Enables the hosting of controls in windows. No window type hosts one yet,
-// so there is nothing to prepare.
+// Enables the hosting of controls in windows (CWnd::CreateControl), and
+// makes the window classes of the controls the layer offers.
 void AfxEnableControlContainer();
 // The program entry: InitInstance, Run, ExitInstance of the application
 // object. The library platform_mfc_main holds a main() that calls it.

@@ -3,19 +3,49 @@
 // base, and the base handler does the default processing (Default()). A
 // CWnd is attached to its window from the first message on, through the
 // window core's creation hook, so OnCreate and the messages before it reach
-// the object.
+// the object. A window may also be a hosted control (CreateControl), whose
+// events reach the window's event sink map.
 #pragma once
 
 #include <mfc/CObject.h>
 #include <mfc/CPoint.h>
 #include <mfc/CRect.h>
 #include <mfc/CString.h>
+#include <win/oaidl.h>
 #include <win/user.h>
 
+#include <memory>
+#include <span>
+
 class CDC;
+class CFile;
 class CFont;
 class CRgn;
 class CScrollBar;
+class COleControlSite;
+class CWnd;
+
+// Deletes a control site; defined with the sites, so that the window class
+// needs no more of them than their name.
+struct AFX_CONTROLSITE_DELETER {
+    void operator()(COleControlSite* pSite) const;
+};
+
+// Event sink maps: the events of hosted controls that a window handles. An
+// entry names the control (its identifier), the event (its dispatch
+// identifier) and the member function that handles it; the function gets
+// the event's arguments (the last first) and returns TRUE when it handled
+// the event. A window's map chains to its base class's.
+typedef BOOL (CWnd::*AFX_EVENTSINK_HANDLER)(DISPPARAMS* pDispParams);
+struct AFX_EVENTSINKMAP_ENTRY {
+    UINT nCtlID;
+    DISPID dispid;
+    AFX_EVENTSINK_HANDLER pfnHandler;
+};
+struct AFX_EVENTSINKMAP {
+    const AFX_EVENTSINKMAP* pBaseMap;
+    std::span<const AFX_EVENTSINKMAP_ENTRY> entries;
+};
 
 // Modal loop flags.
 #define MLF_NOIDLEMSG 0x0001
@@ -66,6 +96,16 @@ public:
     // A child window.
     virtual BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                         CWnd* pParentWnd, UINT nID, void* pContext = nullptr);
+    // Creates a hosted control of class clsid (AfxEnableControlContainer
+    // first) as this object's window, a child of pParentWnd; its events go
+    // to this window's event sink map, then to the parent's. Saved state
+    // and licence keys are not supported.
+    virtual BOOL CreateControl(REFCLSID clsid, LPCTSTR pszWindowName, DWORD dwStyle, const RECT& rect,
+                               CWnd* pParentWnd, UINT nID, CFile* pPersist = nullptr, BOOL bStorage = FALSE,
+                               BSTR bstrLicKey = nullptr);
+    // The hosted control's IUnknown (no reference added); null when the
+    // window hosts none.
+    LPUNKNOWN GetControlUnknown();
     virtual BOOL DestroyWindow();
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
     // Called after the window's last message; the default does nothing.
@@ -196,8 +236,11 @@ protected:
 
     // Runs the handler of a message; false for messages without one.
     virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    // The events of hosted controls this window handles; none by default.
+    virtual const AFX_EVENTSINKMAP* GetEventSinkMap() const;
 
 private:
+    friend class COleControlSite;
     friend LRESULT CALLBACK AfxWndProc(HWND, UINT, WPARAM, LPARAM);
     friend void AfxAttachCreatingWindow(HWND);
     // The object as the source of WM_HSCROLL and WM_VSCROLL: only a
@@ -205,6 +248,8 @@ private:
     // window class needs none of its derived classes.
     virtual CScrollBar* AsScrollBar() { return nullptr; }
     MSG m_currentMsg{};
+    // The control this window hosts (CreateControl); it goes with the window.
+    std::unique_ptr<COleControlSite, AFX_CONTROLSITE_DELETER> m_pCtrlSite;
 };
 
 // The window procedure of every window with a CWnd attached.
