@@ -17,6 +17,10 @@
 //    process as the setup program's is, into a fresh folder of the same
 //    file system.
 //
+// 3. The demo package's overhead: what a package carries besides the product
+//    (the starter, the setup archive with the setup program and the skin,
+//    the trailer), against the product archive, from the package's trailer.
+//
 // Every run starts in a fresh machine root in the work folder; the best of
 // N runs counts. Targets: start-up at most 2 x the floor, the Install step
 // at most 1.2 x the extraction alone.
@@ -441,6 +445,26 @@ double ExtractionAlone(const fs::path& work, const fs::path& package, int runs)
     return best;
 }
 
+// The sizes the demo package's trailer gives, printed as the overhead the
+// package adds to its product.
+void PrintPackageOverhead(const fs::path& package)
+{
+    std::ifstream in(package, std::ios::binary | std::ios::ate);
+    const auto length = static_cast<std::streamoff>(in.tellg());
+    BYTE bytes[ITEndBlock::kSize] = {};
+    in.seekg(length - ITEndBlock::kSize);
+    in.read(reinterpret_cast<char*>(bytes), ITEndBlock::kSize);
+    const ITEndBlock block = ITEndBlock::Decode(bytes);
+    if (!in || !block.IsValid())
+        throw std::runtime_error("the demo package has no trailer: " + package.string());
+    const double kib = 1024.0;
+    const double overhead = double(block.setup_offset) + block.setup_size + ITEndBlock::kSize;
+    std::printf("  demo package %.0f KiB: starter %.0f KiB, setup archive %.0f KiB (setup program and skin), "
+                "trailer 16 bytes; overhead %.0f KiB against a product archive of %.0f KiB\n",
+                double(length) / kib, block.setup_offset / kib, block.setup_size / kib, overhead / kib,
+                block.product_size / kib);
+}
+
 int Measure(int runs, bool smoke, const std::string& parent)
 {
     const Work work(parent);
@@ -466,6 +490,7 @@ int Measure(int runs, bool smoke, const std::string& parent)
     std::printf("  Install step for %.0f MiB in %d entries: %.1f ms, ExtractAll alone %.1f ms, ratio %.2f "
                 "(target <= 1.2)\n",
                 double(large_bytes) / (1 << 20), smoke ? 20 : 200, install, extract, install / extract);
+    PrintPackageOverhead(DEMO_PACKAGE);
     return 0;
 }
 
