@@ -50,6 +50,36 @@ bool FaceInstalled(HDC dc, const char* face)
     return found;
 }
 
+struct StyleQuery {
+    bool bold = false;
+    bool italic = false;
+    bool found = false;
+};
+
+int CALLBACK StyleFound(const LOGFONT* lf, const TEXTMETRIC*, DWORD, LPARAM query)
+{
+    auto* q = reinterpret_cast<StyleQuery*>(query);
+    if ((lf->lfWeight >= FW_SEMIBOLD) == q->bold && (lf->lfItalic != 0) == q->italic) {
+        q->found = true;
+        return 0;
+    }
+    return 1;
+}
+
+// Whether the face is installed in the entry's style. A skin ships one file
+// per style under one face name (regular and bold "DejaVu Sans"): once the
+// first file is added the name is installed, yet the bold text would be
+// drawn from the regular face, made bold by the drawing layer.
+bool StyleInstalled(HDC dc, const char* face, bool bold, bool italic)
+{
+    LOGFONT wanted{};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    std::snprintf(wanted.lfFaceName, LF_FACESIZE, "%s", face);
+    StyleQuery query{bold, italic};
+    EnumFontFamiliesEx(dc, &wanted, &StyleFound, reinterpret_cast<LPARAM>(&query), 0);
+    return query.found;
+}
+
 void LoadFonts(CLumoIni* ini, CLumoSkinResources& res)
 {
     HDC screen = ::GetDC(nullptr);
@@ -69,7 +99,7 @@ void LoadFonts(CLumoIni* ini, CLumoSkinResources& res)
             break;
 
         std::string face = static_cast<LPCTSTR>(name);
-        if (!FaceInstalled(screen, face.c_str())) {
+        if (!StyleInstalled(screen, face.c_str(), bold != 0, italic != 0)) {
             const std::string path = CLumoPaths::DataFile(static_cast<LPCTSTR>(filename));
             if (AddFontResource(path.c_str()) > 0)
                 res.addedFontFiles.push_back(path);
