@@ -34,6 +34,10 @@ constexpr DWORD kPauseAfterSetup = 250;
 // program it started is still alive but has not created the mutex yet.
 constexpr DWORD kMutexOpenTimeout = 30000;
 constexpr DWORD kMutexPollInterval = 20;
+// The setup program releases the mutex in its shut-down and may still write
+// into its folder afterwards; the starter gives it this long to end before it
+// deletes the folder.
+constexpr DWORD kSetupExitTimeout = 30000;
 // Temporary folder names tried after "_temp": "_temp01" to "_temp99".
 constexpr int kLastTempNumber = 99;
 
@@ -211,6 +215,8 @@ void InstallStarterBase::Run()
 
     Log("Waiting for user");
     WaitForSingleObject(mutex.get(), INFINITE);
+    if (process_handle.get())
+        WaitForSingleObject(process_handle.get(), kSetupExitTimeout);
     Sleep(kPauseAfterSetup);
 
     Log("Deleting setup files");
