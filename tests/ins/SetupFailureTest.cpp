@@ -117,7 +117,13 @@ TEST_F(SetupFailures, WithoutItsDataFolderTheStandardBoxTellsWhy)
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back(), "<EXTERNAL> UFSIni::Load [C:\\Downloads\\_temp\\Data\\AttentionBoxMessage.ini] failed");
     EXPECT_EQ(x_.CountWindows("Aurora Setup"), 0);
-    EXPECT_FALSE(fs::exists(machine.TempFolder()));
+    if (fs::exists(machine.TempFolder())) {
+        std::string left;
+        for (const auto& entry : fs::directory_iterator(machine.TempFolder()))
+            left += " " + entry.path().filename().string();
+        ADD_FAILURE() << "the temporary folder stayed, holding" << left << "; the starter's log:\n"
+                      << ReadAll(machine.downloads / "install_log.txt") << "its output:\n" << run.Output();
+    }
 }
 
 // A folder "log.txt" in the setup folder: the log cannot be opened, the

@@ -85,6 +85,12 @@ struct Queued {
     MSG msg{};
     KeyChange key;
     char ch = 0;
+    // Mouse input: its client-area message and the buttons held. Its window
+    // (the capture holder, or the window under msg.pt) is chosen when the
+    // message is looked at, as on Windows, so that a capture given up by
+    // the handler of one move decides where the press after it goes.
+    UINT mouse = 0;
+    WPARAM mouse_keys = 0;
 };
 
 class Core {
@@ -214,6 +220,7 @@ private:
     static SHORT KeyStateIn(const BYTE* keys, int vk);
     KeyChange SetKey(int vk, BYTE state);
     void PostInput(const MSG& msg, KeyChange key = {}, char ch = 0);
+    void PostInput(const Queued& input);
     void ApplyKey(KeyChange key);
     void DropQueued(HWND hwnd);
     struct Slot {
@@ -226,6 +233,9 @@ private:
     void FreeTree(HWND hwnd);
     void ActivateOther(HWND leaving);
     void DeliverMouse(UINT msg, POINT screen, KeyChange key = {});
+    // Chooses the window of queued mouse input and fills in its message;
+    // false when no window takes it (the desktop, the task bar, nothing).
+    bool AimMouse(Queued& input);
     void MouseLeaveCheck(HWND now_under);
     void ExposeParent(Window* w, const RECT& old_rect);
     HWND FirstToPaint(HWND hwnd);

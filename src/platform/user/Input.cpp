@@ -199,8 +199,9 @@ WPARAM MouseKeys(const BYTE* keys)
 
 } // namespace
 
-void Core::DeliverMouse(UINT msg, POINT screen, KeyChange key)
+bool Core::AimMouse(Queued& input)
 {
+    const POINT screen = input.msg.pt;
     HWND target;
     int hit = HTCLIENT;
     if (capture_ && Find(capture_)) {
@@ -208,26 +209,36 @@ void Core::DeliverMouse(UINT msg, POINT screen, KeyChange key)
     } else {
         target = HitTest(screen, &hit);
     }
-    if (!target || target == desktop_ || target == taskbar_) {
-        ApplyKey(key);  // no message carries it: the queue's state follows now
-        return;
-    }
-    Window* w = Find(target);
-    MSG m{};
+    if (!target || target == desktop_ || target == taskbar_)
+        return false;
+    MSG& m = input.msg;
     m.hwnd = target;
-    m.time = Now();
-    m.pt = screen;
     if (hit != HTCLIENT) {
-        m.message = msg - WM_MOUSEMOVE + WM_NCMOUSEMOVE;
+        m.message = input.mouse - WM_MOUSEMOVE + WM_NCMOUSEMOVE;
         m.wParam = static_cast<WPARAM>(hit);
         m.lParam = MAKELPARAM(screen.x, screen.y);
     } else {
-        POINT origin = ScreenOriginOfClient(w);
-        m.message = msg;
-        m.wParam = MouseKeys(keys_);
+        POINT origin = ScreenOriginOfClient(Find(target));
+        m.message = input.mouse;
+        m.wParam = input.mouse_keys;
         m.lParam = MAKELPARAM(screen.x - origin.x, screen.y - origin.y);
     }
-    PostInput(m, key);
+    return true;
+}
+
+void Core::DeliverMouse(UINT msg, POINT screen, KeyChange key)
+{
+    Queued input;
+    input.msg.time = Now();
+    input.msg.pt = screen;
+    input.key = key;
+    input.mouse = msg;
+    input.mouse_keys = MouseKeys(keys_);
+    if (!AimMouse(input)) {
+        ApplyKey(key);  // no message carries it: the queue's state follows now
+        return;
+    }
+    PostInput(input);
 }
 
 void Core::OnMouseMove(int x, int y)

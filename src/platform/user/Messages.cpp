@@ -49,18 +49,24 @@ bool Core::Post(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 
 void Core::PostInput(const MSG& msg, KeyChange key, char ch)
 {
+    PostInput(Queued{msg, key, ch});
+}
+
+void Core::PostInput(const Queued& input)
+{
     ++changes_;
     // A mouse move replaces a mouse move still waiting at the end of the
     // queue for the same window and buttons, so a slow loop sees only the
     // latest position.
+    const MSG& msg = input.msg;
     if (msg.message == WM_MOUSEMOVE && !queue_.empty()) {
-        MSG& last = queue_.back().msg;
-        if (last.message == WM_MOUSEMOVE && last.hwnd == msg.hwnd && last.wParam == msg.wParam) {
-            last = msg;
+        Queued& last = queue_.back();
+        if (last.msg.message == WM_MOUSEMOVE && last.msg.hwnd == msg.hwnd && last.msg.wParam == msg.wParam) {
+            last = input;
             return;
         }
     }
-    queue_.push_back(Queued{msg, key, ch});
+    queue_.push_back(input);
 }
 
 void Core::DropQueued(HWND hwnd)
@@ -152,6 +158,13 @@ bool Core::Peek(MSG* out, HWND hwnd, UINT min, UINT max, UINT remove, bool wait)
         backend_->Poll();
         bool gone = false;
         for (auto it = queue_.begin(); it != queue_.end(); ++it) {
+            if (it->mouse && !AimMouse(*it)) {
+                // Its window went, and nothing else lies under the point.
+                ApplyKey(it->key);
+                queue_.erase(it);
+                gone = true;
+                break;
+            }
             if (!MatchFilter(it->msg, hwnd, min, max))
                 continue;
             Queued q = *it;

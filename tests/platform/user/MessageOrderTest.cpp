@@ -95,6 +95,39 @@ TEST_F(MessageOrder, ClickWithCaptureFollowsTheMouseOutside)
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
+// A hover look holds the capture while the mouse is over its window and
+// gives it up on the first move outside. A press that arrives with that move,
+// before the move is handled, goes to the window under the mouse, not to the
+// window that had the capture when the press came in.
+TEST_F(MessageOrder, APressAfterAMoveThatEndsACaptureGoesWhereTheMouseIs)
+{
+    HWND top = Make("top", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100);
+    HWND a = Make("a", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, top);
+    Make("b", WS_CHILD | WS_VISIBLE, 100, 0, 50, 50, top);
+    Handle(a, [](HWND hwnd, UINT msg, WPARAM, LPARAM lp, LRESULT&) {
+        if (msg == WM_MOUSEMOVE) {
+            RECT client;
+            GetClientRect(hwnd, &client);
+            if (PtInRect(&client, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}))
+                SetCapture(hwnd);
+            else
+                ReleaseCapture();
+        }
+        return false;
+    });
+    platform::headless::MoveMouse(10, 10);
+    platform::headless::RunPending();
+    ASSERT_EQ(GetCapture(), a);
+    ClearLog();
+    platform::headless::MoveMouse(110, 10);
+    platform::headless::PressButton(0);
+    platform::headless::ReleaseButton(0);
+    platform::headless::RunPending();
+    ExpectSequence(Log({WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP}),
+                   {{"a", WM_MOUSEMOVE}, {"b", WM_LBUTTONDOWN}, {"b", WM_LBUTTONUP}});
+    EXPECT_EQ(Log({WM_LBUTTONDOWN})[0].lParam, MAKELPARAM(10, 10));
+}
+
 TEST_F(MessageOrder, FocusMovesBetweenChildren)
 {
     HWND top = Make("top", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200);
