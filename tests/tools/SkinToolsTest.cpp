@@ -356,7 +356,7 @@ TEST(SkinView, RenderCommand)
     const RunResult missing = RunProgram(std::string(SKINVIEW_PATH) + " render " + (out / "none").string() + " " +
                                          out.string());
     EXPECT_EQ(missing.exit_code, 1);
-    EXPECT_NE(missing.err.find("does not exist"), std::string::npos);
+    EXPECT_EQ(missing.err, "skinview: " + (out / "none").string() + ": No such file or directory\n");
 }
 
 // show without a display a person sees fails instead of showing the skin
