@@ -59,9 +59,14 @@ void AddRealWindows(CLumoWnd* wnd, HRGN area)
     }
 }
 
+// A frame is a top-level window: its first title is its caption.
+constexpr CLumoItemUse kUses[] = {
+    {.key = "wnd_title", .items = "titles", .count = 1, .first = "the caption", .example = "wnd_title=Aurora Setup,"},
+};
+
 } // namespace
 
-const CLumoKeyTable CLumoFrameWnd::kTemplateKeys{&CLumoWnd::kTemplateKeys, kKeys};
+const CLumoKeyTable CLumoFrameWnd::kTemplateKeys{&CLumoWnd::kTemplateKeys, kKeys, kUses};
 
 CLumoFrameWnd* CLumoFrameWnd::Of(const CLumoWnd* pWnd)
 {
