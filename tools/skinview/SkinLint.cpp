@@ -218,8 +218,10 @@ private:
         CPicture picture;
         if (!picture.Load(platform::WindowsPathOf(*host).c_str())) {
             Add("FACE_BITMAP", "face01",
-                name + " cannot be loaded: the engine reads whole, uncompressed, bottom-up bitmaps of 1, 4, 8, 24 "
-                       "or 32 bits per pixel");
+                name + " cannot be loaded: " +
+                    (picture.Problem().empty() ? "the engine reads whole, uncompressed, bottom-up bitmaps of 1, 4, 8, "
+                                                 "24 or 32 bits per pixel"
+                                               : picture.Problem()));
             return;
         }
         bitmap_ = {true, picture.GetWidth(), picture.GetHeight()};
