@@ -7,6 +7,8 @@
 #include <lumo_mfc/CPicture.h>
 #include <mfc/afxwin.h>
 
+#include <test_support/HostFiles.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,7 +48,7 @@ TEST_F(PictureTest, RefusesFilesItCannotAddressSafely)
     } cases[] = {
         {"not BM", patched(0, "XM")},
         {"core header of 12 bytes", patched(14, std::string("\x0c\0\0\0", 4))},
-        {"v5 header of 108 bytes", patched(14, std::string("\x6c\0\0\0", 4))},
+        {"108-byte header longer than the file", patched(14, std::string("\x6c\0\0\0", 4))},
         {"negative width", patched(18, std::string("\xfc\xff\xff\xff", 4))},
         {"top-down rows", patched(22, std::string("\xfd\xff\xff\xff", 4))},
         {"compressed", patched(30, std::string("\x01\0\0\0", 4))},
@@ -64,6 +66,61 @@ TEST_F(PictureTest, RefusesFilesItCannotAddressSafely)
     EXPECT_TRUE(LoadBytes(good));
     EXPECT_EQ(picture.GetWidth(), 4);
     EXPECT_EQ(picture.GetHeight(), 3);
+}
+
+// What an image converter writes by default: the 124-byte header, for 32
+// bits with bit fields of the plain masks. Those are the pixels of the
+// 40-byte file they were made from; other masks and compression are refused
+// with what the engine reads and how to convert.
+TEST_F(PictureTest, ReadsTheLargerHeadersOfImageConverters)
+{
+    if (lumo::test::RunCommand("command -v convert").exit_code != 0)
+        GTEST_SKIP() << "ImageMagick's convert is not installed";
+    folder.Put("plain.bmp", MakeBmp(13, 3, 24, [](int x, int y) { return Pattern(x, y); }));
+    const auto convert = [&](const std::string& options, const char* name) {
+        const std::string line = "convert " + lumo::test::ShellQuote(folder.Host("plain.bmp").string()) + " " +
+                                 options + " " + lumo::test::ShellQuote(folder.Host(name).string());
+        return lumo::test::RunCommand(line).exit_code == 0;
+    };
+    ASSERT_TRUE(convert("-type truecolor", "v5.bmp"));
+    ASSERT_TRUE(convert("-type truecolor -alpha on", "v5-32.bmp"));
+    ASSERT_TRUE(convert("-type palette -compress RLE", "rle.bmp"));
+    const std::string v5_32 = lumo::test::ReadAll(folder.Host("v5-32.bmp"));
+    ASSERT_EQ(v5_32.substr(14, 4), std::string("\x7c\0\0\0", 4)) << "a 124-byte header";
+    ASSERT_EQ(v5_32.substr(30, 4), std::string("\x03\0\0\0", 4)) << "bit fields";
+    for (const char* name : {"v5.bmp", "v5-32.bmp"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(picture.Load(folder.Path(name).c_str())) << picture.Problem();
+        ASSERT_EQ(picture.GetWidth(), 13);
+        ASSERT_EQ(picture.GetHeight(), 3);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 13; ++x)
+                ASSERT_EQ(picture.GetPixelColor(x, y), Pattern(x, y)) << x << "," << y;
+    }
+
+    // Red and blue masks exchanged: other pixels than the plain ones.
+    std::string swapped = v5_32;
+    swapped.replace(54, 12, std::string("\xff\0\0\0\0\xff\0\0\0\0\xff\0", 12));
+    std::string header64 = v5_32;
+    header64.replace(14, 4, std::string("\x40\0\0\0", 4));
+    const std::string how = "; the engine reads uncompressed bitmaps with a 40-, 108- or 124-byte header (convert "
+                            "in.png -type truecolor BMP3:face.bmp writes one)";
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string problem;
+    } refused[] = {
+        {"other bit fields", swapped, "its bit fields are not 8 bits each of red, green and blue in 32-bit pixels" + how},
+        {"compressed", lumo::test::ReadAll(folder.Host("rle.bmp")), "it is compressed (compression 1)" + how},
+        {"64-byte header", header64, "its header has 64 bytes" + how},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        CPicture other;
+        folder.Put("refused.bmp", c.bytes);
+        EXPECT_FALSE(other.Load(folder.Path("refused.bmp").c_str()));
+        EXPECT_EQ(other.Problem(), c.problem);
+    }
 }
 
 TEST_F(PictureTest, ReadsPixelsAtEveryDepth)

@@ -160,11 +160,13 @@ TEST_F(PackageTools, FailuresLeaveNoOutputBehind)
     EXPECT_EQ(ReadAll(package), "earlier package");
     EXPECT_EQ(std::distance(fs::directory_iterator(out_dir), fs::directory_iterator()), 1);
 
-    // Usage errors name the problem in one line; --help succeeds.
+    // Usage errors name the problem in one line before the usage line;
+    // --help succeeds.
     for (const std::string& args : {std::string("--starter"), std::string("--bogus x"), std::string("")}) {
         Result usage = RunCommand(std::string(MKPACKAGE_PATH) + " " + args);
-        EXPECT_NE(usage.exit_code, 0) << args;
-        EXPECT_EQ(LineCount(usage.err), 1) << args << ": " << usage.err;
+        EXPECT_EQ(usage.exit_code, 2) << args;
+        EXPECT_EQ(LineCount(usage.err), 2) << args << ": " << usage.err;
+        EXPECT_NE(usage.err.find("\nusage: mkpackage "), std::string::npos) << args << ": " << usage.err;
     }
     EXPECT_EQ(RunCommand(std::string(MKPACKAGE_PATH) + " --help").exit_code, 0);
     EXPECT_EQ(RunCommand(std::string(PKGINFO_PATH) + " --help").exit_code, 0);

@@ -213,6 +213,11 @@ const BrokenSkin kBrokenSkins[] = {
      "wnd_title=\"Welcome\" \"Install\" \"Options\"",
      {"face.ini: TAB_STRIP: wnd_title: the list has 3 titles and the window shows 2: the others are not used (a list "
       "without quotes or commas splits at blanks; end one title with a comma, as in \"wnd_title=Aurora Setup,\")"}},
+    {"column names split at a blank", "AttentionBoxMessage.ini", "lh_coll_names=\"Message\"",
+     "lh_coll_names=Log message",
+     {"AttentionBoxMessage.ini: MESSAGE_HEAD: lh_coll_names: the list has 2 column names and the window shows 1: the "
+      "others are not used (a list without quotes or commas splits at blanks; end one column name with a comma, as "
+      "in \"lh_coll_names=File name,\")"}},
     {"missing bitmap", "face.ini", "face01=face.bmp", "face01=faces.bmp",
      {"face.ini: FACE_BITMAP: face01: bitmap file faces.bmp is not in the skin folder"}},
 };
@@ -356,7 +361,7 @@ TEST(SkinView, RenderCommand)
     const RunResult missing = RunProgram(std::string(SKINVIEW_PATH) + " render " + (out / "none").string() + " " +
                                          out.string());
     EXPECT_EQ(missing.exit_code, 1);
-    EXPECT_NE(missing.err.find("does not exist"), std::string::npos);
+    EXPECT_EQ(missing.err, "skinview: " + (out / "none").string() + ": No such file or directory\n");
 }
 
 // show without a display a person sees fails instead of showing the skin

@@ -11,6 +11,8 @@
 //                                   web page) on the headless display
 #include "GalleryFrame.h"
 
+#include <cli/Cli.h>
+
 #include <lumo_mfc/CLumoPaths.h>
 #include <lumo_mfc/CLumoPopupMenuWnd.h>
 #include <lumo_mfc/CLumoSheetBtnsSimpleWnd.h>
@@ -24,6 +26,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -32,7 +35,16 @@ namespace {
 namespace hl = platform::headless;
 
 const char kUsage[] = "usage: gallery SKIN_DIR [SECONDS]\n"
-                      "       gallery --png SKIN_DIR OUT_DIR\n";
+                      "       gallery --png SKIN_DIR OUT_DIR\n"
+                      "\n"
+                      "Shows the gallery skin, which uses every window type, with the reactions of a\n"
+                      "program: a menu opened from a button, a list filled, an animated drawing.\n"
+                      "\n"
+                      "SKIN_DIR [SECONDS]      shows the window on the display until it is closed\n"
+                      "                        (close button, F10), or for SECONDS\n"
+                      "--png SKIN_DIR OUT_DIR  writes pictures of the pages a person drives (the\n"
+                      "                        menu open, the drawing, the web page) on the\n"
+                      "                        headless display into OUT_DIR\n";
 
 bool Load(GalleryFrame& frame, const std::string& dir)
 {
@@ -173,27 +185,29 @@ int Pictures(const std::string& dir, const std::string& out_dir)
 
 int main(int argc, char** argv)
 {
-    if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
-    if (argc == 4 && std::strcmp(argv[1], "--png") == 0) {
+    const cli::Tool tool("gallery", kUsage);
+    if (std::optional<int> done = tool.Start(argc, argv, {"--png"}))
+        return *done;
+    if (argc < 2)
+        return tool.Usage("expected a skin folder");
+    const bool png = std::strcmp(argv[1], "--png") == 0;
+    if (png ? argc != 4 : argc > 3)
+        return tool.Usage(png ? "--png needs a skin folder and an output folder" : "too many arguments");
+    if (std::optional<int> unfit = tool.NeedFolder(argv[png ? 2 : 1]))
+        return *unfit;
+    if (png) {
+        if (std::filesystem::exists(argv[3]) && !std::filesystem::is_directory(argv[3]))
+            return tool.Fail(argv[3], "is not a folder");
         // Always off screen, on a virtual screen of the default size.
         setenv("LUMO_BACKEND", "headless", 1);
         platform::InitControls();
         AfxEnableControlContainer();
         return Pictures(argv[2], argv[3]);
     }
-    if ((argc == 2 || argc == 3) && argv[1][0] != '-') {
-        const int seconds = argc == 3 ? std::atoi(argv[2]) : 0;
-        if (argc == 3 && seconds <= 0) {
-            std::fprintf(stderr, "gallery: SECONDS must be a positive number, not '%s'\n", argv[2]);
-            return 2;
-        }
-        platform::InitControls();
-        AfxEnableControlContainer();
-        return Show(argv[1], seconds);
-    }
-    std::fputs(kUsage, stderr);
-    return 2;
+    const int seconds = argc == 3 ? std::atoi(argv[2]) : 0;
+    if (argc == 3 && seconds <= 0)
+        return tool.Usage(std::string("SECONDS must be a positive number, not '") + argv[2] + "'");
+    platform::InitControls();
+    AfxEnableControlContainer();
+    return Show(argv[1], seconds);
 }

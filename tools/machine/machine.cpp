@@ -3,22 +3,22 @@
 #include "Products.h"
 #include "Programs.h"
 
+#include <cli/Cli.h>
+
 #include <it/ITShellTool.h>
 #include <mfc/CString.h>
 #include <platform/machine.h>
+#include <win/files.h>
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr const char* kVersion = "1.0";
-
-constexpr int kOk = 0;
-constexpr int kFailure = 1;
-constexpr int kUsage = 2;
+constexpr int kOk = cli::kOk;
 
 const char kUsageText[] =
     "usage: machine run PROGRAM [ARGUMENT...]\n"
@@ -47,19 +47,14 @@ const char kUsageText[] =
     "Exit status: the program's own for run, open and uninstall; otherwise 0\n"
     "success, 1 failure, 2 bad usage.\n";
 
-int Usage(const char* problem = nullptr)
-{
-    if (problem)
-        std::fprintf(stderr, "machine: %s\n", problem);
-    std::fputs(kUsageText, stderr);
-    return kUsage;
-}
+const cli::Tool kTool("machine", kUsageText);
 
-int Fail(const std::string& text)
-{
-    std::fprintf(stderr, "machine: %s\n", text.c_str());
-    return kFailure;
-}
+int Usage(const std::string& problem) { return kTool.Usage(problem); }
+
+int Fail(const std::string& text) { return kTool.Fail(text); }
+
+// A program or shortcut that cannot be used: "machine: PATH: reason".
+int FailOn(const std::string& path, const std::string& reason) { return kTool.Fail(path, reason); }
 
 int Finish(const machine::Started& started, const std::string& what)
 {
@@ -85,7 +80,10 @@ Words After(const Words& words)
 int Run(const Words& words)
 {
     const std::string& program = words.front();
-    return Finish(machine::RunAndWait(machine::CommandLineOf(program, After(words))), program);
+    const machine::Started started = machine::RunAndWait(machine::CommandLineOf(program, After(words)));
+    if (!started.ok)
+        return FailOn(program, started.error);
+    return static_cast<int>(started.exit_code);
 }
 
 int Open(const Words& words)
@@ -93,8 +91,13 @@ int Open(const Words& words)
     const std::string& link = words.front();
     const Words args = After(words);
     ITShortCut shortcut;
+    const DWORD attributes = GetFileAttributes(link.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return FailOn(link, "no such shortcut");
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+        return FailOn(link, "is a folder, not a shortcut");
     if (!ITShellTool::ReadShortCutLinkFile(link.c_str(), shortcut))
-        return Fail(link + " is not a shortcut that can be read");
+        return FailOn(link, "not a shortcut that can be read");
     const std::string& target = shortcut.target;
     bool screen_saver = HasExtension(target, ".scr");
     if (!screen_saver && !HasExtension(target, ".exe"))
@@ -161,27 +164,21 @@ constexpr Command kCommands[] = {
 
 int main(int argc, char** argv)
 {
+    if (std::optional<int> done = kTool.Start(argc, argv))
+        return *done;
     Words words(argv + 1, argv + argc);
     if (words.empty())
         return Usage("no command given");
     const std::string name = words.front();
-    if (name == "--help" || name == "-h") {
-        std::fputs(kUsageText, stdout);
-        return kOk;
-    }
-    if (name == "--version") {
-        std::printf("machine %s\n", kVersion);
-        return kOk;
-    }
     for (const Command& command : kCommands) {
         if (name != command.name)
             continue;
         Words rest = After(words);
         if (command.operand && rest.empty())
-            return Usage((name + " needs " + command.operand).c_str());
+            return Usage(name + " needs " + command.operand);
         if (!command.operand && !rest.empty())
-            return Usage((name + " takes no arguments").c_str());
+            return Usage(name + " takes no arguments");
         return command.body(rest);
     }
-    return Usage(("unknown command \"" + name + "\"").c_str());
+    return Usage("unknown command \"" + name + "\"");
 }

@@ -9,6 +9,7 @@
 // output and renamed at the end, so a failure never leaves a partial package.
 // A program of the package that needs a shared library which the user's
 // machine does not have and the package does not carry is warned about.
+#include <cli/Cli.h>
 #include <it/ITEndBlock.h>
 #include <portability/PackageCheck.h>
 
@@ -22,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -299,6 +301,9 @@ const char kUsage[] =
 
 int Run(int argc, char** argv)
 {
+    const cli::Tool tool("mkpackage", kUsage);
+    if (std::optional<int> done = tool.Start(argc, argv, {"--starter", "--setup", "--product", "--output"}))
+        return *done;
     fs::path starter, setup, product, output;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -312,13 +317,21 @@ int Run(int argc, char** argv)
                            : arg == "--output"  ? &output
                                                 : nullptr;
         if (!target)
-            throw Failure("unknown argument " + arg + " (see --help)");
+            return arg.starts_with("-") ? tool.UnknownOption(arg) : tool.Usage("unknown argument " + arg);
         if (i + 1 >= argc)
-            throw Failure(arg + " needs a value (see --help)");
+            return tool.Usage(arg + " needs a value");
         *target = argv[++i];
     }
     if (starter.empty() || setup.empty() || product.empty() || output.empty())
-        throw Failure("--starter, --setup, --product and --output are all required (see --help)");
+        return tool.Usage("--starter, --setup, --product and --output are all required");
+    std::optional<int> unfit = tool.NeedFile(starter.string());
+    for (const fs::path* folder : {&setup, &product})
+        if (!unfit)
+            unfit = tool.NeedFolder(folder->string());
+    if (!unfit)
+        unfit = tool.NeedOutputFile(output.string());
+    if (unfit)
+        return *unfit;
 
     std::vector<unsigned char> image = ReadWhole(starter, "starter");
     portability::PackageCheck check;

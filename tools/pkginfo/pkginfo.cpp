@@ -8,6 +8,7 @@
 // first problem found, and exit code 1. Last, it says which shared libraries
 // the package's programs need that the user's machine does not have and the
 // package does not carry (warnings; the package is still sound).
+#include <cli/Cli.h>
 #include <it/ITEndBlock.h>
 #include <portability/PackageCheck.h>
 
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -228,14 +230,11 @@ int Run(const char* path)
 
 int main(int argc, char** argv)
 {
-    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::cout << kUsage;
-        return 0;
-    }
-    if (argc != 2 || argv[1][0] == '-') {
-        std::cerr << "pkginfo: expected one package file (see --help)\n";
-        return 2;
-    }
+    const cli::Tool tool("pkginfo", kUsage);
+    if (std::optional<int> done = tool.Start(argc, argv))
+        return *done;
+    if (argc != 2)
+        return tool.Usage("expected one package file");
     try {
         return Run(argv[1]);
     } catch (const std::exception& e) {

@@ -7,6 +7,7 @@
 //                                close box ends it
 //   platform-sample --png FILE   renders the same window on a small headless
 //                                screen and saves the screen into FILE
+#include <cli/Cli.h>
 #include <platform/controls.h>
 #include <platform/user_headless.h>
 #include <win/controls.h>
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace {
@@ -210,21 +212,31 @@ LRESULT CALLBACK SampleProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProc(hwnd, msg, wp, lp);
 }
 
-int Usage()
-{
-    std::fprintf(stderr, "usage: platform-sample [--png FILE]\n");
-    return 2;
-}
+const char kUsage[] = "usage: platform-sample [--png FILE]\n"
+                      "\n"
+                      "Shows a shaped window of the platform layer with drawings, an edit field, a\n"
+                      "read-only text with a scroll bar and a message box: on the display (X11 when\n"
+                      "DISPLAY is set), where it is dragged by its face, \"Message\" opens the box\n"
+                      "and Escape or the close box ends it.\n"
+                      "\n"
+                      "--png FILE  renders the same window on a small headless screen and saves the\n"
+                      "            screen into FILE\n";
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const cli::Tool tool("platform-sample", kUsage);
+    if (std::optional<int> done = tool.Start(argc, argv, {"--png"}))
+        return *done;
     const char* png = nullptr;
     if (argc == 3 && std::strcmp(argv[1], "--png") == 0)
         png = argv[2];
     else if (argc != 1)
-        return Usage();
+        return tool.Usage(std::strcmp(argv[1], "--png") == 0 ? "--png needs one file" : "expected --png FILE or nothing");
+    if (png)
+        if (std::optional<int> unfit = tool.NeedOutputFile(png))
+            return *unfit;
     if (png) {
         // A small virtual screen, so that the picture shows the window's
         // shape against the desktop around it.

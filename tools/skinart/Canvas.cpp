@@ -1,8 +1,10 @@
 #include "Canvas.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 
 namespace skinart {
@@ -115,21 +117,24 @@ double Circle(double px, double py, double cx, double cy, double r) { return std
 
 bool WriteFileWhole(const std::string& path, const std::vector<uint8_t>& bytes)
 {
+    // Written beside the file and renamed over it, so that a failure leaves
+    // the earlier file; a failure names the file asked for.
     const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out) {
-            std::fprintf(stderr, "skinart: cannot write %s\n", temp.c_str());
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::fprintf(stderr, "skinart: cannot write %s\n", path.c_str());
+    auto fail = [&](int error) {
+        std::fprintf(stderr, "skinart: %s: %s\n", path.c_str(), std::strerror(error));
         std::remove(temp.c_str());
         return false;
+    };
+    {
+        errno = 0;
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out)
+            return fail(errno ? errno : EIO);
     }
+    if (std::rename(temp.c_str(), path.c_str()) != 0)
+        return fail(errno);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -217,8 +218,10 @@ private:
         CPicture picture;
         if (!picture.Load(platform::WindowsPathOf(*host).c_str())) {
             Add("FACE_BITMAP", "face01",
-                name + " cannot be loaded: the engine reads whole, uncompressed, bottom-up bitmaps of 1, 4, 8, 24 "
-                       "or 32 bits per pixel");
+                name + " cannot be loaded: " +
+                    (picture.Problem().empty() ? "the engine reads whole, uncompressed, bottom-up bitmaps of 1, 4, 8, "
+                                                 "24 or 32 bits per pixel"
+                                               : picture.Problem()));
             return;
         }
         bitmap_ = {true, picture.GetWidth(), picture.GetHeight()};
@@ -768,25 +771,40 @@ private:
             Add(name, "face01_size", "the tab marker has no face and is never shown");
         if (type.code == LUMO_BUTTONS || type.code == LUMO_SHEET_BTNS_SIMPLE)
             CheckButtonWidth(name);
-        // Titles beyond those the window shows: a caption split by the
-        // value-list rule, or more captions than buttons.
-        const std::vector<std::string> titles = Pieces(name, "wnd_title");
-        size_t shown = titles.size();
-        if (type.code == LUMO_FRAME)
-            shown = 1;
-        else if (type.code == LUMO_BUTTONS || type.code == LUMO_SHEET_BTNS_SIMPLE)
-            shown = static_cast<size_t>(std::max(0, Int(name, "buttons_count").value_or(0)));
-        if (titles.size() > shown)
-            Add(name, "wnd_title",
-                "the list has " + std::to_string(titles.size()) + " titles and the window shows " +
-                    std::to_string(shown) + (type.code == LUMO_FRAME ? " (the caption \"" + titles[0] + "\")" : "") +
-                    ": the others are not used (a list without quotes or commas splits at blanks; end one "
-                    "title with a comma, as in \"wnd_title=Aurora Setup,\")");
+        for (const CLumoKey* key : type.keys->All())
+            if (key->kind == LumoKeyKind::Strings)
+                if (const CLumoItemUse* use = type.keys->UseOf(key->name))
+                    CheckItemsUsed(name, type, *use);
         if (type.code == LUMO_POPUP_MENU)
             CheckMenuItems(name);
         for (const std::string& target : Pieces(name, "wnd_notify"))
             if (Int(target, "wnd_ident").value_or(-1) == -1)
                 Add(name, "wnd_notify", "template " + target + " has no explicit wnd_ident and cannot be found");
+    }
+
+    // Items of a list beyond those the window uses: a caption or a name
+    // split by the value-list rule, or more captions than buttons.
+    void CheckItemsUsed(const std::string& name, const CLumoWndType& type, const CLumoItemUse& use)
+    {
+        const std::vector<std::string> items = Pieces(name, use.key);
+        size_t used = static_cast<size_t>(use.count);
+        if (use.count_key) {
+            const std::vector<const CLumoKey*> keys = type.keys->All();
+            const bool number = std::any_of(keys.begin(), keys.end(), [&](const CLumoKey* key) {
+                return std::strcmp(key->name, use.count_key) == 0 && key->kind == LumoKeyKind::Int;
+            });
+            used = number ? static_cast<size_t>(std::max(0, Int(name, use.count_key).value_or(0)))
+                          : Pieces(name, use.count_key).size();
+        }
+        if (items.size() <= used)
+            return;
+        std::string one = use.items;
+        one.pop_back();
+        Add(name, use.key,
+            "the list has " + std::to_string(items.size()) + " " + use.items + " and the window shows " +
+                std::to_string(used) + (use.first ? std::string(" (") + use.first + " \"" + items[0] + "\")" : "") +
+                ": the others are not used (a list without quotes or commas splits at blanks; end one " + one +
+                " with a comma, as in \"" + use.example + "\")");
     }
 
     // The items of a popup menu end at the first missing number: items after

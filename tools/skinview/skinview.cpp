@@ -6,12 +6,16 @@
 #include "SkinLint.h"
 #include "SkinRender.h"
 
+#include <cli/Cli.h>
+
 #include <mfc/afxwin.h>
 #include <platform/controls.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 namespace {
@@ -33,12 +37,6 @@ const char kUsage[] =
     "\n"
     "Exit status: 0 success, 1 problems found or rendering failed, 2 bad usage.\n";
 
-int Usage()
-{
-    std::fputs(kUsage, stderr);
-    return 2;
-}
-
 int Lint(const std::string& dir)
 {
     std::vector<skinview::Finding> findings = skinview::LintSkin(dir);
@@ -55,29 +53,35 @@ int Lint(const std::string& dir)
 
 int main(int argc, char** argv)
 {
-    if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::fputs(kUsage, stdout);
-        return 0;
+    const cli::Tool tool("skinview", kUsage);
+    if (std::optional<int> done = tool.Start(argc, argv))
+        return *done;
+    if (argc < 2)
+        return tool.Usage("no command given");
+    const std::string command = argv[1];
+    const bool lint = command == "lint" && argc == 3;
+    const bool render = command == "render" && argc == 4;
+    const bool show = command == "show" && (argc == 3 || argc == 4);
+    if (!lint && !render && !show) {
+        if (command == "lint" || command == "render" || command == "show")
+            return tool.Usage("wrong arguments for " + command);
+        return tool.Usage("unknown command '" + command + "'");
     }
-    if (argc == 3 && std::strcmp(argv[1], "lint") == 0)
+    if (std::optional<int> unfit = tool.NeedFolder(argv[2]))
+        return *unfit;
+    if (lint)
         return Lint(argv[2]);
+    if (render && std::filesystem::exists(argv[3]) && !std::filesystem::is_directory(argv[3]))
+        return tool.Fail(argv[3], "is not a folder");
+    const int seconds = show && argc == 4 ? std::atoi(argv[3]) : 0;
+    if (show && argc == 4 && seconds <= 0)
+        return tool.Usage(std::string("SECONDS must be a positive number, not '") + argv[3] + "'");
     // The edit fields of a skin are standard edit controls and its html
     // windows host the browser control: their classes exist before the
     // first window, as in the setup program.
     platform::InitControls();
     AfxEnableControlContainer();
-    if (argc == 4 && std::strcmp(argv[1], "render") == 0)
+    if (render)
         return skinview::RenderSkin(argv[2], argv[3]);
-    if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "show") == 0) {
-        const int seconds = argc == 4 ? std::atoi(argv[3]) : 0;
-        if (argc == 4 && seconds <= 0) {
-            std::fprintf(stderr, "skinview: SECONDS must be a positive number, not '%s'\n", argv[3]);
-            return 2;
-        }
-        return skinview::ShowSkin(argv[2], seconds);
-    }
-    if (argc >= 2 && std::strcmp(argv[1], "lint") != 0 && std::strcmp(argv[1], "render") != 0 &&
-        std::strcmp(argv[1], "show") != 0)
-        std::fprintf(stderr, "skinview: unknown command '%s'\n", argv[1]);
-    return Usage();
+    return skinview::ShowSkin(argv[2], seconds);
 }

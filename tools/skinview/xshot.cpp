@@ -3,6 +3,7 @@
 // doc-images.sh); the skin tools themselves never talk to X.
 //
 // Usage: xshot OUT.png
+#include <cli/Cli.h>
 #include <platform/gdi_image.h>
 
 #include <X11/Xlib.h>
@@ -10,13 +11,17 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 int main(int argc, char** argv)
 {
-    if (argc != 2 || std::strcmp(argv[1], "--help") == 0) {
-        std::fprintf(argc == 2 ? stdout : stderr, "usage: xshot OUT.png\nSaves the screen of $DISPLAY as PNG.\n");
-        return argc == 2 ? 0 : 2;
-    }
+    const cli::Tool tool("xshot", "usage: xshot OUT.png\n\nSaves the screen of $DISPLAY as PNG.\n");
+    if (std::optional<int> done = tool.Start(argc, argv))
+        return *done;
+    if (argc != 2)
+        return tool.Usage("expected one output file");
+    if (std::optional<int> unfit = tool.NeedOutputFile(argv[1]))
+        return *unfit;
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         std::fprintf(stderr, "xshot: cannot open the display\n");

@@ -59,9 +59,14 @@ void AddRealWindows(CLumoWnd* wnd, HRGN area)
     }
 }
 
+// A frame is a top-level window: its first title is its caption.
+constexpr CLumoItemUse kUses[] = {
+    {.key = "wnd_title", .items = "titles", .count = 1, .first = "the caption", .example = "wnd_title=Aurora Setup,"},
+};
+
 } // namespace
 
-const CLumoKeyTable CLumoFrameWnd::kTemplateKeys{&CLumoWnd::kTemplateKeys, kKeys};
+const CLumoKeyTable CLumoFrameWnd::kTemplateKeys{&CLumoWnd::kTemplateKeys, kKeys, kUses};
 
 CLumoFrameWnd* CLumoFrameWnd::Of(const CLumoWnd* pWnd)
 {
@@ -139,8 +144,17 @@ BOOL CLumoFrameWnd::LoadSkin(const char* name)
         m_pFaceBitmap = main->m_pFaceBitmap;
     } else {
         auto picture = std::make_shared<CPicture>();
-        if (!picture->Load(CLumoPaths::DataFile(face).c_str()))
+        if (!picture->Load(CLumoPaths::DataFile(face).c_str())) {
+            // A bitmap of a kind the engine does not read says why in the
+            // log (an Exception writes its report line as it is made).
+            if (!picture->Problem().empty())
+                Exception(EK_EXTERNAL,
+                          ReportText("Face bitmap %s cannot be loaded: %s", static_cast<LPCTSTR>(face),
+                                     picture->Problem().c_str())
+                              .c_str(),
+                          __FILE__, __LINE__);
             return FALSE;
+        }
         m_pFaceBitmap = std::move(picture);
     }
     if (!CPicture::GetDefault())

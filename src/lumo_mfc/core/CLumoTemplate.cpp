@@ -26,6 +26,14 @@ std::vector<const CLumoKey*> CLumoKeyTable::All() const
     return out;
 }
 
+const CLumoItemUse* CLumoKeyTable::UseOf(const char* key) const
+{
+    for (const CLumoItemUse& use : uses)
+        if (std::strcmp(use.key, key) == 0)
+            return &use;
+    return base ? base->UseOf(key) : nullptr;
+}
+
 int MatchKeyWord(const CLumoKey& key, const char* value)
 {
     if (!key.words || !value)

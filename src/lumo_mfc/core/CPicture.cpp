@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 IMPLEMENT_DYNAMIC(CPicture, CObject)
 
@@ -37,6 +38,22 @@ bool ReadExact(int fd, void* buffer, size_t count)
     return true;
 }
 
+// The info headers that describe the pixels the same way for the engine:
+// the 40-byte header, and the 108- and 124-byte headers that add colour
+// space fields (the default of image converters), which are not used.
+constexpr DWORD kInfoHeader = 40;
+constexpr DWORD kV4Header = 108;
+constexpr DWORD kV5Header = 124;
+// The masks of 32-bit pixels stored as blue, green, red and one unused byte:
+// bit fields with these masks are the same pixels as BI_RGB.
+constexpr DWORD kRedMask = 0x00FF0000u;
+constexpr DWORD kGreenMask = 0x0000FF00u;
+constexpr DWORD kBlueMask = 0x000000FFu;
+
+constexpr const char* kHowToConvert =
+    "; the engine reads uncompressed bitmaps with a 40-, 108- or 124-byte header "
+    "(convert in.png -type truecolor BMP3:face.bmp writes one)";
+
 CPicture* g_pDefaultFaceBitmap = nullptr;
 
 } // namespace
@@ -57,6 +74,7 @@ CPicture::~CPicture()
 
 bool CPicture::Load(const char* path)
 {
+    m_strProblem.clear();
     FileCloser file{_open(path, _O_RDONLY | _O_BINARY)};
     if (file.fd < 0)
         return false;
@@ -64,13 +82,40 @@ bool CPicture::Load(const char* path)
     if (!ReadExact(file.fd, &file_header, sizeof file_header) || file_header.bfType != 0x4D42)
         return false;
     BITMAPINFOHEADER header{};
-    if (!ReadExact(file.fd, &header, sizeof header) || header.biSize != sizeof(BITMAPINFOHEADER))
+    if (!ReadExact(file.fd, &header, sizeof header))
         return false;
+    const DWORD header_size = header.biSize;
+    if (header_size != kInfoHeader && header_size != kV4Header && header_size != kV5Header) {
+        m_strProblem = "its header has " + std::to_string(header_size) + " bytes" + kHowToConvert;
+        return false;
+    }
+    // The larger headers go on with the masks of bit fields; a 40-byte
+    // header with bit fields is followed by them.
+    DWORD masks[3] = {};
+    const bool bit_fields = header.biCompression == BI_BITFIELDS;
+    if ((header_size > kInfoHeader || bit_fields) && !ReadExact(file.fd, masks, sizeof masks))
+        return false;
+    if (header_size > kInfoHeader) {
+        BYTE rest[kV5Header - kInfoHeader - sizeof masks];
+        if (!ReadExact(file.fd, rest, header_size - kInfoHeader - sizeof masks))
+            return false;
+    }
+    if (bit_fields) {
+        if (header.biBitCount != 32 || masks[0] != kRedMask || masks[1] != kGreenMask || masks[2] != kBlueMask) {
+            m_strProblem = "its bit fields are not 8 bits each of red, green and blue in 32-bit pixels" +
+                           std::string(kHowToConvert);
+            return false;
+        }
+        header.biCompression = BI_RGB;
+    }
+    if (header.biCompression != BI_RGB) {
+        m_strProblem = "it is compressed (compression " + std::to_string(header.biCompression) + ")" + kHowToConvert;
+        return false;
+    }
+    header.biSize = sizeof(BITMAPINFOHEADER);
     // Only the bottom-up, uncompressed layouts that GetPixelColor and Draw
     // address correctly are accepted.
     if (header.biWidth < 0 || header.biHeight <= 0 || header.biWidth > kMaxSide || header.biHeight > kMaxSide)
-        return false;
-    if (header.biCompression != BI_RGB)
         return false;
     const WORD bits = header.biBitCount;
     if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32)

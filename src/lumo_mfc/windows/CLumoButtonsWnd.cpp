@@ -32,9 +32,14 @@ constexpr const CLumoKey* kRowKeys[] = {&kCount,   &kDistance,    &kFaceDistance
                                         &kOneFace, &kStyleActive, &kStyleOff,     &kStyleOver};
 constexpr const CLumoKey* kKeys[] = {&kTextOnly};
 
+// One caption per button.
+constexpr CLumoItemUse kRowUses[] = {
+    {.key = "wnd_title", .items = "titles", .count_key = "buttons_count", .example = "wnd_title=Aurora Setup,"},
+};
+
 } // namespace
 
-const CLumoKeyTable CLumoButtonsWnd::kButtonRowKeys{&CLumoStaticWnd::kTemplateKeys, kRowKeys};
+const CLumoKeyTable CLumoButtonsWnd::kButtonRowKeys{&CLumoStaticWnd::kTemplateKeys, kRowKeys, kRowUses};
 const CLumoKeyTable CLumoButtonsWnd::kTemplateKeys{&kButtonRowKeys, kKeys};
 
 CLumoButtonsWnd::CLumoButtonsWnd() { m_dwFlags &= ~LUMO_WF_DRAGTHROUGH; }

@@ -26,6 +26,11 @@ constexpr CLumoKey kNames{.name = "lh_coll_names", .kind = LumoKeyKind::Strings,
 constexpr CLumoKey kSizes{.name = "lh_coll_sizes", .kind = LumoKeyKind::Ints, .need = LumoKeyNeed::Required, .min = 0,
                           .max = kLumoMaxCoordinate};
 constexpr const CLumoKey* kKeys[] = {&kCollNormal, &kCollUp, &kCollDown, &kNames, &kSizes};
+// One name per column.
+constexpr CLumoItemUse kUses[] = {
+    {.key = "lh_coll_names", .items = "column names", .count_key = "lh_coll_sizes",
+     .example = "lh_coll_names=File name,"},
+};
 
 // A point this near a column's right edge grabs the edge.
 constexpr int kEdgeGrip = 3;
@@ -34,7 +39,7 @@ constexpr int kMinWidth = 16;
 
 } // namespace
 
-const CLumoKeyTable CLumoListHeadWnd::kTemplateKeys{&CLumoStaticWnd::kTemplateKeys, kKeys};
+const CLumoKeyTable CLumoListHeadWnd::kTemplateKeys{&CLumoStaticWnd::kTemplateKeys, kKeys, kUses};
 
 CLumoListHeadWnd::CLumoListHeadWnd() { m_dwFlags &= ~LUMO_WF_DRAGTHROUGH; }
 

@@ -71,14 +71,14 @@ TEST(MachineTool, CommandsAsTheUserTypesThem)
         // Programs by their Windows path, with the arguments as given.
         {{"run", "C:\\Tools\\probe.exe", "two words", "exit=3"}, 3, "args: [two words] [exit=3]\n", ""},
         {{"run", "c:/tools/PROBE.EXE"}, 0, "args:\n", ""},
-        {{"run", "C:\\Tools\\missing.exe"}, 1, "", "machine: cannot start C:\\Tools\\missing.exe: no such program"},
+        {{"run", "C:\\Tools\\missing.exe"}, 1, "", "machine: C:\\Tools\\missing.exe: no such program"},
         // Shortcuts: the target in its own folder; a screen saver gets /S
         // unless arguments are given.
         {{"open", "C:\\Links\\probe.lnk", "exit=4"}, 4, "args: [exit=4]\nfolder: C:\\Tools\n", ""},
         {{"open", "C:\\Links\\Probe Saver.lnk"}, 0, "args: [/S]\n", ""},
         {{"open", "C:\\Links\\Probe Saver.lnk", "/c"}, 0, "args: [/c]\n", ""},
-        {{"open", "C:\\Links\\notes.lnk"}, 1, "", "C:\\Links\\notes.lnk is not a shortcut that can be read"},
-        {{"open", "C:\\Links\\missing.lnk"}, 1, "", "is not a shortcut that can be read"},
+        {{"open", "C:\\Links\\notes.lnk"}, 1, "", "machine: C:\\Links\\notes.lnk: not a shortcut that can be read"},
+        {{"open", "C:\\Links\\missing.lnk"}, 1, "", "machine: C:\\Links\\missing.lnk: no such shortcut"},
         {{"open", "C:\\Links\\readme.lnk"}, 1, "", "C:\\Tools\\readme.txt, is not a program"},
         // Products: the ones with a display name, in the order of their keys.
         {{"products"},

@@ -89,13 +89,36 @@ struct CLumoKey {
     std::string NameOf(int n = 0) const;
 };
 
+// How many items of a value list (a Strings key) a window uses, for a class
+// that uses fewer than the list may hold: a caption split at its blanks, or
+// more titles than buttons, leaves items nobody sees, which the skin checker
+// reports.
+struct CLumoItemUse {
+    const char* key;   // the list key, of this class or a base class
+    const char* items; // what one calls the items, plural ("titles")
+    // The number used: a fixed count, or the value of count_key (an Int),
+    // or the number of items of count_key (a list).
+    int count = 0;
+    const char* count_key = nullptr;
+    // What the first item is, when it has a role of its own ("the caption").
+    const char* first = nullptr;
+    // A value of the key that keeps one item whole.
+    const char* example = nullptr;
+};
+
 // The keys one class adds to those of its base class.
 struct CLumoKeyTable {
     const CLumoKeyTable* base;
     std::span<const CLumoKey* const> keys;
+    // The lists of this class or its base classes of which it uses fewer
+    // items than they hold.
+    std::span<const CLumoItemUse> uses = {};
 
     // Every key of the class, the base classes' first, in reading order.
     std::vector<const CLumoKey*> All() const;
+    // The use of the list key by the nearest class that states one; null
+    // when every item is used.
+    const CLumoItemUse* UseOf(const char* key) const;
 };
 
 // One template of a store being read, with reads driven by key entries.

@@ -3,13 +3,17 @@
 // the file). Every picture of a skin is a rectangle of it.
 //
 // Only uncompressed bottom-up bitmaps of 1, 4, 8, 24 or 32 bits per pixel
-// are accepted; top-down, compressed, bit-field and 16-bit files are refused
-// by Load. Pixel reads and draws never reach outside the pixel data: a
+// are accepted, with the 40-byte info header or the 108- and 124-byte
+// headers that add colour space fields; 32-bit bit fields with the masks of
+// plain pixels are the same pixels. Top-down, compressed, other bit-field
+// and 16-bit files are refused by Load. Pixel reads and draws never reach outside the pixel data: a
 // pixel outside the bitmap reads as no color (CLR_INVALID), and a source
 // rectangle is clipped to the bitmap before it is drawn.
 #pragma once
 
 #include <mfc/afxwin.h>
+
+#include <string>
 
 class CPicture : public CObject {
     DECLARE_DYNAMIC(CPicture)
@@ -23,6 +27,10 @@ public:
     // Loads the file (a Windows path); false, with the picture unchanged,
     // when it cannot be read or is not an accepted bitmap.
     bool Load(const char* path);
+    // Why the last Load refused a bitmap file it could read: its header size,
+    // compression or bit fields, with what is accepted and how to convert;
+    // empty when it loaded or failed otherwise.
+    const std::string& Problem() const { return m_strProblem; }
     // The color of pixel (x, y), y counted from the top; CLR_INVALID outside
     // the bitmap or before a load.
     COLORREF GetPixelColor(int x, int y) const;
@@ -55,4 +63,5 @@ private:
     bool TransparentDraw(CDC* pDC, const RECT& target, const RECT& source, POINT key);
 
     BYTE* m_pLocked = nullptr;
+    std::string m_strProblem;
 };
