@@ -70,7 +70,7 @@ bool CPicture::Load(const char* path)
     // address correctly are accepted.
     if (header.biWidth < 0 || header.biHeight <= 0 || header.biWidth > kMaxSide || header.biHeight > kMaxSide)
         return false;
-    if (header.biCompression != BI_RGB)
+    if (header.biCompression != BI_RGB || header.biPlanes != 1)
         return false;
     const WORD bits = header.biBitCount;
     if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32)
