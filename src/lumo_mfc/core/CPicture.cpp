@@ -87,6 +87,11 @@ bool CPicture::Load(const char* path)
     // reads run past the block; the rows decide the size then.
     const size_t image = std::max<size_t>(header.biSizeImage, needed);
     const size_t total = sizeof(BITMAPINFOHEADER) + 4 * entries + image;
+    // The block is sized by the header: a header that declares more than
+    // the file holds is refused before anything is allocated for it.
+    const __int64 length = _filelengthi64(file.fd);
+    if (length < 0 || total > static_cast<ULONGLONG>(length) - sizeof file_header)
+        return false;
 
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, total);
     if (!block)
