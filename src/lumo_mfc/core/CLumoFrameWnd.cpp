@@ -139,8 +139,16 @@ BOOL CLumoFrameWnd::LoadSkin(const char* name)
         m_pFaceBitmap = main->m_pFaceBitmap;
     } else {
         auto picture = std::make_shared<CPicture>();
-        if (!picture->Load(CLumoPaths::DataFile(face).c_str()))
+        const std::string path = CLumoPaths::DataFile(face);
+        if (!picture->Load(path.c_str())) {
+            Exception(EK_EXTERNAL,
+                      ReportText("face01 of FACE_BITMAP: %s is missing or not a BMP file the engine reads "
+                                 "(uncompressed, one plane, 1, 4, 8, 24 or 32 bits, bottom-up)",
+                                 path.c_str())
+                          .c_str(),
+                      __FILE__, __LINE__);
             return FALSE;
+        }
         m_pFaceBitmap = std::move(picture);
     }
     if (!CPicture::GetDefault())
