@@ -33,6 +33,10 @@ bool EscapesFolder(std::string_view name)
     return false;
 }
 
+// Deflate turns one stored byte into at most 1032 bytes, so a declared size
+// beyond that is damage; refused before a buffer of that size is asked for.
+constexpr ULONGLONG kMaxDeflateRatio = 1032;
+
 // Why the stored bytes of a file entry cannot be taken as they are
 // declared, before anything is read; null when they can.
 const char* DeclarationFailure(const unz_file_info64& info)
@@ -42,6 +46,8 @@ const char* DeclarationFailure(const unz_file_info64& info)
     if (info.compression_method != 0 && info.compression_method != Z_DEFLATED)
         return "its compression method is not supported";
     if (info.compression_method == 0 && info.compressed_size != info.uncompressed_size)
+        return "its data is damaged (size or CRC does not match)";
+    if (info.compression_method == Z_DEFLATED && info.uncompressed_size / kMaxDeflateRatio > info.compressed_size)
         return "its data is damaged (size or CRC does not match)";
     return nullptr;
 }

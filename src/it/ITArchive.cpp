@@ -332,19 +332,24 @@ bool ITArchive::ExtractAll(LPCTSTR folder, ITProgressCallback callback, void* va
         return out.Fail("", "the target folder's path is too long");
 
     // The central directory first, in its order, up to an entry whose
-    // information cannot be read.
+    // information cannot be read. A directory that ends before the number
+    // of entries its end record declares is broken too, not complete.
     std::vector<it::EntryPlan> entries;
     bool broken = false;
-    for (int rc = UNZ_OK; rc == UNZ_OK; rc = unzGoToNextFile(zip)) {
+    for (int rc = UNZ_OK; rc != UNZ_END_OF_LIST_OF_FILE; rc = unzGoToNextFile(zip)) {
         it::EntryPlan entry;
-        if (!it::PlanEntry(zip, file_->end, entry)) {
+        if (rc != UNZ_OK || !it::PlanEntry(zip, file_->end, entry)) {
             broken = !entries.empty();
             break;
         }
         entries.push_back(std::move(entry));
     }
-    if (entries.empty())
+    if (entries.empty()) {
+        unz_global_info64 info{};
+        if (unzGetGlobalInfo64(zip, &info) != UNZ_OK || info.number_entry != 0)
+            return out.Fail("", "the first entry cannot be read");
         return true; // an archive without entries
+    }
 
     if (const int threads = it::ParallelExtraction::ThreadsFor(entries, base)) {
         it::ParallelExtraction ahead(file_->path, entries, base, threads);

@@ -83,6 +83,11 @@ constexpr int kMaxIncludeDepth = 64;
 // the group tree is walked recursively.
 constexpr size_t kMaxGroupDepth = 64;
 
+// What one load reads through includes in all: a file included again and
+// again (not nested, so no cycle) would otherwise multiply at every level.
+constexpr int kMaxIncludedFiles = 1024;
+constexpr std::uintmax_t kMaxIncludedBytes = kMaxIncludeBytes;
+
 } // namespace
 
 struct FileConfig::Impl {
@@ -105,6 +110,9 @@ struct FileConfig::Impl {
     // store back would replace the file's unread content with the few
     // entries written since.
     bool unread = false;
+    // The files and bytes read through includes since the load began.
+    int included_files = 0;
+    std::uintmax_t included_bytes = 0;
 
     // The file being parsed and the files being read around it, innermost
     // last, by a spelling that ignores case and separators.
@@ -124,6 +132,8 @@ struct FileConfig::Impl {
         lines.clear();
         has_includes = false;
         unread = false;
+        included_files = 0;
+        included_bytes = 0;
     }
 
     void Load();
@@ -244,7 +254,9 @@ void FileConfig::Impl::ParseDirective(const std::string& s, int number)
         return;
     }
 
-    const std::string refusal = IncludeRefusal(dir, name);
+    std::string refusal = IncludeRefusal(dir, name);
+    if (refusal.empty() && included_files >= kMaxIncludedFiles)
+        refusal = "more than " + std::to_string(kMaxIncludedFiles) + " files are included";
     if (!refusal.empty()) {
         LogError("file '%s', line %d: include of '%s' ignored: %s.", including.c_str(), number, name.c_str(),
                  refusal.c_str());
@@ -255,6 +267,14 @@ void FileConfig::Impl::ParseDirective(const std::string& s, int number)
     PlainTextFile reader;
     if (!reader.ReadLines(path, text)) {
         LogError("Open of '%s' file failed", name.c_str());
+        return;
+    }
+    ++included_files;
+    for (const std::string& line : text)
+        included_bytes += line.size() + 1;
+    if (included_bytes > kMaxIncludedBytes) {
+        LogError("file '%s', line %d: include of '%s' ignored: %s.", including.c_str(), number, name.c_str(),
+                 "the included files are larger than 16 MiB together");
         return;
     }
     sources.push_back(Source{path, std::move(identity), true});

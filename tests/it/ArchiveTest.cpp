@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -161,16 +162,21 @@ TEST(ITArchive, EveryEntryArrivesWholeWhereverItLiesAgainstTheReadAhead)
         ASSERT_EQ(ReadFile(dir / "out" / e.name), e.data) << e.name;
 }
 
+// Writes a little-endian field of the given width at an offset from the
+// first record with the signature.
+void PatchField(Bytes& zip, const char* signature, size_t offset, uint32_t value, int width = 4)
+{
+    const size_t at = zip.find(signature) + offset;
+    for (int b = 0; b < width; ++b)
+        zip[at + b] = char(value >> (8 * b));
+}
+
 // Patches the declared uncompressed size of the first entry in both its
 // local header and its central directory record.
 void DeclareSize(Bytes& zip, uint32_t size)
 {
-    auto put = [&](size_t at) {
-        for (int b = 0; b < 4; ++b)
-            zip[at + b] = char(size >> (8 * b));
-    };
-    put(zip.find("PK\x03\x04") + 22);
-    put(zip.find("PK\x01\x02") + 24);
+    PatchField(zip, "PK\x03\x04", 22, size);
+    PatchField(zip, "PK\x01\x02", 24, size);
 }
 
 TEST(ITArchive, DamagedEntryEndsTheExtractionWithoutItsFile)
@@ -179,11 +185,20 @@ TEST(ITArchive, DamagedEntryEndsTheExtractionWithoutItsFile)
     Bytes crc = BuildZip({{"good.txt", "fine"}, {"bad.txt", bad_data, true}, {"after.txt", "never reached"}});
     lumo::test::DamageStoredData(crc, bad_data);
     Bytes huge = BuildZip({{"bad.txt", std::string(3000, 'h')}});
-    DeclareSize(huge, 0xFFFFFFF0u); // cannot be satisfied, maybe not even allocated
+    DeclareSize(huge, 0xFFFFFFF0u); // refused before a buffer of that size is asked for
     Bytes smaller = BuildZip({{"bad.txt", std::string(3000, 's')}});
     DeclareSize(smaller, 1000);
     Bytes larger = BuildZip({{"bad.txt", std::string(3000, 'l')}});
     DeclareSize(larger, 5000);
+    Bytes beyond_file = BuildZip({{"bad.txt", std::string(3000, 'b')}});
+    PatchField(beyond_file, "PK\x03\x04", 18, 0x7FFFFFFFu);
+    PatchField(beyond_file, "PK\x01\x02", 20, 0x7FFFFFFFu);
+    // The end record counts more entries than its directory holds.
+    Bytes count = BuildZip({{"good.txt", "fine"}});
+    PatchField(count, "PK\x05\x06", 8, 40000, 2);
+    PatchField(count, "PK\x05\x06", 10, 40000, 2);
+    Bytes no_directory = BuildZip({{"good.txt", "fine"}});
+    PatchField(no_directory, "PK\x01\x02", 0, 0, 1);
 
     struct Case {
         const char* name;
@@ -192,9 +207,12 @@ TEST(ITArchive, DamagedEntryEndsTheExtractionWithoutItsFile)
         const char* failure;
     } cases[] = {
         {"crc mismatch", crc, {"good.txt"}, "entry [bad.txt]: its data is damaged (size or CRC does not match)"},
-        {"huge declared size", huge, {}, "entry [bad.txt]: "},
+        {"size beyond what its bytes inflate to", huge, {}, "entry [bad.txt]: its data is damaged"},
         {"declared size too small", smaller, {}, "entry [bad.txt]: its data is damaged"},
         {"declared size too large", larger, {}, "entry [bad.txt]: its data is damaged"},
+        {"stored bytes beyond the file", beyond_file, {}, "entry [bad.txt]: its data cannot be read"},
+        {"entry count beyond the directory", count, {"good.txt"}, "entry [good.txt]: the next entry cannot be read"},
+        {"directory record damaged", no_directory, {}, "entry []: the first entry cannot be read"},
     };
     for (const Case& c : cases) {
         fs::path dir = lumo::test::MakeScratchFolder("damaged");

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 
@@ -288,23 +289,55 @@ TEST_F(TemplateTest, LimitsRefuseWhatNoSkinNeeds)
     }
 }
 
-TEST(FrameLimits, AFrameLargerThanAnySkinNeedsIsRefused)
+// A skin that cannot load says why in the log: the file, the place and the
+// problem.
+TEST(FrameLimits, SkinsThatCannotLoadNameTheirFault)
 {
-    lumo::test::SkinFolder folder("bigframe");
-    lumo::test::ResetEngine();
-    lumo::test::WriteMiniSkin(folder, "", "", "");
-    std::ifstream in(folder.Host("face.ini"));
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    text.replace(text.find("wnd_rect=0 0 200 100"), 20, "wnd_rect=-16000 0 16000 100");
-    folder.Put("face.ini", text);
-    lumo::test::ScopedCurrentLog log;
-    CLumoFrameWnd frame;
-    EXPECT_FALSE(frame.LoadSkin("face"));
-    const std::string all = lumo::test::ReadAll(std::filesystem::path(platform::HostPathOf(log.log().GetPath()).value()));
-    EXPECT_NE(all.find("wnd_rect of WND template FRAME_WND is not a frame of 0 to 16384 pixels a side"),
-              std::string::npos)
-        << all;
-    lumo::test::ResetEngine();
+    const struct {
+        const char* what;
+        std::function<void(lumo::test::SkinFolder&)> damage;
+        const char* line;
+        bool loads = false; // a warning only
+    } cases[] = {
+        {"frame larger than any skin needs",
+         [](lumo::test::SkinFolder& folder) {
+             std::ifstream in(folder.Host("face.ini"));
+             std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+             text.replace(text.find("wnd_rect=0 0 200 100"), 20, "wnd_rect=-16000 0 16000 100");
+             folder.Put("face.ini", text);
+         },
+         "wnd_rect of WND template FRAME_WND is not a frame of 0 to 16384 pixels a side"},
+        {"face bitmap without planes",
+         [](lumo::test::SkinFolder& folder) {
+             std::string bmp = lumo::test::MakeBmp(4, 4, 24, [](int, int) { return DWORD(0); });
+             bmp.replace(26, 2, std::string("\0\0", 2));
+             folder.Put("face.bmp", bmp);
+         },
+         "face.bmp cannot be loaded: its header gives 0 colour planes, not 1"},
+        {"font file that is no font",
+         [](lumo::test::SkinFolder& folder) {
+             folder.Put("bad.ttf", "not a font at all");
+             std::ifstream in(folder.Host("face.ini"));
+             std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+             folder.Put("face.ini", text + "[FONTS]\nfont01_name=Lumo No Such Face\nfont01_filename=bad.ttf\n"
+                                           "font01_size=10\nfont01_bold=0\nfont01_italic=0\nfont01_swiss=1\n");
+         },
+         "font01_filename of FONTS: ", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        lumo::test::SkinFolder folder("refused");
+        lumo::test::ResetEngine();
+        lumo::test::WriteMiniSkin(folder, "", "", "");
+        c.damage(folder);
+        lumo::test::ScopedCurrentLog log;
+        CLumoFrameWnd frame;
+        EXPECT_EQ(frame.LoadSkin("face"), c.loads);
+        const std::string all =
+            lumo::test::ReadAll(std::filesystem::path(platform::HostPathOf(log.log().GetPath()).value()));
+        EXPECT_NE(all.find(c.line), std::string::npos) << all;
+        lumo::test::ResetEngine();
+    }
 }
 
 // Reads through key entries: defaults, needs with their conditions, ranges

@@ -4,6 +4,8 @@
 
 #include <lumo_mfc/CLumoListDataFile.h>
 #include <lumo_mfc/CLumoListDataString.h>
+#include <base/LogTestSupport.h>
+#include <platform/paths.h>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +85,15 @@ TEST(ListData, FileBytesAreKeptWithinTheirRowsAndAFailedLoadLeavesNone)
 
     EXPECT_FALSE(data.Load(folder.Path("missing.txt").c_str()));
     EXPECT_EQ(data.GetRowCount(), 0);
+
+    // A file larger than any list needs is refused with a report line.
+    ASSERT_TRUE(data.Load(folder.Path("bytes.txt").c_str()));
+    folder.Put("big.txt", std::string((16u << 20) + 1, '\n'));
+    lumo::test::ScopedCurrentLog log;
+    EXPECT_FALSE(data.Load(folder.Path("big.txt").c_str()));
+    EXPECT_EQ(data.GetRowCount(), 0);
+    const std::string all = lumo::test::ReadAll(std::filesystem::path(platform::HostPathOf(log.log().GetPath()).value()));
+    EXPECT_NE(all.find("list data file " + folder.Path("big.txt") + " is larger than 16 MiB"), std::string::npos) << all;
 }
 
 } // namespace

@@ -54,6 +54,9 @@ TEST_F(PictureTest, RefusesFilesItCannotAddressSafely)
         {"compressed", patched(30, std::string("\x01\0\0\0", 4))},
         {"bit fields", patched(30, std::string("\x03\0\0\0", 4))},
         {"16 bits per pixel", patched(28, std::string("\x10\0", 2))},
+        {"no planes", patched(26, std::string("\0\0", 2))},
+        {"image size beyond the file", patched(34, std::string("\xf0\xff\xff\xff", 4))},
+        {"largest sides in a small file", patched(18, std::string("\0\x80\0\0\0\x80\0\0", 8))},
         {"short pixel data", good.substr(0, good.size() - 1)},
         {"short header", good.substr(0, 30)},
     };

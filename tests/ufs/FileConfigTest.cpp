@@ -192,6 +192,34 @@ TEST(FileConfigDialect, IncludesStayInsideTheirFolderAndSize)
     }
 }
 
+// A file included again and again without nesting adds up: one load reads
+// at most 1024 included files and 16 MiB through them.
+TEST(FileConfigDialect, IncludesAreBoundedInAll)
+{
+    IniFolder folder;
+    folder.Put("leaf.ini", "[L]\n");
+    folder.Put("half.ini", "[H]\n" + std::string(9u << 20, 'x') + "=1\n");
+    std::string many;
+    for (int i = 0; i < 1025; ++i)
+        many += "!include leaf.ini\n";
+    const struct {
+        std::string text;
+        std::string refused; // the include line
+        const char* reason;
+    } kCases[] = {
+        {many, "1025: include of 'leaf.ini'", "more than 1024 files are included"},
+        {"!include half.ini\n!include half.ini\n", "2: include of 'half.ini'",
+         "the included files are larger than 16 MiB together"},
+    };
+    for (const auto& c : kCases) {
+        folder.Put("main.ini", c.text);
+        FileConfig config;
+        const std::string diagnostics = StderrOf([&] { ASSERT_TRUE(config.Open(folder.Path("main.ini"))); });
+        EXPECT_EQ("Error: file '" + folder.Path("main.ini") + "', line " + c.refused + " ignored: " + c.reason + ".\n",
+                  diagnostics);
+    }
+}
+
 // Groups nest at most 64 deep: a deeper header or path is refused, its
 // entries can be neither read nor written, and the file keeps its lines.
 TEST(FileConfigDialect, GroupsNestedTooDeeplyAreRefused)

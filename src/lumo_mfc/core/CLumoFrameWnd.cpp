@@ -144,15 +144,17 @@ BOOL CLumoFrameWnd::LoadSkin(const char* name)
         m_pFaceBitmap = main->m_pFaceBitmap;
     } else {
         auto picture = std::make_shared<CPicture>();
-        if (!picture->Load(CLumoPaths::DataFile(face).c_str())) {
-            // A bitmap of a kind the engine does not read says why in the
-            // log (an Exception writes its report line as it is made).
-            if (!picture->Problem().empty())
-                Exception(EK_EXTERNAL,
-                          ReportText("Face bitmap %s cannot be loaded: %s", static_cast<LPCTSTR>(face),
-                                     picture->Problem().c_str())
-                              .c_str(),
-                          __FILE__, __LINE__);
+        const std::string path = CLumoPaths::DataFile(face);
+        if (!picture->Load(path.c_str())) {
+            // The log says why: a bitmap of a kind the engine does not read
+            // names its problem (an Exception writes its report line as it
+            // is made).
+            const std::string problem =
+                picture->Problem().empty() ? "it is missing or not a BMP file" : picture->Problem();
+            Exception(EK_EXTERNAL,
+                      ReportText("face01 of FACE_BITMAP: %s cannot be loaded: %s", path.c_str(), problem.c_str())
+                          .c_str(),
+                      __FILE__, __LINE__);
             return FALSE;
         }
         m_pFaceBitmap = std::move(picture);

@@ -4,6 +4,9 @@
 #include <lumo_mfc/CLumoPaths.h>
 #include <lumo_mfc/CPicture.h>
 
+#include <base/Exception.h>
+#include <win/files.h>
+
 #include <win/kernel.h>
 #include <win/msgbox.h>
 
@@ -103,6 +106,12 @@ void LoadFonts(CLumoIni* ini, CLumoSkinResources& res)
             const std::string path = CLumoPaths::DataFile(static_cast<LPCTSTR>(filename));
             if (AddFontResource(path.c_str()) > 0)
                 res.addedFontFiles.push_back(path);
+            else if (::GetFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES)
+                Exception(EK_WARNING,
+                          ReportText("%sfilename of FONTS: %s is not a font file the font engine reads", p.c_str(),
+                                     path.c_str())
+                              .c_str(),
+                          __FILE__, __LINE__);
             if (!FaceInstalled(screen, face.c_str())) {
                 char text[600];
                 std::snprintf(text, sizeof text, "Add font resource failed.\n %s", path.c_str());

@@ -117,6 +117,10 @@ bool CPicture::Load(const char* path)
     // address correctly are accepted.
     if (header.biWidth < 0 || header.biHeight <= 0 || header.biWidth > kMaxSide || header.biHeight > kMaxSide)
         return false;
+    if (header.biPlanes != 1) {
+        m_strProblem = "its header gives " + std::to_string(header.biPlanes) + " colour planes, not 1";
+        return false;
+    }
     const WORD bits = header.biBitCount;
     if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32)
         return false;
@@ -132,6 +136,11 @@ bool CPicture::Load(const char* path)
     // reads run past the block; the rows decide the size then.
     const size_t image = std::max<size_t>(header.biSizeImage, needed);
     const size_t total = sizeof(BITMAPINFOHEADER) + 4 * entries + image;
+    // The block is sized by the header: a header that declares more than
+    // the file holds is refused before anything is allocated for it.
+    const __int64 length = _filelengthi64(file.fd);
+    if (length < 0 || total > static_cast<ULONGLONG>(length) - sizeof file_header)
+        return false;
 
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, total);
     if (!block)

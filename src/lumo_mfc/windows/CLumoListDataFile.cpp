@@ -9,6 +9,9 @@ namespace {
 // as a C string must not end where the line does not.
 constexpr char kReplacement[] = "\xEF\xBF\xBD";
 
+// No list needs more; the whole file is held in memory with its rows.
+constexpr __int64 kMaxListFileBytes = 16 << 20;
+
 } // namespace
 
 BOOL CLumoListDataFile::Load(const char* source)
@@ -18,6 +21,11 @@ BOOL CLumoListDataFile::Load(const char* source)
     try {
         UFSFileB file;
         file.Open(source, UFS_READ, 0);
+        if (file.Length() > kMaxListFileBytes) {
+            Exception(EK_EXTERNAL, ReportText("list data file %s is larger than 16 MiB", source).c_str(), __FILE__,
+                      __LINE__);
+            return FALSE;
+        }
         char buffer[65536];
         for (;;) {
             const int got = file.Read(buffer, static_cast<int>(sizeof buffer), false);

@@ -189,8 +189,10 @@ std::optional<std::string> ParseHexBytes(std::string_view word)
     return out;
 }
 
-std::optional<Value> ParseValueLine(std::string_view line)
+// A value line, or nothing with *why set when it is not one.
+std::optional<Value> ParseValueLine(std::string_view line, const char** why)
 {
+    *why = "bad value line";
     LineReader reader(line);
     Value value;
     auto name = reader.Quoted();
@@ -206,6 +208,10 @@ std::optional<Value> ParseValueLine(std::string_view line)
     auto [end, ec] = std::from_chars(size_word.data(), size_word.data() + size_word.size(), size);
     if (size_word.empty() || ec != std::errc() || end != size_word.data() + size_word.size())
         return std::nullopt;
+    if (size > kMaxValueBytes) {
+        *why = "value larger than 1 MiB";
+        return std::nullopt;
+    }
 
     if (reader.PeekIs('"')) {
         // Text with its trailing zero bytes implied by the size.
@@ -380,12 +386,15 @@ std::optional<Hive> Hive::Parse(std::string_view text, std::string* error)
             auto path = SplitKeyPath(line.substr(1, close - 1));
             if (!path)
                 return fail("bad key path");
+            if (path->size() > kMaxKeyDepth)
+                return fail("key nested deeper than 512 levels");
             current = &hive.Create(*path, nullptr);
             continue;
         }
-        auto value = ParseValueLine(line);
+        const char* why = nullptr;
+        auto value = ParseValueLine(line, &why);
         if (!value)
-            return fail("bad value line");
+            return fail(why);
         std::string folded = FoldName(value->name);
         current->values[folded] = std::move(*value);
     }

@@ -14,6 +14,11 @@
 
 namespace platform::registry {
 
+// The bounds of what a hive holds, kept by the writers and checked when a
+// hive file is read: a value's data, and keys below the root.
+constexpr size_t kMaxValueBytes = 1u << 20;
+constexpr size_t kMaxKeyDepth = 512;
+
 // Folds ASCII letters to lower case; the key of every name lookup.
 std::string FoldName(std::string_view name);
 

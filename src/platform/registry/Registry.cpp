@@ -91,6 +91,8 @@ std::optional<std::vector<std::string>> SubkeyPath(const OpenKey& base, LPCSTR s
     auto relative = platform::registry::SplitKeyPath(sub_key ? sub_key : "");
     if (!relative)
         return std::nullopt;
+    if (base.path.size() + relative->size() > platform::registry::kMaxKeyDepth)
+        return std::nullopt;
     std::vector<std::string> path = base.path;
     path.insert(path.end(), relative->begin(), relative->end());
     return path;
@@ -219,6 +221,10 @@ LONG RegSetValueEx(HKEY hKey, LPCSTR lpValueName, DWORD Reserved, DWORD dwType, 
         return ERROR_ACCESS_DENIED;
     if (!lpData && cbData != 0)
         return ERROR_INVALID_PARAMETER;
+    if (cbData > platform::registry::kMaxValueBytes) {
+        platform::Report("registry", "value of %u bytes refused: at most 1 MiB", static_cast<unsigned>(cbData));
+        return ERROR_INVALID_PARAMETER;
+    }
     platform::registry::Value value;
     value.name = lpValueName ? lpValueName : "";
     value.type = dwType;

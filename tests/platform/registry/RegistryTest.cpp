@@ -1,3 +1,5 @@
+#include "Hive.h"
+
 #include <platform/machine.h>
 #include <platform/registry.h>
 #include <win/registry.h>
@@ -319,6 +321,66 @@ TEST(Registry, DamagedHiveIsReportedNotReplaced)
               ERROR_BADDB);
     EXPECT_NE(ReadFileText(hive).find("too long"), std::string::npos);
     std::ofstream(hive, std::ios::binary | std::ios::trunc) << before;
+}
+
+// A hive file that is damaged or breaks the bounds is refused as a whole,
+// naming the line and what is wrong with it.
+TEST(Registry, DamagedHiveTextNamesItsLine)
+{
+    std::string deep = "[k";
+    for (int i = 1; i < 513; ++i)
+        deep += "\\k";
+    deep += "]";
+    const struct {
+        const char* what;
+        std::string text;
+        const char* error;
+    } kCases[] = {
+        {"no magic line", "REGISTRY 1\n", "line 1: not a registry hive"},
+        {"key line without its bracket", "LUMO-REGISTRY 1\n[Key\n", "line 2: bad key line"},
+        {"doubled separator", "LUMO-REGISTRY 1\n\n[A\\\\B]\n", "line 3: bad key path"},
+        {"text longer than its size", "LUMO-REGISTRY 1\n\"v\" = REG_SZ 1 \"too long\"\n", "line 2: bad value line"},
+        {"size beyond 32 bits", "LUMO-REGISTRY 1\n\"v\" = REG_SZ 4294967296 \"\"\n", "line 2: bad value line"},
+        {"value beyond 1 MiB", "LUMO-REGISTRY 1\n\"v\" = REG_SZ 1048577 \"\"\n", "line 2: value larger than 1 MiB"},
+        {"key deeper than 512", "LUMO-REGISTRY 1\n" + deep + "\n", "line 2: key nested deeper than 512 levels"},
+        {"broken escape", "LUMO-REGISTRY 1\n\"v\" = REG_SZ 4 \"\\x4\"\n", "line 2: bad value line"},
+        {"hex of the wrong length", "LUMO-REGISTRY 1\n\"v\" = REG_BINARY 2 hex:01\n", "line 2: bad value line"},
+    };
+    for (const auto& c : kCases) {
+        std::string error;
+        EXPECT_FALSE(platform::registry::Hive::Parse(c.text, &error)) << c.what;
+        EXPECT_EQ(error, c.error) << c.what;
+    }
+}
+
+// The writers keep the same bounds, so that a hive they write reads again.
+TEST(Registry, WritesBeyondTheBoundsAreRefused)
+{
+    HKEY key = CreateKey(HKEY_CURRENT_USER, "Software\\Lumo Test\\Bounds");
+    const std::string big((1u << 20) + 1, 'b');
+    EXPECT_EQ(RegSetValueEx(key, "Big", 0, REG_BINARY, reinterpret_cast<const BYTE*>(big.data()), DWORD(big.size())),
+              ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(RegSetValueEx(key, "Max", 0, REG_BINARY, reinterpret_cast<const BYTE*>(big.data()), DWORD(big.size() - 1)),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+    // Three keys above it, so 509 more reach the deepest level.
+    std::string path = "k";
+    for (int i = 1; i < 509; ++i)
+        path += "\\k";
+    HKEY base = CreateKey(HKEY_CURRENT_USER, "Software\\Lumo Test\\Bounds");
+    HKEY deep = nullptr;
+    EXPECT_EQ(RegCreateKeyEx(base, (path + "\\k").c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &deep, nullptr),
+              ERROR_BAD_PATHNAME);
+    EXPECT_EQ(RegCreateKeyEx(base, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &deep, nullptr),
+              ERROR_SUCCESS);
+    RegCloseKey(deep);
+    RegCloseKey(base);
+    // The hive with the largest value and the deepest key reads again.
+    DWORD size = 0;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Lumo Test\\Bounds", 0, KEY_READ, &key), ERROR_SUCCESS);
+    EXPECT_EQ(RegQueryValueEx(key, "Max", nullptr, nullptr, nullptr, &size), ERROR_SUCCESS);
+    EXPECT_EQ(size, 1u << 20);
+    RegCloseKey(key);
 }
 
 } // namespace

@@ -12,7 +12,8 @@
 
 class CLumoListDataFile : public CLumoListDataLines {
 public:
-    // source: the file's path. FALSE when the file cannot be opened or read.
+    // source: the file's path. FALSE when the file cannot be opened or read,
+    // or is larger than 16 MiB (with a report line).
     BOOL Load(const char* source) override;
 
 private:
