@@ -6,6 +6,11 @@ add_library(it_layout INTERFACE)
 target_include_directories(it_layout INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/include
                                                ${CMAKE_SOURCE_DIR}/src/platform/kernel/include)
 
+# The rules an entry must meet for the extraction, without the platform, so
+# that the package tools check what the programs will do.
+add_library(it_rules STATIC ${CMAKE_CURRENT_LIST_DIR}/ITEntryRules.cpp)
+target_include_directories(it_rules PUBLIC ${CMAKE_CURRENT_LIST_DIR}/include)
+
 # Entries are inflated whole, in one call each, with libdeflate (its
 # one-shot inflate and CRC are about twice as fast as zlib's streaming ones);
 # minizip reads the archive's structure. Both are found in
@@ -16,4 +21,4 @@ list(APPEND IT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ITArchive.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ITEndBlock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ParallelExtraction.cpp)
-list(APPEND IT_DEPS platform_kernel base ufs PkgConfig::MINIZIP PkgConfig::LIBDEFLATE ZLIB::ZLIB Threads::Threads)
+list(APPEND IT_DEPS it_rules platform_kernel base ufs PkgConfig::MINIZIP PkgConfig::LIBDEFLATE ZLIB::ZLIB Threads::Threads)

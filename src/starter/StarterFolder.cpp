@@ -2,6 +2,7 @@
 
 #include <base/Exception.h>
 #include <base/LogFile.h>
+#include <it/ITEntryRules.h>
 #include <ufs/Folders.h>
 
 #include <win/crt.h>
@@ -18,7 +19,7 @@ constexpr int kLastTempNumber = 99;
 // The marker file inside a starter's folder and what it holds once its
 // lock is taken; a marker without the text was caught before its starter
 // locked it.
-const char kMarkerName[] = "_starter.lock";
+const char* const kMarkerName = it::kStarterMarkerName;
 const char kMarkerText[] = "temporary folder of a running starter\n";
 constexpr unsigned kMarkerLength = sizeof kMarkerText - 1;
 

@@ -9,7 +9,14 @@
 // output and renamed at the end, so a failure never leaves a partial package.
 // A program of the package that needs a shared library which the user's
 // machine does not have and the package does not carry is warned about.
+// What pkginfo would reject is refused: a starter that is no executable or
+// already carries a package, a setup folder without setup.exe and setup.ini,
+// and, checked on the written file before it is renamed, whatever else would
+// keep the package from installing.
+#include "PackageVerify.h"
+
 #include <it/ITEndBlock.h>
+#include <it/ITEntryRules.h>
 #include <portability/PackageCheck.h>
 
 #include <minizip/zip.h>
@@ -38,9 +45,7 @@ namespace {
 // path buffer holds 260 characters with the terminator.
 constexpr size_t kMaxEntryName = 259;
 
-struct Failure : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+using pkg::Failure;
 
 // A ZIP archive written into memory through minizip's file functions.
 class MemoryZip {
@@ -199,11 +204,30 @@ void AddTree(ArchiveOut& out, const fs::path& folder, const std::string& prefix)
     }
 }
 
+// The starter runs setup.exe from the setup archive's folder, and the setup
+// program reads setup.ini beside it.
+void CheckSetupFolder(const fs::path& folder)
+{
+    std::error_code ec;
+    if (fs::is_empty(folder, ec))
+        throw Failure("the setup folder " + folder.string() + " is empty; it needs setup.exe and setup.ini");
+    for (const char* needed : {"setup.exe", "setup.ini"}) {
+        bool found = false;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+            found = found || (it->is_regular_file() && it::SameFileKey(it->path().filename().string()) ==
+                                                           it::SameFileKey(needed));
+        if (!found)
+            throw Failure("the setup folder " + folder.string() + " has no " + needed);
+    }
+}
+
 std::vector<unsigned char> BuildArchive(const fs::path& folder, const char* what, portability::PackageCheck& check)
 {
     std::error_code ec;
     if (!fs::is_directory(folder, ec))
         throw Failure(std::string(what) + " folder not found: " + folder.string());
+    if (std::strcmp(what, "setup") == 0)
+        CheckSetupFolder(folder);
     MemoryZip zip;
     ArchiveOut out{zip, check, what};
     AddTree(out, folder, "");
@@ -263,6 +287,8 @@ public:
         }
     }
 
+    const std::string& Path() const { return path_; }
+
     void Commit()
     {
         if (::fchmod(fd_, 0755) != 0 || ::fsync(fd_) != 0)
@@ -291,6 +317,11 @@ const char kUsage[] =
     "copy of the starter executable. Subfolders become folder entries such as\n"
     "\"data/\" followed by the entries inside them. The output is made executable\n"
     "and is only written when everything succeeded.\n"
+    "\n"
+    "Refuses (no output, exit code 1) a starter that is not an executable or\n"
+    "already carries a package, an empty setup folder or one without setup.exe\n"
+    "and setup.ini, and a package that pkginfo would reject: what it wrote is\n"
+    "checked before it becomes the output.\n"
     "\n"
     "Warns (on standard error, the package is still made) about every shared\n"
     "library that a program of the package needs, that the user's machine\n"
@@ -321,6 +352,9 @@ int Run(int argc, char** argv)
         throw Failure("--starter, --setup, --product and --output are all required (see --help)");
 
     std::vector<unsigned char> image = ReadWhole(starter, "starter");
+    if (const char* problem = pkg::StarterImageProblem(
+            std::string_view(reinterpret_cast<const char*>(image.data()), image.size())))
+        throw Failure("the starter " + starter.string() + " " + problem);
     portability::PackageCheck check;
     check.Add("", "starter", std::string_view(reinterpret_cast<const char*>(image.data()), image.size()));
     std::vector<unsigned char> setup_zip = BuildArchive(setup, "setup", check);
@@ -337,6 +371,14 @@ int Run(int argc, char** argv)
     out.Write(setup_zip.data(), setup_zip.size());
     out.Write(product_zip.data(), product_zip.size());
     out.Write(trailer, sizeof trailer);
+    // What was written is checked as pkginfo checks it before it becomes the
+    // output.
+    try {
+        pkg::Listener quiet;
+        pkg::VerifyPackage(out.Path(), quiet);
+    } catch (const Failure& failure) {
+        throw Failure(std::string("the package would not install: ") + failure.what());
+    }
     out.Commit();
     // The package is made either way: the vendor decides whether the user's
     // machine may lack what these name.
