@@ -13,6 +13,8 @@ include(LumoStaticPackages)
 lumo_static_package(ZLIB::ZLIB zlib)
 lumo_static_package(PkgConfig::MINIZIP minizip)
 lumo_static_package(PkgConfig::LIBDEFLATE libdeflate)
+# nettle, for the package's SHA-256 digests.
+lumo_static_package(PkgConfig::NETTLE nettle)
 # FreeType, fontconfig (with expat) and libpng, for the drawing module.
 lumo_static_package(PkgConfig::GDI_LIBS freetype2 fontconfig libpng)
 

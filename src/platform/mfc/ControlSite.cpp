@@ -50,9 +50,19 @@ HRESULT COleControlSite::GetTypeInfoCount(UINT* pctinfo)
     return S_OK;
 }
 
-HRESULT COleControlSite::GetTypeInfo(UINT, LCID, ITypeInfo**) { return E_NOTIMPL; }
+// An event sink is called by dispatch identifier only; a caller that asks
+// for type information or names is told so on standard error.
+HRESULT COleControlSite::GetTypeInfo(UINT, LCID, ITypeInfo**)
+{
+    platform::Report("mfc", "the control site's GetTypeInfo is not implemented");
+    return E_NOTIMPL;
+}
 
-HRESULT COleControlSite::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) { return E_NOTIMPL; }
+HRESULT COleControlSite::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*)
+{
+    platform::Report("mfc", "the control site's GetIDsOfNames is not implemented");
+    return E_NOTIMPL;
+}
 
 HRESULT COleControlSite::Invoke(DISPID dispIdMember, REFIID, LCID, WORD, DISPPARAMS* pDispParams, VARIANT*,
                                 EXCEPINFO*, UINT*)
