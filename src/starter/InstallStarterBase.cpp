@@ -108,7 +108,12 @@ void InstallStarterBase::ReadModuleInformation()
 
 void InstallStarterBase::ShowBox(const char* text)
 {
-    MessageBox(nullptr, text, kBoxCaption, MB_OK);
+    if (!options_.silent) {
+        MessageBox(nullptr, text, kBoxCaption, MB_OK);
+        return;
+    }
+    Log(text);
+    std::fprintf(stderr, "%s: %s\n", kBoxCaption, text);
 }
 
 // Reads the trailer from the starter's own file and checks that the pieces
@@ -185,6 +190,9 @@ bool InstallStarterBase::FindTempLocation(ULONGLONG required_mb, std::string& lo
 
 int InstallStarterBase::Run()
 {
+    for (const std::string& arg : options_.ignored)
+        if (g_pCurrentLog)
+            g_pCurrentLog->Write("Ignoring the argument %s", arg.c_str());
     Log("Getting module information");
     ReadModuleInformation();
 
@@ -238,6 +246,7 @@ int InstallStarterBase::Run()
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = SW_SHOWNORMAL;
     PROCESS_INFORMATION process{};
+    options_.HandOver();
     if (!CreateProcess(nullptr, command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                        &process)) {
         Failing(kExitSetupNotStarted);

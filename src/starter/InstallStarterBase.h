@@ -4,12 +4,14 @@
 #pragma once
 
 #include "StarterExitCodes.h"
+#include "StarterOptions.h"
 
 #include <it/ITEndBlock.h>
 
 #include <win/types.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class InstallStarterBase {
@@ -17,6 +19,8 @@ public:
     // The free space a location needs beyond what the setup archive's
     // entries declare, in MiB.
     static constexpr int kRequiredMB = 1;
+
+    explicit InstallStarterBase(StarterOptions options = {}) : options_(std::move(options)) {}
 
     // The whole procedure; returns the setup program's exit code. Raises
     // Exception on the failures it reports; FailureCode then says which.
@@ -35,11 +39,13 @@ private:
     std::vector<std::string> Candidates() const;
     void RemoveLeftoverFolders();
     bool Acceptable(const std::string& candidate, ULONGLONG required_mb);
-    // Shows one of the starter's boxes.
+    // Shows one of the starter's boxes; in silent mode its text goes to the
+    // log and standard error instead.
     void ShowBox(const char* text);
     // Remembers the exit code of the failure about to be raised.
     void Failing(int code) { failure_code_ = code; }
 
+    StarterOptions options_;
     std::string module_path_;
     std::string module_folder_;
     int failure_code_ = kExitSetupResultUnknown;

@@ -1,6 +1,7 @@
-// The starter's program entry: opens "install_log.txt" in the current
-// folder, runs the installation procedure and ends with the setup program's
-// exit code, or with the starter's own code of the step that failed.
+// The starter's program entry: reads its switches, opens "install_log.txt"
+// in the current folder, runs the installation procedure and ends with the
+// setup program's exit code, or with the starter's own code of the step that
+// failed.
 #include "InstallStarterBase.h"
 #include "StarterExitCodes.h"
 
@@ -10,11 +11,13 @@
 
 #include <wx/init.h>
 
+#include <string>
+#include <vector>
+
 int main(int argc, char** argv)
 {
-    // The command line is not looked at.
-    (void)argc;
-    (void)argv;
+    // The switches of an unattended installation, for the setup program.
+    const StarterOptions options = StarterOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
     if (!wxInitialize())
         return kExitBaseLibraryFailed;
     // The starter has no window of its own; its two failure messages are
@@ -29,7 +32,7 @@ int main(int argc, char** argv)
     try {
         log.Write("INSTALL LOG:");
         log.Write("Creating installation app. class");
-        InstallStarterBase app;
+        InstallStarterBase app(options);
         try {
             exit_code = app.Run();
         } catch (...) {

@@ -105,7 +105,7 @@ public:
 
     // Runs the starter; prelude is shell text run first inside a private
     // mount namespace when given (mounts that only this run sees).
-    int Run(const std::string& prelude = "", const std::string& env = "")
+    int Run(const std::string& prelude = "", const std::string& env = "", const std::string& args = "")
     {
         std::string vars;
         for (const std::string& setting : Settings()) {
@@ -113,7 +113,7 @@ public:
             vars += setting.substr(0, equals + 1) + Quote(setting.substr(equals + 1)) + " ";
         }
         vars += env;
-        std::string run = "cd " + Quote(cwd.string()) + " && " + vars + " " + Quote(package.string()) +
+        std::string run = "cd " + Quote(cwd.string()) + " && " + vars + " " + Quote(package.string()) + " " + args +
                           " >" + Quote((base / "stdout.txt").string()) + " 2>&1";
         if (prelude.empty())
             return System(run);
@@ -167,6 +167,11 @@ const std::vector<std::string> kTail = {
     "Unpacking setup files", "Unpacking in progress...", "Executing setup.exe...", "Waiting for user",
     "Deleting setup files",
 };
+
+const char kCorruptedText[] =
+    "The installation file is corrupted\n\nPossible defects:\nThe file was not downloaded correctly\n"
+    "The file is uncomplete or corrupted by a virus\n\nTry to download it again\n"
+    "Examine 'install_log.txt' for more details";
 
 std::vector<std::string> SuccessLog(const std::vector<std::string>& probes, const std::string& temp_folder)
 {
@@ -239,6 +244,51 @@ TEST_F(Starter, AnExistingTempFolderIsNeitherUsedNorRemoved)
     EXPECT_EQ(std::distance(fs::directory_iterator(run.downloads / "_temp"), fs::directory_iterator()), 1);
     EXPECT_FALSE(fs::exists(run.downloads / "_temp01"));
     EXPECT_NE(run.Marker().find("_temp01\\setup.exe"), std::string::npos);
+}
+
+TEST_F(Starter, UnattendedSwitchesReachTheSetupProgramAndItsExitCodeIsTheStarters)
+{
+    const std::string marker_head = "command line: \"C:\\Downloads\\_temp\\setup.exe\" C:\\Downloads\\aurora_setup.exe\n"
+                                    "module: C:\\Downloads\\_temp\\setup.exe\n"
+                                    "setup.ini: yes\n"
+                                    "data\\face.bmp: yes\n";
+    struct Case {
+        const char* name;
+        std::string args;
+        std::string env;
+        std::string handed_over;
+    } cases[] = {
+        {"all three", "/S /DESKTOP=0 " + Quote("/D=C:\\Screen") + " " + Quote("Savers\\Aurora"), "",
+         "LUMO_SETUP_SILENT=1\nLUMO_SETUP_DESKTOP=0\nLUMO_SETUP_FOLDER=C:\\Screen Savers\\Aurora\n"},
+        {"long silent switch, any case", "--silent /desktop=1", "",
+         "LUMO_SETUP_SILENT=1\nLUMO_SETUP_DESKTOP=1\n"},
+        {"none given, none inherited", "", "LUMO_SETUP_SILENT=1 LUMO_SETUP_FOLDER=x", ""},
+        {"an unusable value is ignored", "/DESKTOP=yes", "", ""},
+    };
+    for (const Case& c : cases) {
+        StarterRun run(package_);
+        EXPECT_EQ(run.Run("", c.env + " LUMO_STANDIN_EXIT=23", c.args), 23) << c.name;
+        EXPECT_EQ(run.Marker(), marker_head + c.handed_over) << c.name;
+        EXPECT_FALSE(fs::exists(run.downloads / "_temp")) << c.name;
+    }
+}
+
+TEST_F(Starter, SilentModeShowsNoBoxAndWritesItsTextToTheLogAndStandardError)
+{
+    std::string bytes = ReadAll(package_);
+    bytes[bytes.size() - 16] ^= 0x01;
+    fs::path damaged = lumo::test::MakeScratchFolder("damaged") / "package.exe";
+    WriteText(damaged, bytes);
+    StarterRun run(damaged);
+    EXPECT_EQ(run.Run("", "", "/S"), 12);
+    EXPECT_TRUE(run.Boxes().empty());
+    EXPECT_NE(ReadAll(run.base / "stdout.txt").find(std::string("Unexpected problem: ") + kCorruptedText),
+              std::string::npos)
+        << ReadAll(run.base / "stdout.txt");
+    const std::vector<std::string> text = Lines(kCorruptedText);
+    const std::vector<std::string> log = run.Log();
+    ASSERT_GE(log.size(), text.size() + 2);
+    EXPECT_EQ(std::vector<std::string>(log.end() - 2 - text.size(), log.end() - 2), text);
 }
 
 // Reads the lines that arrive on a descriptor up to and including one that
@@ -317,11 +367,6 @@ TEST_F(Starter, ASetupProgramWithoutMutexEndsTheRun)
     EXPECT_EQ(log[log.size() - 3], "Executing setup.exe...");
     EXPECT_FALSE(run.Marker().empty()) << "the setup program did run";
 }
-
-const char kCorruptedText[] =
-    "The installation file is corrupted\n\nPossible defects:\nThe file was not downloaded correctly\n"
-    "The file is uncomplete or corrupted by a virus\n\nTry to download it again\n"
-    "Examine 'install_log.txt' for more details";
 
 // The package bytes with the trailer rewritten by change.
 template <typename Change>
