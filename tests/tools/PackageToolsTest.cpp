@@ -98,13 +98,19 @@ TEST_F(PackageTools, RoundTripBuildsAPackageThatChecksOut)
         EXPECT_EQ(tested.exit_code, 0) << zip << ": " << tested.out << tested.err;
     }
     Result listed = RunCommand("unzip -Z1 " + (dir / "setup.zip").string());
-    EXPECT_EQ(listed.out, "data/\ndata/empty.ini\ndata/face.bmp\nsetup.exe\nsetup.ini\n");
+    EXPECT_EQ(listed.out, "data/\ndata/empty.ini\ndata/face.bmp\nsetup.exe\nsetup.ini\npackage_digest.ini\n");
 
     Result info = Info(package);
     EXPECT_EQ(info.exit_code, 0) << info.err;
     EXPECT_NE(info.out.find("setup offset " + std::to_string(image.size()) + ","), std::string::npos) << info.out;
     EXPECT_NE(info.out.find("Aurora.scr"), std::string::npos) << info.out;
     EXPECT_NE(info.out.find("package OK"), std::string::npos) << info.out;
+    // The product archive's digest is that of its bytes in the package.
+    Result sum = RunCommand("sha256sum " + (dir / "product.zip").string());
+    ASSERT_EQ(sum.exit_code, 0);
+    EXPECT_NE(info.out.find("digest: product archive " + sum.out.substr(0, 64) + ", matches\n"), std::string::npos)
+        << info.out;
+    EXPECT_NE(info.out.find("digest: setup files "), std::string::npos) << info.out;
     EXPECT_EQ(std::distance(fs::directory_iterator(package.parent_path()), fs::directory_iterator()), 1)
         << "only the package itself is left beside the output";
 }
@@ -226,6 +232,57 @@ TEST_F(PackageTools, PkginfoRejectsWhatTheProgramsWouldNotInstall)
     }
 }
 
+TEST_F(PackageTools, PkginfoChecksTheDigestsAndAcceptsAPackageWithout)
+{
+    using lumo::test::BuildZip;
+    ASSERT_EQ(MakePackage(dir / "good.exe").exit_code, 0);
+    const std::string bytes = ReadAll(dir / "good.exe");
+    const ITEndBlock block = ITEndBlock::Decode(reinterpret_cast<const BYTE*>(bytes.data() + bytes.size() - 16));
+    const std::string image = bytes.substr(0, block.setup_offset);
+    const std::string setup_zip = bytes.substr(block.setup_offset, block.setup_size);
+    const std::string product_zip = bytes.substr(block.SetupEnd(), block.product_size);
+    WriteText(dir / "setup.zip", setup_zip);
+    const std::string digest_file = RunCommand("unzip -p " + (dir / "setup.zip").string() + " package_digest.ini").out;
+    ASSERT_NE(digest_file.find("product_archive="), std::string::npos);
+    auto setup_files = [&](const std::string& ini) {
+        return std::vector<lumo::test::ZipEntry>{{"data/", ""},
+                                                 {"data/empty.ini", ""},
+                                                 {"data/face.bmp", std::string(5000, 'B')},
+                                                 {"setup.exe", "stand-in setup program"},
+                                                 {"setup.ini", ini}};
+    };
+    auto with_digest = [&](std::vector<lumo::test::ZipEntry> entries, const std::string& text) {
+        entries.push_back({"package_digest.ini", text});
+        return BuildZip(entries);
+    };
+
+    struct Case {
+        const char* name;
+        lumo::test::Bytes setup_zip, product_zip;
+        int exit_code;
+        std::string said; // on standard output for 0, else on standard error
+    } cases[] = {
+        {"the same files again", with_digest(setup_files("[PROGRAM]\nName=Aurora\n"), digest_file), product_zip, 0,
+         "digest: setup files "},
+        {"no digest", BuildZip(setup_files("[PROGRAM]\nName=Aurora\n")), product_zip, 0,
+         "digest: the package carries no digest"},
+        {"another product", setup_zip, BuildZip({{"Aurora.scr", "another saver"}}), 1,
+         "the product archive does not match its digest"},
+        {"a changed setup file", with_digest(setup_files("[PROGRAM]\nName=Other\n"), digest_file), product_zip, 1,
+         "the setup archive's files do not match their digest"},
+        {"a damaged digest file", with_digest(setup_files("[PROGRAM]\nName=Aurora\n"), "[digest]\nalgorithm=MD5\n"),
+         product_zip, 1, "entry \"package_digest.ini\" of the setup archive cannot be read: "},
+    };
+    for (const Case& c : cases) {
+        fs::path package = dir / "digest.exe";
+        lumo::test::WriteFile(package, lumo::test::BuildPackage(image, c.setup_zip, c.product_zip));
+        Result info = Info(package);
+        EXPECT_EQ(info.exit_code, c.exit_code) << c.name << ": " << info.err;
+        EXPECT_NE((c.exit_code == 0 ? info.out : info.err).find(c.said), std::string::npos)
+            << c.name << ": " << info.out << info.err;
+    }
+}
+
 TEST_F(PackageTools, MkpackageRefusesWhatPkginfoWouldReject)
 {
     struct Case {
@@ -245,6 +302,8 @@ TEST_F(PackageTools, MkpackageRefusesWhatPkginfoWouldReject)
          },
          "already carries a package"},
         // Found only in the check of what was written.
+        {"a digest file of its own", [&] { WriteText(dir / "setup" / "Package_Digest.ini", "x"); },
+         "holds package_digest.ini, which mkpackage writes itself"},
         {"the starter's marker", [&] { WriteText(dir / "setup" / "_starter.lock", "x"); },
          "the package would not install: entry \"_starter.lock\" of the setup archive"},
         {"a backslash in a file name", [&] { WriteText(dir / "product" / "bin\\saver.scr", "x"); },

@@ -1,6 +1,7 @@
 #include "PackageVerify.h"
 
 #include <it/ITEntryRules.h>
+#include <it/ITPackageDigest.h>
 #include <portability/ElfDynamic.h>
 
 #include <minizip/unzip.h>
@@ -10,6 +11,8 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include <fcntl.h>
@@ -147,7 +150,16 @@ private:
     std::map<std::string, Kind> made_;
 };
 
-void CheckArchive(int fd, uint64_t start, uint64_t end, const char* what, Listener& listener)
+// The setup archive's entries as its digest covers them (every entry but
+// the digest file, by stored name, each with its content) and the digest
+// file's text when there is one.
+struct SetupFiles {
+    std::map<std::string, std::string> contents;
+    std::optional<std::string> digest_file;
+};
+
+void CheckArchive(int fd, uint64_t start, uint64_t end, const char* what, Listener& listener,
+                  SetupFiles* setup_files = nullptr)
 {
     FileWindow window;
     window.fd = fd;
@@ -194,6 +206,8 @@ void CheckArchive(int fd, uint64_t start, uint64_t end, const char* what, Listen
         if (const char* why = walk.Add(stored, entry.folder))
             throw Failure(where + ": " + why);
         if (entry.folder) {
+            if (setup_files)
+                setup_files->contents[std::string(stored)];
             listener.Entry(what, entry, {});
             continue;
         }
@@ -205,13 +219,20 @@ void CheckArchive(int fd, uint64_t start, uint64_t end, const char* what, Listen
             throw Failure(where + " cannot be opened");
         uint64_t total = 0;
         int got = 0;
-        // ELF files are kept whole for the check of what they need.
+        // ELF files are kept whole for the check of what they need, and the
+        // setup archive's files for their digest.
         std::string elf;
+        std::string* content = nullptr;
+        if (setup_files)
+            content = stored == kITDigestFileName ? &setup_files->digest_file.emplace()
+                                                  : &setup_files->contents[std::string(stored)];
         while ((got = unzReadCurrentFile(zip, buffer.data(), unsigned(buffer.size()))) > 0) {
             if (total == 0 && got >= 4 && std::memcmp(buffer.data(), "\x7f" "ELF", 4) == 0)
                 elf.reserve(size_t(std::min<uint64_t>(info.uncompressed_size, 1u << 30)));
             if (elf.capacity() > 0)
                 elf.append(buffer.data(), size_t(got));
+            if (content)
+                content->append(buffer.data(), size_t(got));
             total += uint64_t(got);
         }
         int closed = unzCloseCurrentFile(zip);
@@ -232,6 +253,54 @@ void CheckArchive(int fd, uint64_t start, uint64_t end, const char* what, Listen
         for (const char* needed : {"setup.exe", "setup.ini"})
             if (!walk.Holds(needed))
                 throw Failure(std::string("the setup archive has no ") + needed);
+}
+
+// The digest of a byte range of the file.
+std::string RangeDigest(int fd, uint64_t start, uint64_t end)
+{
+    ITSha256 sha;
+    std::vector<char> buffer(1 << 20);
+    for (uint64_t at = start; at < end;) {
+        const ssize_t got = ::pread(fd, buffer.data(), size_t(std::min<uint64_t>(buffer.size(), end - at)), off_t(at));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            throw Failure("cannot read the product archive");
+        sha.Update(std::string_view(buffer.data(), size_t(got)));
+        at += uint64_t(got);
+    }
+    return sha.FinishHex();
+}
+
+std::string SetupFilesDigest(const SetupFiles& files)
+{
+    ITSetupFilesDigest digest;
+    for (const auto& [name, content] : files.contents) {
+        digest.BeginEntry(name, content.size());
+        digest.AddContent(std::as_bytes(std::span(content.data(), content.size())));
+    }
+    std::optional<std::string> hex = digest.FinishHex();
+    if (!hex)
+        throw Failure("the setup archive's files cannot be digested");
+    return *hex;
+}
+
+// Checks the digests of package_digest.ini against the archives.
+void CheckDigests(int fd, const ITEndBlock& block, const SetupFiles& files, Listener& listener)
+{
+    if (!files.digest_file) {
+        listener.Digests("", "");
+        return;
+    }
+    std::string reason;
+    const std::optional<ITPackageDigest> digest = ITPackageDigest::Parse(*files.digest_file, &reason);
+    if (!digest)
+        throw Failure(std::string("entry \"") + kITDigestFileName + "\" of the setup archive cannot be read: " + reason);
+    if (RangeDigest(fd, block.SetupEnd(), block.ProductEnd()) != digest->product_archive)
+        throw Failure("the product archive does not match its digest " + digest->product_archive);
+    if (SetupFilesDigest(files) != digest->setup_files)
+        throw Failure("the setup archive's files do not match their digest " + digest->setup_files);
+    listener.Digests(digest->product_archive, digest->setup_files);
 }
 
 } // namespace
@@ -279,8 +348,10 @@ void VerifyPackage(const std::string& path, Listener& listener)
         throw Failure("cannot read the starter program");
     if (const char* problem = StarterImageProblem(image))
         throw Failure(std::string("the starter ") + problem);
-    CheckArchive(fd, block.setup_offset, block.SetupEnd(), "setup", listener);
+    SetupFiles setup_files;
+    CheckArchive(fd, block.setup_offset, block.SetupEnd(), "setup", listener, &setup_files);
     CheckArchive(fd, block.SetupEnd(), block.ProductEnd(), "product", listener);
+    CheckDigests(fd, block, setup_files, listener);
 }
 
 } // namespace pkg

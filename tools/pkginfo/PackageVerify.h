@@ -3,7 +3,8 @@
 // puts it, and every entry as the starter and the setup program will take
 // it (a starter program, a safe name, a supported declaration, a place the extraction can make,
 // no name twice, data that inflates to its size and CRC), and the setup
-// archive's own files. A package that passes installs.
+// archive's own files, and the digests of package_digest.ini when the
+// package carries one. A package that passes installs.
 #pragma once
 
 #include <it/ITEndBlock.h>
@@ -36,6 +37,9 @@ public:
     virtual void Archive(const char* /*what*/, uint64_t /*offset*/, uint64_t /*size*/, uint64_t /*entries*/) {}
     // A checked entry; elf holds the content of an ELF file, else nothing.
     virtual void Entry(const char* /*what*/, const EntryInfo&, std::string_view /*elf*/) {}
+    // The package's digests, both found to match; called without digests
+    // (empty texts) for a package that carries none.
+    virtual void Digests(const std::string& /*product_archive*/, const std::string& /*setup_files*/) {}
 };
 
 // Why a starter program image cannot carry a package: it is no program the

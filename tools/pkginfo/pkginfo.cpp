@@ -55,6 +55,16 @@ public:
             check.Add(what, entry.name, elf);
     }
 
+    void Digests(const std::string& product_archive, const std::string& setup_files) override
+    {
+        if (product_archive.empty()) {
+            std::printf("digest: the package carries no digest (no package_digest.ini in the setup archive)\n");
+            return;
+        }
+        std::printf("digest: product archive %s, matches\n", product_archive.c_str());
+        std::printf("digest: setup files %s, matches\n", setup_files.c_str());
+    }
+
     portability::PackageCheck check;
 
 private:
@@ -69,7 +79,8 @@ const char kUsage[] =
     "the package as the starter and the setup program will take it: the trailer\n"
     "against the file, every entry's name, declaration and data, the folders the\n"
     "extraction makes, names taken twice, setup.exe and setup.ini in the setup\n"
-    "archive. Exits 0 when the package installs (\"package OK\"), 1 with a\n"
+    "archive, and the SHA-256 digests of package_digest.ini (a package without\n"
+    "it is sound too). Exits 0 when the package installs (\"package OK\"), 1 with a\n"
     "one-line reason naming the entry when it would not, 2 on a usage error.\n"
     "Warns about every shared library that a program of the package needs, that\n"
     "the user's machine (Debian 12 minbase with libx11-6 and libxext6) does not\n"
