@@ -326,9 +326,12 @@ TEST_F(Starter, AFolderLeftByAKilledStarterGoesWithTheNextRunAndTheUsersOwnStays
     EXPECT_TRUE(ReadLinesUpTo(reader, "C:\\Downloads\\_temp01\\"));
     int writer = ::open(log.c_str(), O_WRONLY | O_NONBLOCK);
     ASSERT_GE(writer, 0);
+    // Whole pages first, then single bytes into the last page's rest: a line
+    // of the starter then fits nowhere.
     const std::string filler(4096, '.');
-    while (::write(writer, filler.data(), filler.size()) > 0 || errno == EINTR) {
-    }
+    for (size_t piece : {filler.size(), size_t(1)})
+        while (::write(writer, filler.data(), piece) > 0 || errno == EINTR) {
+        }
     ::kill(starter, SIGKILL);
     int status = 0;
     ::waitpid(starter, &status, 0);
