@@ -113,6 +113,7 @@ int main(int argc, char** argv)
     const size_t largest = MakeProduct(opt.shape, TextCorpus(LUMO_SOURCE_DIR), opt.work / "product");
     fs::create_directories(opt.work / "setup");
     std::ofstream(opt.work / "setup" / "setup.ini") << "[PROGRAM]\n";
+    std::ofstream(opt.work / "setup" / "setup.exe") << "not run";
     const fs::path package = opt.work / "package.exe";
     TimeProcess({MKPACKAGE_PATH, "--starter", "/proc/self/exe", "--setup", (opt.work / "setup").string(),
                  "--product", (opt.work / "product").string(), "--output", package.string()});

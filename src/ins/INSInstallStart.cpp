@@ -4,6 +4,7 @@
 
 #include <ins/INSAttentionBox.h>
 #include <ins/INSInstallFolder.h>
+#include <ins/INSProductRoom.h>
 
 #include <base/Exception.h>
 #include <base/LogFile.h>
@@ -160,9 +161,17 @@ void INSSaverFrameWnd::OnInstallStart(CLumoWnd* pSender)
         ITArchive archive;
         if (!archive.Open(starter.c_str(), block.ProductEnd()))
             LUMO_THROW(EK_EXTERNAL, "can't open package file");
+        // The product's own volume must hold what its entries declare.
+        const ULONGLONG product_bytes = archive.TotalBytes();
+        if (!INSProductFits(folder, product_bytes)) {
+            ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+            AttentionBox("\n\nInsufficient disk space.\n%d MBs of free space are required.",
+                         int(INSRoundedUpMB(product_bytes)));
+            return;
+        }
         Log("Unpacking in progress...");
         m_pExtracting = &archive;
-        m_nExtractTotal = archive.TotalBytes();
+        m_nExtractTotal = product_bytes;
         ShowProgress(0, m_nExtractTotal);
         const bool extracted = archive.ExtractAll(folder.c_str(), &INSSaverFrameWnd::OnExtractProgress, this);
         m_pExtracting = nullptr;

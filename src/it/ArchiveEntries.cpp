@@ -1,5 +1,7 @@
 #include "ArchiveEntries.h"
 
+#include <it/ITEntryRules.h>
+
 #include <win/crt.h>
 
 #include <zlib.h>
@@ -13,43 +15,12 @@
 namespace it {
 namespace {
 
-// True when an entry name could put its file outside the target folder: an
-// absolute name, a drive letter, or a ".." component with either separator.
-bool EscapesFolder(std::string_view name)
-{
-    if (name.empty() || name[0] == '/' || name[0] == '\\')
-        return true;
-    if (name.size() >= 2 && name[1] == ':')
-        return true;
-    size_t start = 0;
-    while (start <= name.size()) {
-        size_t stop = name.find_first_of("/\\", start);
-        if (stop == std::string_view::npos)
-            stop = name.size();
-        if (name.substr(start, stop - start) == "..")
-            return true;
-        start = stop + 1;
-    }
-    return false;
-}
-
-// Deflate turns one stored byte into at most 1032 bytes, so a declared size
-// beyond that is damage; refused before a buffer of that size is asked for.
-constexpr ULONGLONG kMaxDeflateRatio = 1032;
-
 // Why the stored bytes of a file entry cannot be taken as they are
 // declared, before anything is read; null when they can.
 const char* DeclarationFailure(const unz_file_info64& info)
 {
-    if ((info.flag & 1) != 0)
-        return "it is encrypted";
-    if (info.compression_method != 0 && info.compression_method != Z_DEFLATED)
-        return "its compression method is not supported";
-    if (info.compression_method == 0 && info.compressed_size != info.uncompressed_size)
-        return "its data is damaged (size or CRC does not match)";
-    if (info.compression_method == Z_DEFLATED && info.uncompressed_size / kMaxDeflateRatio > info.compressed_size)
-        return "its data is damaged (size or CRC does not match)";
-    return nullptr;
+    return it::DeclarationFailure(uint16_t(info.flag), uint16_t(info.compression_method), info.compressed_size,
+                                  info.uncompressed_size);
 }
 
 } // namespace
@@ -65,7 +36,10 @@ const char* NameFailure(const EntryPlan& entry, const std::string& folder)
     // holds a zero byte, is not the name the archive carries.
     if (entry.info.size_filename > kPathBuffer)
         return "its name is too long";
-    if (entry.name.size() != entry.info.size_filename || EscapesFolder(entry.name))
+    // Any fault of the name but its length (a name that fits the buffer may
+    // still be one character too long) puts it outside.
+    const NameFault fault = EntryNameFault(entry.name);
+    if (entry.name.size() != entry.info.size_filename || (fault != NameFault::None && fault != NameFault::TooLong))
         return "its name would put it outside the target folder";
     if (folder.size() + entry.name.size() >= kPathBuffer)
         return "its path is too long";
@@ -183,25 +157,6 @@ NewFile WriteNewFile(const std::string& path, const char* data, ULONGLONG size)
     if (fd < 0)
         return errno == EEXIST ? NewFile::Exists : NewFile::Failed;
     return WriteAndClose(fd, path, data, size) ? NewFile::Written : NewFile::Failed;
-}
-
-std::string SameFileKey(std::string_view name)
-{
-    std::string key;
-    size_t start = 0;
-    while (start <= name.size()) {
-        size_t stop = name.find_first_of("/\\", start);
-        if (stop == std::string_view::npos)
-            stop = name.size();
-        const std::string_view part = name.substr(start, stop - start);
-        if (!part.empty() && part != ".") {
-            key += '/';
-            for (char c : part)
-                key += c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-        }
-        start = stop + 1;
-    }
-    return key;
 }
 
 } // namespace it

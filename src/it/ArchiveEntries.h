@@ -5,6 +5,8 @@
 
 #include <win/types.h>
 
+#include <it/ITEntryRules.h>
+
 #include <libdeflate.h>
 #include <minizip/unzip.h>
 
@@ -88,10 +90,5 @@ bool WriteWholeFile(const std::string& path, const char* data, ULONGLONG size);
 // written, when it does.
 enum class NewFile { Written, Exists, Failed };
 NewFile WriteNewFile(const std::string& path, const char* data, ULONGLONG size);
-
-// The name's path in a form that is the same for every spelling the
-// extraction takes as the same file: either separator, empty and "."
-// components, and the case of A-Z.
-std::string SameFileKey(std::string_view name);
 
 } // namespace it

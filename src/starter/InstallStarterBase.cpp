@@ -1,5 +1,7 @@
 #include "InstallStarterBase.h"
 
+#include "StarterFolder.h"
+
 #include <base/Exception.h>
 #include <base/LogFile.h>
 #include <it/ITArchive.h>
@@ -38,8 +40,7 @@ constexpr DWORD kMutexPollInterval = 20;
 // into its folder afterwards; the starter gives it this long to end before it
 // deletes the folder.
 constexpr DWORD kSetupExitTimeout = 30000;
-// Temporary folder names tried after "_temp": "_temp01" to "_temp99".
-constexpr int kLastTempNumber = 99;
+constexpr ULONGLONG kMiB = 1024 * 1024;
 
 void Log(const char* text)
 {
@@ -72,19 +73,26 @@ private:
 // Opens the mutex that the setup program creates as its first act. The
 // program was only just started, so the mutex may not exist yet: the open is
 // retried while the process lives, for a bounded time. A process that ends
-// without the mutex (or could not be started) gets one last try, which finds
-// another setup program's mutex if one holds it.
+// without the mutex gets one last try, which finds another setup program's
+// mutex if one holds it.
 HANDLE OpenSetupMutex(HANDLE process)
 {
     HANDLE mutex = OpenMutex(MUTEX_ALL_ACCESS, TRUE, kMutexName);
     DWORD waited = 0;
-    while (!mutex && process && waited < kMutexOpenTimeout) {
+    while (!mutex && waited < kMutexOpenTimeout) {
         if (WaitForSingleObject(process, kMutexPollInterval) != WAIT_TIMEOUT)
             return OpenMutex(MUTEX_ALL_ACCESS, TRUE, kMutexName);
         waited += kMutexPollInterval;
         mutex = OpenMutex(MUTEX_ALL_ACCESS, TRUE, kMutexName);
     }
     return mutex;
+}
+
+// The room the setup archive's folder needs, in whole MiB: what its entries
+// declare, rounded up, and the starter's own margin.
+ULONGLONG RequiredMB(ULONGLONG setup_bytes)
+{
+    return (setup_bytes + kMiB - 1) / kMiB + InstallStarterBase::kRequiredMB;
 }
 
 } // namespace
@@ -98,34 +106,48 @@ void InstallStarterBase::ReadModuleInformation()
     module_folder_ = (separator == std::string::npos ? std::string() : module_path_.substr(0, separator)) + "\\";
 }
 
-// Reads the trailer from the starter's own file; a package that is missing
-// or damaged is shown to the user and ends the run.
+void InstallStarterBase::ShowBox(const char* text)
+{
+    if (!options_.silent) {
+        MessageBox(nullptr, text, kBoxCaption, MB_OK);
+        return;
+    }
+    Log(text);
+    std::fprintf(stderr, "%s: %s\n", kBoxCaption, text);
+}
+
+// Reads the trailer from the starter's own file and checks that the pieces
+// it describes fill the file exactly: a package that is missing, truncated,
+// padded or damaged is shown to the user and ends the run.
 ITEndBlock InstallStarterBase::CheckPackage()
 {
     ITEndBlock block;
     try {
+        Failing(kExitPackageUnreadable);
         Log("Opening Exe");
         UFSFile file;
         file.Open(module_path_.c_str(), 0, 0666);
         Log("Reading Exe");
         block.Read(file);
-        if (!block.IsValid())
+        const ULONGLONG length = ULONGLONG(file.Length());
+        if (!block.IsValid()) {
+            Failing(kExitNoPackage);
             LUMO_THROW(EK_EXTERNAL, "Invalid info block");
+        }
+        if (block.PackageLength() != length) {
+            Failing(kExitPackageMisfit);
+            LUMO_THROW(EK_EXTERNAL, ReportText("The info block does not fit the file of %llu bytes",
+                                                   static_cast<unsigned long long>(length)).c_str());
+        }
         file.Close();
     } catch (...) {
-        MessageBox(nullptr, kCorruptedText, kBoxCaption, MB_OK);
+        ShowBox(kCorruptedText);
         LUMO_THROW(EK_EXTERNAL, "error: Corrupted installation executable");
     }
     return block;
 }
 
-bool InstallStarterBase::Acceptable(const std::string& candidate, int required_mb)
-{
-    // The probe is made only when the free space is enough.
-    return FreeSpaceMB(candidate.c_str()) >= ULONGLONG(required_mb) && ProbeWritable(candidate.c_str(), false);
-}
-
-bool InstallStarterBase::FindTempLocation(int required_mb, std::string& location)
+std::vector<std::string> InstallStarterBase::Candidates() const
 {
     std::vector<std::string> candidates;
     candidates.push_back(module_folder_);
@@ -135,7 +157,29 @@ bool InstallStarterBase::FindTempLocation(int required_mb, std::string& location
         candidates.emplace_back(temp, length);
     for (const char* root : {"c:\\", "d:\\", "e:\\", "f:\\"})
         candidates.emplace_back(root);
-    for (const std::string& candidate : candidates) {
+    return candidates;
+}
+
+// Folders of starters that were killed go before the location choice, so
+// their room counts. Not while a setup program runs: it may run from one of
+// them, its starter killed under it.
+void InstallStarterBase::RemoveLeftoverFolders()
+{
+    if (ScopedHandle running(OpenMutex(MUTEX_ALL_ACCESS, FALSE, kMutexName)); running.get())
+        return;
+    for (const std::string& candidate : Candidates())
+        StarterFolder::RemoveLeftovers(candidate);
+}
+
+bool InstallStarterBase::Acceptable(const std::string& candidate, ULONGLONG required_mb)
+{
+    // The probe is made only when the free space is enough.
+    return FreeSpaceMB(candidate.c_str()) >= required_mb && ProbeWritable(candidate.c_str(), false);
+}
+
+bool InstallStarterBase::FindTempLocation(ULONGLONG required_mb, std::string& location)
+{
+    for (const std::string& candidate : Candidates()) {
         if (Acceptable(candidate, required_mb)) {
             location = candidate;
             return true;
@@ -144,53 +188,53 @@ bool InstallStarterBase::FindTempLocation(int required_mb, std::string& location
     return false;
 }
 
-// Creates a temporary folder of this run below the location: "_temp\", or,
-// when a folder or file of that name exists already, the first of
-// "_temp01\" to "_temp99\" that this call creates. A folder that was there
-// before is never used, so it is neither extracted into nor removed.
-std::string InstallStarterBase::CreateTemporaryFolder(const std::string& location)
+int InstallStarterBase::Run()
 {
-    for (int number = 0; number <= kLastTempNumber; ++number) {
-        char name[16];
-        if (number == 0)
-            std::snprintf(name, sizeof name, "_temp");
-        else
-            std::snprintf(name, sizeof name, "_temp%02d", number);
-        std::string folder = location + name + "\\";
-        if (CreateDirectory(folder.c_str(), nullptr))
-            return folder;
-        if (GetLastError() != ERROR_ALREADY_EXISTS)
-            break;
-    }
-    LUMO_THROW(EK_EXTERNAL, "error: Can't create temporary directory");
-}
-
-void InstallStarterBase::Run()
-{
+    for (const std::string& arg : options_.ignored)
+        if (g_pCurrentLog)
+            g_pCurrentLog->Write("Ignoring the argument %s", arg.c_str());
     Log("Getting module information");
     ReadModuleInformation();
 
     Log("Reading installation info block");
     ITEndBlock block = CheckPackage();
 
+    // The setup archive is read in place; what its entries declare decides
+    // the room its folder needs.
+    ITArchive archive;
+    const bool opened = archive.Open(module_path_.c_str(), block.SetupEnd());
+    RemoveLeftoverFolders();
+
     Log("Checking free space");
     std::string location;
-    if (!FindTempLocation(kRequiredMB, location)) {
-        MessageBox(nullptr, kNoSpaceText, kBoxCaption, MB_OK);
+    if (!FindTempLocation(RequiredMB(opened ? archive.TotalBytes() : 0), location)) {
+        ShowBox(kNoSpaceText);
+        Failing(kExitNoTempLocation);
         LUMO_THROW(EK_EXTERNAL, "error: Can't find location or space for temporary files");
     }
 
     Log("Creating temporary directory");
-    std::string temp_folder = CreateTemporaryFolder(location);
-    std::string setup_path = temp_folder + "setup.exe";
-    Log(temp_folder.c_str());
+    Failing(kExitNoTempFolder);
+    StarterFolder temp_folder(location);
+    std::string setup_path = temp_folder.Path() + "setup.exe";
+    Log(temp_folder.Path().c_str());
 
+    // A setup archive that does not arrive whole is a corrupted package; its
+    // folder goes with the failure.
     Log("Unpacking setup files");
-    ITArchive archive;
-    if (!archive.Open(module_path_.c_str(), block.SetupEnd()))
+    Failing(kExitSetupNotExtracted);
+    if (!opened) {
         Log("can't open package file");
+        ShowBox(kCorruptedText);
+        LUMO_THROW(EK_EXTERNAL, "error: Corrupted installation executable");
+    }
     Log("Unpacking in progress...");
-    archive.ExtractAll(temp_folder.c_str());
+    if (!archive.ExtractAll(temp_folder.Path().c_str())) {
+        Log(ReportText("Extraction of the setup files failed at %s", archive.LastFailure().c_str()).c_str());
+        ShowBox(kCorruptedText);
+        LUMO_THROW(EK_EXTERNAL, "error: Corrupted installation executable");
+    }
+    archive.Close();
     Sleep(kPauseAfterExtraction);
 
     Log("Executing setup.exe...");
@@ -202,24 +246,32 @@ void InstallStarterBase::Run()
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = SW_SHOWNORMAL;
     PROCESS_INFORMATION process{};
-    ScopedHandle process_handle, thread_handle;
-    if (CreateProcess(nullptr, command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                      &process)) {
-        process_handle.reset(process.hProcess);
-        thread_handle.reset(process.hThread);
+    options_.HandOver();
+    if (!CreateProcess(nullptr, command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                       &process)) {
+        Failing(kExitSetupNotStarted);
+        LUMO_THROW(EK_EXTERNAL, ReportText("Can't start setup.exe (error %u)", unsigned(GetLastError())).c_str());
     }
+    ScopedHandle process_handle(process.hProcess), thread_handle(process.hThread);
 
     ScopedHandle mutex(OpenSetupMutex(process_handle.get()));
-    if (!mutex.get())
+    if (!mutex.get()) {
+        // A setup program that is still alive keeps its folder.
+        if (WaitForSingleObject(process_handle.get(), 0) == WAIT_TIMEOUT)
+            temp_folder.Keep();
+        Failing(kExitSetupMutexMissing);
         LUMO_THROW(EK_EXTERNAL, "Can't open wait mutex for setup.exe");
+    }
 
     Log("Waiting for user");
     WaitForSingleObject(mutex.get(), INFINITE);
-    if (process_handle.get())
-        WaitForSingleObject(process_handle.get(), kSetupExitTimeout);
+    const bool ended = WaitForSingleObject(process_handle.get(), kSetupExitTimeout) != WAIT_TIMEOUT;
+    DWORD exit_code = STILL_ACTIVE;
+    if (!ended || !GetExitCodeProcess(process_handle.get(), &exit_code))
+        exit_code = kExitSetupResultUnknown;
     Sleep(kPauseAfterSetup);
 
     Log("Deleting setup files");
-    RemoveFolderTree(temp_folder.c_str());
-    archive.Close();
+    temp_folder.Remove();
+    return int(exit_code);
 }

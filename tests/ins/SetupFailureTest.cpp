@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -178,6 +179,16 @@ std::string ReadOnly(const fs::path& folder)
     return "mount --bind " + path + " " + path + " && mount -o remount,ro,bind " + path;
 }
 
+// The MiB the demo product's files take, rounded up.
+int DemoProductMB()
+{
+    std::uintmax_t bytes = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(DemoProductFolder()))
+        if (entry.is_regular_file())
+            bytes += entry.file_size();
+    return int((bytes + 1024 * 1024 - 1) / (1024 * 1024));
+}
+
 TEST_F(SetupFailures, InstallStopsWithItsBoxAndLogLines)
 {
     const std::vector<std::string> damaged_tail = {
@@ -203,6 +214,17 @@ TEST_F(SetupFailures, InstallStopsWithItsBoxAndLogLines)
          nullptr, nullptr, "\n\nInsufficient disk space.\n3 MBs of free space are required.",
          {"Checking system32 for write", "C:\\Windows\\System32\\_temp00", "Creating the install directory"},
          "new: Program Files/Aurora\n"},
+        // The installation folder on a volume of 2 MiB, less than the
+        // product archive declares; the system folder has space enough.
+        {"too little space for the product", true,
+         [](const TestMachine& m) {
+             return "mount -t tmpfs -o size=2m tmpfs " + ShellQuote(m.Host("C:\\Program Files").string());
+         },
+         nullptr, nullptr,
+         "\n\nInsufficient disk space.\n" + std::to_string(DemoProductMB()) + " MBs of free space are required.",
+         {"Checking system32 for write", "C:\\Windows\\System32\\_temp00", "Creating the install directory",
+          "Unpacking setup files"},
+         ""},
         // The running starter's file cannot be written; it is replaced by a
         // damaged copy, as a new download would replace it.
         {"a damaged package trailer", false, nullptr, nullptr,

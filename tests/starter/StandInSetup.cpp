@@ -6,7 +6,9 @@
 // folder (its command line, its module path, and whether "setup.ini" and
 // "data\face.bmp" lie beside it), waits a little and ends, which releases the
 // mutex. LUMO_STANDIN_MODE changes the start: "late" waits 500 ms before
-// creating the mutex, "nomutex" ends without creating it.
+// creating the mutex, "nomutex" ends without creating it. The marker also
+// holds each LUMO_SETUP_ variable it was given; it exits with the code that
+// LUMO_STANDIN_EXIT gives, 0 without it.
 #include <win/crt.h>
 #include <win/kernel.h>
 
@@ -36,6 +38,9 @@ int main()
         std::fprintf(marker, "setup.ini: %s\n", _access((folder + "setup.ini").c_str(), 0) == 0 ? "yes" : "no");
         std::fprintf(marker, "data\\face.bmp: %s\n",
                      _access((folder + "data\\face.bmp").c_str(), 0) == 0 ? "yes" : "no");
+        for (const char* name : {"LUMO_SETUP_SILENT", "LUMO_SETUP_DESKTOP", "LUMO_SETUP_FOLDER"})
+            if (const char* value = std::getenv(name))
+                std::fprintf(marker, "%s=%s\n", name, value);
         std::fclose(marker);
     }
     std::printf("stand-in setup program: ran from %s\n", module);
@@ -43,5 +48,6 @@ int main()
     // Ending releases the mutex; like the real setup program, it is never
     // released by hand.
     (void)mutex;
-    return 0;
+    const char* exit_code = std::getenv("LUMO_STANDIN_EXIT");
+    return exit_code ? std::atoi(exit_code) : 0;
 }

@@ -32,7 +32,7 @@ void WriteText(const fs::path& path, const std::string& text)
 void CopyInto(const fs::path& file, const fs::path& target)
 {
     fs::create_directories(target.parent_path());
-    fs::copy_file(file, target);
+    fs::copy_file(file, target, fs::copy_options::overwrite_existing);
 }
 
 std::vector<std::string> LinesStartingWith(const std::string& text, const std::string& prefix)
@@ -141,6 +141,7 @@ TEST(Portability, MkpackageAndPkginfoWarnAboutWhatIsNeitherOnTheMachineNorCarrie
         fs::create_directories(dir / "setup");
         fs::create_directories(dir / "product");
         WriteText(dir / "setup" / "setup.ini", "[PROGRAM]\n");
+        WriteText(dir / "setup" / "setup.exe", "not a program");
         WriteText(dir / "product" / "readme.txt", "not a program");
         for (const auto& [source, place] : c.files) {
             if (source == "damaged")
@@ -150,11 +151,8 @@ TEST(Portability, MkpackageAndPkginfoWarnAboutWhatIsNeitherOnTheMachineNorCarrie
             else
                 CopyInto(source, dir / place);
         }
-        std::string starter = c.starter;
-        if (starter.empty()) {
-            starter = (dir / "starter.bin").string();
-            WriteText(starter, "MZ starter");
-        }
+        // The built starter needs only what the user's machine has.
+        std::string starter = c.starter.empty() ? std::string(STARTER_PATH) : c.starter;
         fs::path package = dir / "package.exe";
         Output made = RunCommand(std::string(MKPACKAGE_PATH) + " --starter " + starter + " --setup " + (dir / "setup").string() +
                               " --product " + (dir / "product").string() + " --output " + package.string(),

@@ -9,8 +9,19 @@
 // output and renamed at the end, so a failure never leaves a partial package.
 // A program of the package that needs a shared library which the user's
 // machine does not have and the package does not carry is warned about.
+// What pkginfo would reject is refused: a starter that is no executable or
+// already carries a package, a setup folder without setup.exe and setup.ini,
+// and, checked on the written file before it is renamed, whatever else would
+// keep the package from installing. The setup archive ends with
+// package_digest.ini, the SHA-256 digests of the product archive and of the
+// setup archive's other entries.
+#include "PackageVerify.h"
+
 #include <cli/Cli.h>
+
 #include <it/ITEndBlock.h>
+#include <it/ITEntryRules.h>
+#include <it/ITPackageDigest.h>
 #include <portability/PackageCheck.h>
 
 #include <minizip/zip.h>
@@ -23,7 +34,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -40,9 +53,7 @@ namespace {
 // path buffer holds 260 characters with the terminator.
 constexpr size_t kMaxEntryName = 259;
 
-struct Failure : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+using pkg::Failure;
 
 // A ZIP archive written into memory through minizip's file functions.
 class MemoryZip {
@@ -168,6 +179,8 @@ struct ArchiveOut {
     MemoryZip& zip;
     portability::PackageCheck& check;
     const char* archive;
+    // Every entry's content by stored name, for the setup files' digest.
+    std::map<std::string, std::vector<char>>* contents = nullptr;
 };
 
 // Adds the contents of folder below prefix, sorted by name, each folder entry
@@ -188,6 +201,8 @@ void AddTree(ArchiveOut& out, const fs::path& folder, const std::string& prefix)
             if (name.size() + 1 > kMaxEntryName)
                 throw Failure("entry name too long: " + name + "/");
             out.zip.AddFolder(name + "/", entry.path());
+            if (out.contents)
+                (*out.contents)[name + "/"];
             AddTree(out, entry.path(), name + "/");
         } else if (entry.is_regular_file()) {
             if (name.size() > kMaxEntryName)
@@ -195,24 +210,78 @@ void AddTree(ArchiveOut& out, const fs::path& folder, const std::string& prefix)
             std::vector<char> bytes = ReadFile(entry.path());
             out.check.Add(out.archive, name, std::string_view(bytes.data(), bytes.size()));
             out.zip.AddFile(name, entry.path(), bytes);
+            if (out.contents)
+                (*out.contents)[name] = std::move(bytes);
         } else {
             throw Failure("not a regular file or folder: " + entry.path().string());
         }
     }
 }
 
-std::vector<unsigned char> BuildArchive(const fs::path& folder, const char* what, portability::PackageCheck& check)
+// The starter runs setup.exe from the setup archive's folder, and the setup
+// program reads setup.ini beside it.
+void CheckSetupFolder(const fs::path& folder)
+{
+    std::error_code ec;
+    if (fs::is_empty(folder, ec))
+        throw Failure("the setup folder " + folder.string() + " is empty; it needs setup.exe and setup.ini");
+    for (const char* needed : {"setup.exe", "setup.ini"}) {
+        bool found = false;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+            found = found || (it->is_regular_file() && it::SameFileKey(it->path().filename().string()) ==
+                                                           it::SameFileKey(needed));
+        if (!found)
+            throw Failure("the setup folder " + folder.string() + " has no " + needed);
+    }
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it::SameFileKey(it->path().filename().string()) == it::SameFileKey(kITDigestFileName))
+            throw Failure("the setup folder " + folder.string() + " holds " + kITDigestFileName +
+                          ", which mkpackage writes itself");
+}
+
+void RequireFolder(const fs::path& folder, const char* what)
 {
     std::error_code ec;
     if (!fs::is_directory(folder, ec))
         throw Failure(std::string(what) + " folder not found: " + folder.string());
-    MemoryZip zip;
-    ArchiveOut out{zip, check, what};
-    AddTree(out, folder, "");
+}
+
+std::vector<unsigned char> Finished(MemoryZip& zip, const char* what)
+{
     auto bytes = zip.Finish();
     if (bytes.size() > 0xFFFFFFFFu)
         throw Failure(std::string(what) + " archive larger than 4 GiB");
     return bytes;
+}
+
+std::vector<unsigned char> BuildArchive(const fs::path& folder, const char* what, portability::PackageCheck& check)
+{
+    RequireFolder(folder, what);
+    MemoryZip zip;
+    ArchiveOut out{zip, check, what};
+    AddTree(out, folder, "");
+    return Finished(zip, what);
+}
+
+// The digest file of a package: the product archive's bytes and the setup
+// archive's entries in ascending byte order of their names.
+std::string DigestFile(const std::vector<unsigned char>& product_zip,
+                       const std::map<std::string, std::vector<char>>& setup_contents)
+{
+    ITPackageDigest digest;
+    ITSha256 product;
+    product.Update(std::as_bytes(std::span(product_zip.data(), product_zip.size())));
+    digest.product_archive = product.FinishHex();
+    ITSetupFilesDigest setup;
+    for (const auto& [name, content] : setup_contents) {
+        setup.BeginEntry(name, content.size());
+        setup.AddContent(std::as_bytes(std::span(content.data(), content.size())));
+    }
+    std::optional<std::string> setup_hex = setup.FinishHex();
+    if (!setup_hex)
+        throw Failure("cannot digest the setup archive's files");
+    digest.setup_files = *setup_hex;
+    return digest.Format();
 }
 
 std::vector<unsigned char> ReadWhole(const fs::path& path, const char* what)
@@ -265,6 +334,8 @@ public:
         }
     }
 
+    const std::string& Path() const { return path_; }
+
     void Commit()
     {
         if (::fchmod(fd_, 0755) != 0 || ::fsync(fd_) != 0)
@@ -291,8 +362,15 @@ const char kUsage[] =
     "Appends a setup archive (the contents of the setup folder) and a product\n"
     "archive (the contents of the product folder) with the package trailer to a\n"
     "copy of the starter executable. Subfolders become folder entries such as\n"
-    "\"data/\" followed by the entries inside them. The output is made executable\n"
+    "\"data/\" followed by the entries inside them; the setup archive ends with\n"
+    "package_digest.ini, the SHA-256 digests of the product archive and of the\n"
+    "setup archive's other entries. The output is made executable\n"
     "and is only written when everything succeeded.\n"
+    "\n"
+    "Refuses (no output, exit code 1) a starter that is not an executable or\n"
+    "already carries a package, an empty setup folder or one without setup.exe\n"
+    "and setup.ini, and a package that pkginfo would reject: what it wrote is\n"
+    "checked before it becomes the output.\n"
     "\n"
     "Warns (on standard error, the package is still made) about every shared\n"
     "library that a program of the package needs, that the user's machine\n"
@@ -334,10 +412,23 @@ int Run(int argc, char** argv)
         return *unfit;
 
     std::vector<unsigned char> image = ReadWhole(starter, "starter");
+    if (const char* problem = pkg::StarterImageProblem(
+            std::string_view(reinterpret_cast<const char*>(image.data()), image.size())))
+        throw Failure("the starter " + starter.string() + " " + problem);
     portability::PackageCheck check;
     check.Add("", "starter", std::string_view(reinterpret_cast<const char*>(image.data()), image.size()));
-    std::vector<unsigned char> setup_zip = BuildArchive(setup, "setup", check);
+    // The setup archive's files, then the product archive, then the digest
+    // file of both as the setup archive's last entry.
+    RequireFolder(setup, "setup");
+    CheckSetupFolder(setup);
+    MemoryZip setup_writer;
+    std::map<std::string, std::vector<char>> setup_contents;
+    ArchiveOut setup_out{setup_writer, check, "setup", &setup_contents};
+    AddTree(setup_out, setup, "");
     std::vector<unsigned char> product_zip = BuildArchive(product, "product", check);
+    const std::string digest_file = DigestFile(product_zip, setup_contents);
+    setup_writer.AddFile(kITDigestFileName, setup, std::vector<char>(digest_file.begin(), digest_file.end()));
+    std::vector<unsigned char> setup_zip = Finished(setup_writer, "setup");
     if (image.size() > 0xFFFFFFFFu || image.size() + setup_zip.size() > 0xFFFFFFFFu)
         throw Failure("package larger than the trailer can describe");
 
@@ -350,6 +441,14 @@ int Run(int argc, char** argv)
     out.Write(setup_zip.data(), setup_zip.size());
     out.Write(product_zip.data(), product_zip.size());
     out.Write(trailer, sizeof trailer);
+    // What was written is checked as pkginfo checks it before it becomes the
+    // output.
+    try {
+        pkg::Listener quiet;
+        pkg::VerifyPackage(out.Path(), quiet);
+    } catch (const Failure& failure) {
+        throw Failure(std::string("the package would not install: ") + failure.what());
+    }
     out.Commit();
     // The package is made either way: the vendor decides whether the user's
     // machine may lack what these name.

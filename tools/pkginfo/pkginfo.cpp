@@ -3,221 +3,98 @@
 //   pkginfo FILE
 //
 // Prints the trailer and, for the setup archive and the product archive, every
-// entry with its sizes and CRC. Every entry is inflated and its size and CRC
-// checked. A damaged package ends with one line on standard error naming the
-// first problem found, and exit code 1. Last, it says which shared libraries
-// the package's programs need that the user's machine does not have and the
-// package does not carry (warnings; the package is still sound).
+// entry with its sizes and CRC, while it checks the package as the starter and
+// the setup program will take it (PackageVerify.h). A package that would not
+// install ends with one line on standard error naming the first problem found
+// (the entry and the reason), and exit code 1; "package OK" means it installs.
+// Last, it says which shared libraries the package's programs need that the
+// user's machine does not have and the package does not carry (warnings; the
+// package is still sound).
+#include "PackageVerify.h"
+
 #include <cli/Cli.h>
-#include <it/ITEndBlock.h>
+
 #include <portability/PackageCheck.h>
 
-#include <minizip/unzip.h>
-
-#include <algorithm>
-#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace {
 
-struct Failure : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+// Prints what the check finds and hands every file to the check of what the
+// programs need.
+class Printer : public pkg::Listener {
+public:
+    explicit Printer(const char* path) : path_(path) {}
 
-// A byte range [start, end) of an open file, presented to minizip as a whole
-// file of its own: offsets count from start and the file ends at end.
-struct FileWindow {
-    int fd = -1;
-    uint64_t start = 0;
-    uint64_t end = 0;
-    uint64_t pos = 0; // relative to start
-    bool error = false;
-};
-
-zlib_filefunc64_def WindowFunctions(FileWindow& window)
-{
-    zlib_filefunc64_def funcs{};
-    funcs.zopen64_file = [](voidpf opaque, const void*, int) -> voidpf { return opaque; };
-    funcs.zread_file = [](voidpf, voidpf stream, void* buf, uLong size) -> uLong {
-        auto* w = static_cast<FileWindow*>(stream);
-        uint64_t length = w->end - w->start;
-        uint64_t avail = w->pos < length ? length - w->pos : 0;
-        size_t want = size_t(std::min<uint64_t>(avail, size));
-        size_t done = 0;
-        while (done < want) {
-            ssize_t n = ::pread(w->fd, static_cast<char*>(buf) + done, want - done, off_t(w->start + w->pos + done));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                w->error = n < 0;
-                break;
-            }
-            done += size_t(n);
-        }
-        w->pos += done;
-        return uLong(done);
-    };
-    funcs.zwrite_file = [](voidpf, voidpf, const void*, uLong) -> uLong { return 0; };
-    funcs.ztell64_file = [](voidpf, voidpf stream) -> ZPOS64_T { return static_cast<FileWindow*>(stream)->pos; };
-    funcs.zseek64_file = [](voidpf, voidpf stream, ZPOS64_T offset, int origin) -> long {
-        auto* w = static_cast<FileWindow*>(stream);
-        uint64_t length = w->end - w->start;
-        uint64_t base = origin == ZLIB_FILEFUNC_SEEK_CUR ? w->pos : origin == ZLIB_FILEFUNC_SEEK_END ? length : 0;
-        if (base + offset > length)
-            return -1;
-        w->pos = base + offset;
-        return 0;
-    };
-    funcs.zclose_file = [](voidpf, voidpf) -> int { return 0; };
-    funcs.zerror_file = [](voidpf, voidpf stream) -> int { return static_cast<FileWindow*>(stream)->error ? 1 : 0; };
-    funcs.opaque = &window;
-    return funcs;
-}
-
-// Finds the end-of-central-directory record nearest to the end of the window
-// and checks that the archive it describes starts exactly at the window's
-// start, which is where the trailer says the archive lies.
-void CheckArchiveBounds(const FileWindow& window, const char* what)
-{
-    uint64_t length = window.end - window.start;
-    uint64_t span = std::min<uint64_t>(length, 22 + 65535);
-    std::vector<unsigned char> tail(span);
-    if (span && ::pread(window.fd, tail.data(), span, off_t(window.end - span)) != ssize_t(span))
-        throw Failure(std::string("cannot read the ") + what + " archive");
-    for (size_t i = span >= 22 ? span - 22 + 1 : 0; i-- > 0;) {
-        const unsigned char* p = tail.data() + i;
-        if (p[0] != 'P' || p[1] != 'K' || p[2] != 5 || p[3] != 6)
-            continue;
-        auto le32 = [](const unsigned char* q) { return uint32_t(q[0]) | uint32_t(q[1]) << 8 | uint32_t(q[2]) << 16 | uint32_t(q[3]) << 24; };
-        uint64_t record = length - span + i;
-        uint64_t cd_size = le32(p + 12), cd_offset = le32(p + 16);
-        if (cd_size + cd_offset != record)
-            throw Failure(std::string("the ") + what + " archive does not start where the trailer says");
-        return;
+    void Trailer(const ITEndBlock& block) override
+    {
+        std::printf("trailer: magic 0x%08X, setup offset %u, setup size %u, product size %u\n", unsigned(block.magic),
+                    unsigned(block.setup_offset), unsigned(block.setup_size), unsigned(block.product_size));
+        std::ifstream in(path_, std::ios::binary);
+        std::string image(block.setup_offset, '\0');
+        if (in.read(image.data(), std::streamsize(image.size())))
+            check.Add("", "starter", image);
     }
-    throw Failure(std::string("no ") + what + " archive found where the trailer says");
-}
 
-void ListArchive(int fd, uint64_t start, uint64_t end, const char* what, portability::PackageCheck& check)
-{
-    FileWindow window;
-    window.fd = fd;
-    window.start = start;
-    window.end = end;
-    CheckArchiveBounds(window, what);
-    zlib_filefunc64_def funcs = WindowFunctions(window);
-    unzFile zip = unzOpen2_64("package", &funcs);
-    if (!zip)
-        throw Failure(std::string("the ") + what + " archive cannot be opened");
-    struct Closer {
-        unzFile zip;
-        ~Closer() { unzClose(zip); }
-    } closer{zip};
-
-    unz_global_info64 global{};
-    if (unzGetGlobalInfo64(zip, &global) != UNZ_OK)
-        throw Failure(std::string("the ") + what + " archive cannot be read");
-    std::printf("%s archive: offset %" PRIu64 ", size %" PRIu64 ", %" PRIu64 " entries\n", what, start, end - start,
-                uint64_t(global.number_entry));
-    std::printf("  %10s %10s  %-8s  %s\n", "packed", "size", "crc32", "name");
-
-    std::vector<char> buffer(64 * 1024);
-    uint64_t index = 0;
-    for (int rc = unzGoToFirstFile(zip); rc == UNZ_OK; rc = unzGoToNextFile(zip), ++index) {
-        char name[261] = {};
-        unz_file_info64 info{};
-        if (unzGetCurrentFileInfo64(zip, &info, name, sizeof name - 1, nullptr, 0, nullptr, 0) != UNZ_OK)
-            throw Failure(std::string("entry ") + std::to_string(index) + " of the " + what + " archive is unreadable");
-        std::printf("  %10" PRIu64 " %10" PRIu64 "  %08lx  %s\n", uint64_t(info.compressed_size),
-                    uint64_t(info.uncompressed_size), static_cast<unsigned long>(info.crc), name);
-        std::string where = std::string("entry \"") + name + "\" of the " + what + " archive";
-        // Inflated in pieces, so a damaged declared size costs no memory.
-        if (unzOpenCurrentFile(zip) != UNZ_OK)
-            throw Failure(where + " cannot be opened");
-        uint64_t total = 0;
-        int got = 0;
-        // ELF files are kept whole for the check of what they need.
-        std::string elf;
-        while ((got = unzReadCurrentFile(zip, buffer.data(), unsigned(buffer.size()))) > 0) {
-            if (total == 0 && got >= 4 && std::memcmp(buffer.data(), "\x7f" "ELF", 4) == 0)
-                elf.reserve(size_t(std::min<uint64_t>(info.uncompressed_size, 1u << 30)));
-            if (elf.capacity() > 0)
-                elf.append(buffer.data(), size_t(got));
-            total += uint64_t(got);
-        }
-        int closed = unzCloseCurrentFile(zip);
-        if (got < 0)
-            throw Failure(where + " is damaged (inflate failed)");
-        if (total != info.uncompressed_size)
-            throw Failure(where + " is damaged (size does not match)");
-        if (closed == UNZ_CRCERROR)
-            throw Failure(where + " is damaged (CRC mismatch)");
-        if (closed != UNZ_OK)
-            throw Failure(where + " is damaged");
-        std::string entry_name = name;
-        if (entry_name.empty() || entry_name.back() != '/')
-            check.Add(what, entry_name, elf);
+    void Archive(const char* what, uint64_t offset, uint64_t size, uint64_t entries) override
+    {
+        std::printf("%s archive: offset %" PRIu64 ", size %" PRIu64 ", %" PRIu64 " entries\n", what, offset, size,
+                    entries);
+        std::printf("  %10s %10s  %-8s  %s\n", "packed", "size", "crc32", "name");
     }
-    if (index != global.number_entry)
-        throw Failure(std::string("the ") + what + " archive's directory is damaged");
-}
+
+    void Entry(const char* what, const pkg::EntryInfo& entry, std::string_view elf) override
+    {
+        std::printf("  %10" PRIu64 " %10" PRIu64 "  %08lx  %s\n", entry.packed, entry.size,
+                    static_cast<unsigned long>(entry.crc), entry.name.c_str());
+        if (!entry.folder)
+            check.Add(what, entry.name, elf);
+    }
+
+    void Digests(const std::string& product_archive, const std::string& setup_files) override
+    {
+        if (product_archive.empty()) {
+            std::printf("digest: the package carries no digest (no package_digest.ini in the setup archive)\n");
+            return;
+        }
+        std::printf("digest: product archive %s, matches\n", product_archive.c_str());
+        std::printf("digest: setup files %s, matches\n", setup_files.c_str());
+    }
+
+    portability::PackageCheck check;
+
+private:
+    const char* path_;
+};
 
 const char kUsage[] =
     "usage: pkginfo FILE\n"
     "\n"
     "Prints the package trailer of a starter executable and every entry of its\n"
     "setup and product archives (compressed size, size, CRC, name), and checks\n"
-    "every entry. Exits 0 when the package is sound, 1 with a one-line reason\n"
-    "when it is damaged, 2 on a usage error. Warns about every shared library\n"
-    "that a program of the package needs, that the user's machine (Debian 12\n"
-    "minbase with libx11-6 and libxext6) does not have and that the package\n"
-    "does not carry.\n";
+    "the package as the starter and the setup program will take it: the trailer\n"
+    "against the file, every entry's name, declaration and data, the folders the\n"
+    "extraction makes, names taken twice, setup.exe and setup.ini in the setup\n"
+    "archive, and the SHA-256 digests of package_digest.ini (a package without\n"
+    "it is sound too). Exits 0 when the package installs (\"package OK\"), 1 with a\n"
+    "one-line reason naming the entry when it would not, 2 on a usage error.\n"
+    "Warns about every shared library that a program of the package needs, that\n"
+    "the user's machine (Debian 12 minbase with libx11-6 and libxext6) does not\n"
+    "have and that the package does not carry.\n";
 
 int Run(const char* path)
 {
-    int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        throw Failure(std::string("cannot open: ") + std::strerror(errno));
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
-        throw Failure("not a regular file");
-    uint64_t length = uint64_t(st.st_size);
-    if (length < uint64_t(ITEndBlock::kSize))
-        throw Failure("shorter than the 16-byte trailer");
-    BYTE raw[ITEndBlock::kSize];
-    if (::pread(fd, raw, sizeof raw, off_t(length - sizeof raw)) != ssize_t(sizeof raw))
-        throw Failure("cannot read the trailer");
-    ITEndBlock block = ITEndBlock::Decode(raw);
-    if (!block.IsValid())
-        throw Failure("no package: wrong trailer magic");
-    std::printf("trailer: magic 0x%08X, setup offset %u, setup size %u, product size %u\n", unsigned(block.magic),
-                unsigned(block.setup_offset), unsigned(block.setup_size), unsigned(block.product_size));
-    if (block.PackageLength() != length)
-        throw Failure("the trailer does not match the file length " + std::to_string(length));
-    portability::PackageCheck check;
-    std::string image(block.setup_offset, '\0');
-    if (!image.empty() && ::pread(fd, image.data(), image.size(), 0) != ssize_t(image.size()))
-        throw Failure("cannot read the starter program");
-    check.Add("", "starter", image);
-    image.clear();
-    ListArchive(fd, block.setup_offset, block.SetupEnd(), "setup", check);
-    ListArchive(fd, block.SetupEnd(), block.ProductEnd(), "product", check);
-    std::vector<std::string> problems = check.Problems();
+    Printer printer(path);
+    pkg::VerifyPackage(path, printer);
+    std::vector<std::string> problems = printer.check.Problems();
     if (problems.empty())
         std::printf("shared libraries: the user's machine has every one the programs need\n");
     for (const std::string& problem : problems)

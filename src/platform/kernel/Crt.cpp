@@ -150,6 +150,33 @@ int _commit(int fd)
     return ::fsync(fd);
 }
 
+int _locking(int fd, int mode, long nbytes)
+{
+    if (mode != _LK_NBLCK && mode != _LK_UNLCK) {
+        platform::detail::ReportUnsupported("_locking", "mode", static_cast<unsigned long>(mode));
+        errno = EINVAL;
+        return -1;
+    }
+    off_t position = ::lseek(fd, 0, SEEK_CUR);
+    if (position < 0 || nbytes <= 0) {
+        errno = position < 0 ? EBADF : EINVAL;
+        return -1;
+    }
+    // Locks of the open file description: they conflict between descriptors
+    // of one process too, and end with the descriptor or the process.
+    struct flock lock {};
+    lock.l_type = mode == _LK_UNLCK ? F_UNLCK : F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = position;
+    lock.l_len = nbytes;
+    if (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
+        if (errno == EAGAIN)
+            errno = EACCES;
+        return -1;
+    }
+    return 0;
+}
+
 FILE* _fsopen(const char* filename, const char* mode, int shflag)
 {
     if (!mode || (mode[0] != 'r' && mode[0] != 'w' && mode[0] != 'a')) {

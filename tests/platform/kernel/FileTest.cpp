@@ -273,6 +273,25 @@ TEST_F(FileTest, DescriptorRoundTrip)
     EXPECT_EQ(_access(path.c_str(), 0), -1);
 }
 
+TEST_F(FileTest, DescriptorLocksExcludeOtherDescriptorsUntilReleased)
+{
+    const std::string path = At("lock.bin");
+    int first = _open(path.c_str(), _O_RDWR | _O_CREAT | _O_BINARY);
+    int second = _open(path.c_str(), _O_RDWR | _O_BINARY);
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    EXPECT_EQ(_locking(first, _LK_NBLCK, 1), 0);
+    errno = 0;
+    EXPECT_EQ(_locking(second, _LK_NBLCK, 1), -1) << "the same process holds it through another descriptor";
+    EXPECT_EQ(errno, EACCES);
+    EXPECT_EQ(_locking(first, _LK_UNLCK, 1), 0);
+    EXPECT_EQ(_locking(second, _LK_NBLCK, 1), 0);
+    EXPECT_EQ(_locking(first, _LK_NBLCK, 1), -1);
+    _close(second); // closing the holder's descriptor frees the lock
+    EXPECT_EQ(_locking(first, _LK_NBLCK, 1), 0);
+    _close(first);
+}
+
 TEST_F(FileTest, TemporaryFiles)
 {
     char temp[MAX_PATH] = {};

@@ -9,6 +9,7 @@
 #include "KernelTestSupport.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 
@@ -201,3 +202,17 @@ TEST(ModuleTest, OwnModulePathIsAWindowsPath)
 }
 
 } // namespace
+
+TEST(EnvironmentTest, SetsAndRemovesVariables)
+{
+    EXPECT_TRUE(SetEnvironmentVariable("LUMO_KERNEL_TEST_VARIABLE", "C:\\Some Folder"));
+    ASSERT_NE(std::getenv("LUMO_KERNEL_TEST_VARIABLE"), nullptr);
+    EXPECT_STREQ(std::getenv("LUMO_KERNEL_TEST_VARIABLE"), "C:\\Some Folder");
+    EXPECT_TRUE(SetEnvironmentVariable("LUMO_KERNEL_TEST_VARIABLE", nullptr));
+    EXPECT_EQ(std::getenv("LUMO_KERNEL_TEST_VARIABLE"), nullptr);
+    EXPECT_TRUE(SetEnvironmentVariable("LUMO_KERNEL_TEST_VARIABLE", nullptr)) << "removing a missing one succeeds";
+    for (const char* name : {"", "A=B"}) {
+        EXPECT_FALSE(SetEnvironmentVariable(name, "x")) << name;
+        EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
+    }
+}

@@ -21,6 +21,9 @@
 #define _S_IREAD 0x0100
 #define _S_IWRITE 0x0080
 
+#define _LK_UNLCK 0
+#define _LK_NBLCK 2
+
 #define _SH_DENYRW 0x10
 #define _SH_DENYWR 0x20
 #define _SH_DENYRD 0x30
@@ -39,6 +42,14 @@ __int64 _filelengthi64(int fd);
 int _eof(int fd);
 // Commits the file's data to the disk.
 int _commit(int fd);
+// Locks (_LK_NBLCK) or unlocks (_LK_UNLCK) nbytes from the current position.
+// A lock belongs to the descriptor: another descriptor of the same file, in
+// this process or another, cannot lock those bytes until it is unlocked, the
+// descriptor closed or the process ended, however it ends. _LK_NBLCK fails
+// at once with EACCES when the bytes are locked. Locks are advisory: reads
+// and writes are not stopped by them. The descriptor must be open for
+// writing. Other modes are reported and fail.
+int _locking(int fd, int mode, long nbytes);
 
 // mode as for fopen ("r", "wb", "a+t"...); shflag _SH_DENYNO (the others are
 // reported and treated as _SH_DENYNO).

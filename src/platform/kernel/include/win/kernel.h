@@ -6,6 +6,7 @@
 #include <win/types.h>
 
 #include <win/disk.h>
+#include <win/environment.h>
 #include <win/error.h>
 #include <win/files.h>
 #include <win/folders.h>
