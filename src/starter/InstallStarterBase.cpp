@@ -255,16 +255,18 @@ int InstallStarterBase::Run()
     ScopedHandle process_handle(process.hProcess), thread_handle(process.hThread);
 
     ScopedHandle mutex(OpenSetupMutex(process_handle.get()));
-    if (!mutex.get()) {
-        // A setup program that is still alive keeps its folder.
-        if (WaitForSingleObject(process_handle.get(), 0) == WAIT_TIMEOUT)
-            temp_folder.Keep();
+    // A setup program that ended before the starter saw its mutex (a quick
+    // failure, its box answered at once) has run: the starter goes on to
+    // clean up. One that lives on without a mutex keeps its folder.
+    if (!mutex.get() && WaitForSingleObject(process_handle.get(), 0) == WAIT_TIMEOUT) {
+        temp_folder.Keep();
         Failing(kExitSetupMutexMissing);
         LUMO_THROW(EK_EXTERNAL, "Can't open wait mutex for setup.exe");
     }
 
     Log("Waiting for user");
-    WaitForSingleObject(mutex.get(), INFINITE);
+    if (mutex.get())
+        WaitForSingleObject(mutex.get(), INFINITE);
     const bool ended = WaitForSingleObject(process_handle.get(), kSetupExitTimeout) != WAIT_TIMEOUT;
     DWORD exit_code = STILL_ACTIVE;
     if (!ended || !GetExitCodeProcess(process_handle.get(), &exit_code))

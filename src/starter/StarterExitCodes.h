@@ -12,6 +12,6 @@ enum StarterExitCode : int {
     kExitNoTempFolder = 15,        // no temporary folder can be made there
     kExitSetupNotExtracted = 16,   // the setup archive cannot be opened or extracted
     kExitSetupNotStarted = 17,     // setup.exe cannot be started
-    kExitSetupMutexMissing = 18,   // the setup program's mutex never appeared
+    kExitSetupMutexMissing = 18,   // the setup program ran on without making its mutex
     kExitSetupResultUnknown = 19,  // the setup program did not end after its mutex, or another failure
 };

@@ -358,16 +358,15 @@ TEST_F(Starter, WaitsForASetupProgramThatCreatesItsMutexLate)
     EXPECT_FALSE(fs::exists(run.downloads / "_temp"));
 }
 
-TEST_F(Starter, ASetupProgramWithoutMutexEndsTheRun)
+// A setup program that ends before the starter sees its mutex (here one
+// that makes none; a quick failure whose box is answered at once looks the
+// same) has run: the starter cleans up after it and ends with its code.
+TEST_F(Starter, ASetupProgramThatEndsBeforeItsMutexIsSeenIsCleanedUpAfter)
 {
     StarterRun run(package_);
-    EXPECT_EQ(run.Run("", "LUMO_STANDIN_MODE=nomutex"), 18);
-    std::vector<std::string> log = run.Log();
-    ASSERT_GE(log.size(), 3u);
-    EXPECT_TRUE(StartsWith(log[log.size() - 2], "<EXTERNAL> Can't open wait mutex for setup.exe ( CODE: "))
-        << log[log.size() - 2];
-    EXPECT_EQ(log.back(), "failed.");
-    EXPECT_EQ(log[log.size() - 3], "Executing setup.exe...");
+    EXPECT_EQ(run.Run("", "LUMO_STANDIN_MODE=nomutex"), 0);
+    EXPECT_EQ(run.Log(), SuccessLog({"C:\\Downloads\\_temp00"}, "C:\\Downloads\\_temp\\"));
+    EXPECT_FALSE(fs::exists(run.downloads / "_temp"));
     EXPECT_FALSE(run.Marker().empty()) << "the setup program did run";
 }
 
