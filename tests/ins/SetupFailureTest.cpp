@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <optional>
 
 namespace setup_test {
 namespace {
@@ -125,6 +126,36 @@ TEST_F(SetupFailures, WithoutItsDataFolderTheStandardBoxTellsWhy)
         ADD_FAILURE() << "the temporary folder stayed, holding" << left << "; the starter's log:\n"
                       << ReadAll(machine.downloads / "install_log.txt") << "its output:\n" << run.Output();
     }
+}
+
+// The X server ending under the installer window ends the setup program at
+// once with a line that says why (Xlib's own exit ran the clean-up inside
+// Xlib and crashed with a double free); its starter still cleans up.
+TEST_F(SetupFailures, TheDisplayGoingAwayEndsTheSetupProgramWithALine)
+{
+    const fs::path scratch = lumo::test::MakeScratchFolder("display");
+    std::optional<Background> server(std::in_place, "exec Xvfb -displayfd 1 -screen 0 800x600x24 -nolisten tcp",
+                                     scratch / "display.txt");
+    std::string number;
+    ASSERT_TRUE(WaitUntil([&] {
+        number = ReadAll(scratch / "display.txt");
+        return !number.empty() && number.back() == '\n';
+    }));
+    number.pop_back();
+    TestMachine machine(DemoPackage());
+    ProgramRun run = StartStarter(x_, machine, {.env = "DISPLAY=:" + number});
+    ASSERT_EQ(lumo::test::RunCommand("DISPLAY=:" + number +
+                                     " timeout 20 xdotool search --sync --onlyvisible --name '^Aurora Setup$'")
+                  .exit_code,
+              0)
+        << run.Output();
+    server.reset();
+    ASSERT_TRUE(run.Wait());
+    EXPECT_NE(run.Output().find("user: the connection to the X display broke; the program ends"), std::string::npos)
+        << run.Output();
+    EXPECT_EQ(run.Output().find("double free"), std::string::npos) << run.Output();
+    EXPECT_EQ(LogLines(machine.downloads / "install_log.txt").back(), "Deleting setup files");
+    EXPECT_FALSE(fs::exists(machine.TempFolder()));
 }
 
 // A folder "log.txt" in the setup folder: the log cannot be opened, the

@@ -15,6 +15,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <map>
@@ -37,6 +38,16 @@ int IgnoreErrors(Display* display, XErrorEvent* error)
     xlib::Load()->XGetErrorText(display, error->error_code, text, sizeof text);
     platform::Report("user", "X error ignored: %s (request %d)", text, error->request_code);
     return 0;
+}
+
+// The connection to the display broke (the server ended). Xlib would call
+// exit(), whose clean-up would run while the program is inside Xlib and
+// tear down the windows' state under it; nothing can be drawn any more, so
+// the program ends at once with a line that says why.
+int DisplayLost(Display*)
+{
+    platform::Report("user", "the connection to the X display broke; the program ends");
+    std::_Exit(1);
 }
 
 UINT VirtualKeyOf(KeySym sym)
@@ -126,6 +137,7 @@ public:
     X11Backend(const xlib::Library& x, Display* display) : x_(x), display_(display)
     {
         x_.XSetErrorHandler(IgnoreErrors);
+        x_.XSetIOErrorHandler(DisplayLost);
         screen_ = DefaultScreen(display);
         root_ = RootWindow(display, screen_);
         visual_ = DefaultVisual(display, screen_);

@@ -55,6 +55,7 @@ namespace platform::xlib {
     X(XSelectInput)                                                                                                \
     X(XSetClassHint)                                                                                               \
     X(XSetErrorHandler)                                                                                            \
+    X(XSetIOErrorHandler)                                                                                          \
     X(XSetFont)                                                                                                    \
     X(XSetForeground)                                                                                              \
     X(XSetInputFocus)                                                                                              \
