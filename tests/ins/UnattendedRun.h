@@ -1,0 +1,52 @@
+// Unattended runs of the real setup program: packages built in the test
+// from the demo product (so a test can damage an entry or write the digest
+// file itself), the demo setup folder as "C:\Setup" of the test's machine,
+// and the setup program started there with LUMO_SETUP_SILENT=1 on the
+// headless display, as the starter starts it with /S.
+#pragma once
+
+#include "SetupRun.h"
+
+#include <platform/message_box.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace setup_test {
+
+// A package of a stand-in starter image, a small setup archive and the
+// demo product's archive (its entries stored, the screen saver first).
+// With `damaged`, one byte of the screen saver's data is flipped: its CRC
+// no longer matches while the archive's structure stays whole.
+fs::path MakeProductPackage(bool damaged = false);
+
+// The SHA-256 of the product archive's bytes in a package, as the digest
+// file names it.
+std::string ProductArchiveDigest(const fs::path& package);
+
+// Copies the setup folder (default: the demo's) to "C:\Setup" of the
+// machine; returns its host path.
+fs::path PlaceSetupFolder(const TestMachine& machine, const fs::path& source = DemoSetupFolder());
+
+// The shell command that runs "C:\Setup\setup.exe" unattended on the
+// machine's package: `env` is added to the environment, `prelude` runs
+// first in a private mount namespace; its boxes go to `transcript` (any box
+// is answered at once, so that none can wait).
+std::string SilentCommand(const TestMachine& machine, const std::string& env, const std::string& prelude,
+                          const fs::path& transcript);
+
+struct SilentRun {
+    int exit_code = -1;
+    std::vector<std::string> out; // its standard output, as LogLines gives it
+    std::string err;
+    std::vector<platform::MessageBoxRecord> boxes;
+};
+
+// Runs the command above and waits for it.
+SilentRun RunSilent(const TestMachine& machine, const std::string& env = "", const std::string& prelude = "");
+
+// Whether the lines hold the line.
+bool Holds(const std::vector<std::string>& lines, const std::string& line);
+
+} // namespace setup_test
