@@ -2,6 +2,7 @@
 // runs; the step that runs decides the exit code of a failure.
 #include <ins/INSInstallation.h>
 
+#include <ins/INSDigestCheck.h>
 #include <ins/INSInstallFolder.h>
 
 #include <base/Exception.h>
@@ -82,6 +83,16 @@ ITEndBlock ReadInfoBlock(const std::string& starter)
     LUMO_CATCH_ALL_RAISE(EK_EXTERNAL, "error: Corrupted installation executable")
 }
 
+// Checks the product archive against the package's digest, before anything
+// is removed or written; a mismatch is a corrupted installation.
+void CheckDigest(const std::string& starter, const ITEndBlock& block)
+{
+    try {
+        INSCheckProductDigest(INSDigestFilePath(), starter, block.SetupEnd(), block.product_size);
+    }
+    LUMO_CATCH_ALL_RAISE(EK_EXTERNAL, "error: Corrupted installation executable")
+}
+
 class Procedure {
 public:
     Procedure(INSInstallRequest request, INSInstallObserver& observer)
@@ -113,6 +124,7 @@ private:
         // The package trailer of the starter that started us.
         stage_ = INS_EXIT_PACKAGE_CORRUPTED;
         const ITEndBlock block = ReadInfoBlock(request_.starter);
+        CheckDigest(request_.starter, block);
 
         // The folders.
         char buffer[MAX_PATH] = {};

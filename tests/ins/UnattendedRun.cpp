@@ -35,6 +35,12 @@ std::string ProductArchiveDigest(const fs::path& package)
     return sha.FinishHex();
 }
 
+void WriteDigestFile(const fs::path& setup, const std::string& product_digest)
+{
+    const ITPackageDigest digest{product_digest, std::string(64, '0')};
+    lumo::test::WriteFile(setup / kITDigestFileName, digest.Format());
+}
+
 fs::path PlaceSetupFolder(const TestMachine& machine, const fs::path& source)
 {
     const fs::path folder = machine.Host("C:\\Setup");

@@ -25,6 +25,10 @@ fs::path MakeProductPackage(bool damaged = false);
 // file names it.
 std::string ProductArchiveDigest(const fs::path& package);
 
+// Writes "package_digest.ini" into the setup folder, naming that digest of
+// the product archive.
+void WriteDigestFile(const fs::path& setup, const std::string& product_digest);
+
 // Copies the setup folder (default: the demo's) to "C:\Setup" of the
 // machine; returns its host path.
 fs::path PlaceSetupFolder(const TestMachine& machine, const fs::path& source = DemoSetupFolder());

@@ -58,19 +58,23 @@ struct Installation {
     std::string env;
     const char* folder;
     bool desktop;
+    // With the digest file, which the product archive matches.
+    bool digest;
 };
 
 TEST(Unattended, InstallsWithoutWindowOrBoxAndTheUninstallerTakesItAway)
 {
     const Installation installations[] = {
-        {"the default folder and the desktop icon", "", "C:\\Program Files\\Aurora\\", true},
+        {"the default folder and the desktop icon", "", "C:\\Program Files\\Aurora\\", true, false},
         {"a chosen folder without the desktop icon", "LUMO_SETUP_FOLDER='C:\\Games\\aurora' LUMO_SETUP_DESKTOP=0",
-         "C:\\Games\\aurora\\", false},
+         "C:\\Games\\aurora\\", false, true},
     };
     for (const Installation& installation : installations) {
         SCOPED_TRACE(installation.name);
         TestMachine machine(MakeProductPackage());
         const fs::path setup = PlaceSetupFolder(machine);
+        if (installation.digest)
+            WriteDigestFile(setup, ProductArchiveDigest(machine.package));
         fs::create_directories(machine.Host("C:\\Games"));
         // A machine in use: another product is installed, and the registry
         // holds the user's shell folders.
@@ -85,6 +89,7 @@ TEST(Unattended, InstallsWithoutWindowOrBoxAndTheUninstallerTakesItAway)
         // Its log, line by line on standard output too.
         EXPECT_EQ(run.out, LogLines(setup / "log.txt"));
         EXPECT_TRUE(Holds(run.out, "Shell folder"));
+        EXPECT_TRUE(Holds(run.out, installation.digest ? "Checking the package digest" : "The package carries no digest"));
         ASSERT_FALSE(run.out.empty());
         EXPECT_EQ(run.out.back(), EndLine(0));
         EXPECT_EQ(run.err.find("user:"), std::string::npos) << "no display was opened: " << run.err;
@@ -117,6 +122,8 @@ struct Failure {
     std::function<void(const TestMachine&)> prepare = nullptr;
     std::function<std::string(const TestMachine&)> prelude = nullptr;
     bool damaged_package = false;
+    // With the digest file of the undamaged package.
+    bool digest = false;
     std::string env = "";
     std::string line = "";
 };
@@ -138,6 +145,12 @@ TEST(Unattended, EachFailureEndsWithItsExitCode)
                  std::ofstream(m.package, std::ios::binary) << bytes;
              },
          .line = "<EXTERNAL> Invalid info block"},
+        // Refused before anything is removed or written.
+        {.name = "a damaged product archive with its digest",
+         .code = INS_EXIT_PACKAGE_CORRUPTED,
+         .damaged_package = true,
+         .digest = true,
+         .line = "<EXTERNAL> The product archive does not match the package digest"},
         {.name = "read-only installation path",
          .code = INS_EXIT_INSTALL_PATH_LOCKED,
          .needs_mounts = true,
@@ -195,8 +208,14 @@ TEST(Unattended, EachFailureEndsWithItsExitCode)
         const fs::path setup = PlaceSetupFolder(machine);
         if (failure.change_setup)
             failure.change_setup(setup);
+        if (failure.digest)
+            WriteDigestFile(setup, ProductArchiveDigest(MakeProductPackage()));
         if (failure.prepare)
             failure.prepare(machine);
+        // An earlier installation, which a refused package leaves alone.
+        fs::create_directories(machine.Host("C:\\Program Files\\Aurora"));
+        std::ofstream(machine.Host("C:\\Program Files\\Aurora\\old.txt")) << "earlier";
+        const lumo::test::MachineSnapshot before = lumo::test::TakeMachineSnapshot();
         HANDLE mutex = nullptr;
         if (failure.code == INS_EXIT_ALREADY_RUNNING)
             mutex = ::CreateMutex(nullptr, TRUE, kINSMutexName);
@@ -210,6 +229,11 @@ TEST(Unattended, EachFailureEndsWithItsExitCode)
         if (failure.code > INS_EXIT_ALREADY_RUNNING) {
             ASSERT_FALSE(run.out.empty());
             EXPECT_EQ(run.out.back(), EndLine(failure.code));
+        }
+        if (failure.digest) {
+            lumo::test::MachineSnapshot after = lumo::test::TakeMachineSnapshot();
+            after.erase("Setup/log.txt");
+            EXPECT_EQ(lumo::test::SnapshotDifferences(before, after), "");
         }
     }
 }

@@ -1,6 +1,6 @@
 // The install procedure without its window: what the Install button and an
 // unattended run both do. It reads the package trailer from the starter's
-// file, works out and checks the folders, extracts the product archive,
+// file, checks the product archive against the package's digest, works out and checks the folders, extracts the product archive,
 // copies the screen saver into the system folder, writes the uninstall entry
 // and the description copy, and creates the shortcuts, with one log line
 // before each step. What the user must see goes to an observer: the
