@@ -4,6 +4,7 @@
 
 #include <ins/INSDigestCheck.h>
 #include <ins/INSInstallFolder.h>
+#include <ins/INSTransaction.h>
 
 #include <base/Exception.h>
 #include <base/LogFile.h>
@@ -16,6 +17,8 @@
 #include <win/folders.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace {
@@ -107,6 +110,8 @@ public:
         } catch (...) {
             result_.code = stage_;
             result_.raised = true;
+            if (transaction_)
+                transaction_->Undo();
         }
         return result_;
     }
@@ -117,6 +122,13 @@ private:
     {
         result_.code = code;
         observer_.Problem(text.c_str());
+    }
+    // The same once the transaction has begun: what it changed is undone
+    // before the user sees the problem.
+    void Fail(int code, const std::string& text)
+    {
+        transaction_->Undo();
+        Stop(code, text);
     }
 
     void Steps()
@@ -158,29 +170,40 @@ private:
                             .c_str());
         }
 
-        // An earlier installation goes completely.
+        // An installation that a killed setup program left half done is
+        // undone first.
         stage_ = INS_EXIT_INSTALL_PATH_LOCKED;
         Log("Checking the installation directory");
-        if (FolderExists(folder.c_str()))
-            RemoveFolderTree(folder.c_str());
+        if (!INSTransaction(folder).Recover())
+            return Stop(INS_EXIT_UNDO_INCOMPLETE,
+                        ReportText("\n\nAn interrupted installation in %s could not be undone.", folder.c_str())
+                            .c_str());
+        transaction_ = std::make_unique<INSTransaction>(folder);
+        INSTransaction& transaction = *transaction_;
+        transaction.Done(INSTransaction::kRecovered);
 
-        // Writable folders and enough space.
+        // Writable folders and enough space. An earlier installation stays
+        // until the new one has taken its place, so the staging folder
+        // beside it is what must be possible to make then.
         Log("Checking install path for write");
-        if (!ProbeWritable(folder.c_str(), !FolderExists(folder.c_str())))
+        const bool earlier = FolderExists(folder.c_str());
+        if (!ProbeWritable((earlier ? transaction.Staging() : folder).c_str(), true))
             return Stop(INS_EXIT_INSTALL_PATH_LOCKED, "\n\nCan't write to the installation path.");
         Log("Checking system32 for write");
         if (!ProbeWritable(system.c_str(), !FolderExists(system.c_str())))
             return Stop(INS_EXIT_SYSTEM_FOLDER_LOCKED,
                         "\n\nCan't write to the system directory.\nBe sure to have administrative rights.");
         Log("Creating the install directory");
-        MakeFolder(folder.c_str());
+        if (!transaction.Begin())
+            return Stop(INS_EXIT_INSTALL_PATH_LOCKED, "\n\nCan't write to the installation path.");
         if (FreeSpaceMB(system.c_str()) < static_cast<unsigned>(setup_.install.size))
-            return Stop(INS_EXIT_NO_SPACE,
+            return Fail(INS_EXIT_NO_SPACE,
                         ReportText("\n\nInsufficient disk space.\n%d MBs of free space are required.",
                                    setup_.install.size)
                             .c_str());
 
-        // The product archive, read in place from the starter.
+        // The product archive, read in place from the starter, into the
+        // staging folder, with the description copy beside it.
         stage_ = INS_EXIT_PACKAGE_CORRUPTED;
         Log("Unpacking setup files");
         ITArchive archive;
@@ -188,7 +211,19 @@ private:
             LUMO_THROW(EK_EXTERNAL, "can't open package file");
         stage_ = INS_EXIT_EXTRACTION_FAILED;
         Log("Unpacking in progress...");
-        Extract(archive, folder);
+        Extract(archive, transaction.Staging());
+        archive.Close();
+        transaction.Done(INSTransaction::kExtracted);
+        stage_ = INS_EXIT_REGISTRY_FAILED;
+        try {
+            setup_.WriteDescriptionCopy(transaction.Staging().c_str());
+        }
+        LUMO_CATCH_ALL_RAISE(EK_EXTERNAL, "ITRegSetup::IS")
+        transaction.Done(INSTransaction::kDescribed);
+
+        // The new installation in place of the earlier one.
+        if (!transaction.Switch())
+            return Fail(INS_EXIT_INSTALL_PATH_LOCKED, "\n\nCan't write to the installation path.");
 
         // The screen saver into the system folder.
         stage_ = INS_EXIT_SYSTEM_FOLDER_LOCKED;
@@ -196,16 +231,19 @@ private:
         const std::string target = system + setup_.install.exe;
         if (g_pCurrentLog)
             g_pCurrentLog->Write("Copy [ %s ] to [ %s ]", source.c_str(), target.c_str());
-        if (!::CopyFile(source.c_str(), target.c_str(), FALSE))
-            return Stop(INS_EXIT_SYSTEM_FOLDER_LOCKED,
+        if (!transaction.ReplaceFile(INSTransaction::kSystemCopy, "system", target,
+                                     [&] { return ::CopyFile(source.c_str(), target.c_str(), FALSE) != FALSE; }))
+            return Fail(INS_EXIT_SYSTEM_FOLDER_LOCKED,
                         ReportText("\n\nCan't copy %s to System directory.", setup_.install.exe.c_str()).c_str());
         Log("Screensaver sucessfully copied");
 
-        // The uninstall entry and the setup.ini copy.
+        // The uninstall entry.
         stage_ = INS_EXIT_REGISTRY_FAILED;
         Log("Registry and ini configuration");
-        if (!setup_.IS(folder.c_str()))
+        transaction.BeforeEntry(setup_.UninstallKey());
+        if (!setup_.WriteUninstallEntry(folder.c_str()))
             LUMO_THROW(EK_EXTERNAL, "The uninstall entry could not be written");
+        transaction.Done(INSTransaction::kRegistered);
 
         // The shortcuts.
         stage_ = INS_EXIT_SHORTCUT_FAILED;
@@ -217,16 +255,43 @@ private:
             Log("Desktop switch active");
             if (*request_.desktop) {
                 Log("Creating the Desktop Icon");
-                ITShellTool::CreateDesktopShortCut(saver.c_str(), title.c_str());
+                Link(INSTransaction::kDesktopLink, "desktop", ITShellTool::DesktopFolder(), saver, [&] {
+                    ITShellTool::CreateDesktopShortCut(saver.c_str(), title.c_str());
+                });
             }
         }
+        transaction.Done(INSTransaction::kDesktopLink);
         Log("Shell folder");
-        std::string programs;
-        ITShellTool::CreateFolderInPrograms(title.c_str(), programs);
+        const std::string programs = ITShellTool::ProgramsFolderPath(title.c_str());
+        transaction.BeforeStartMenu(programs);
+        std::string made;
+        ITShellTool::CreateFolderInPrograms(title.c_str(), made);
         result_.programs_folder = programs;
-        ITShellTool::CreateShortCutLinkFile(programs.c_str(), saver.c_str(), title.c_str());
-        ITShellTool::CreateShortCutLinkFile(programs.c_str(), uninstaller.c_str(), "Uninstall");
+        Link(INSTransaction::kStartMenu, "saver_link", programs, saver, [&] {
+            ITShellTool::CreateShortCutLinkFile(programs.c_str(), saver.c_str(), title.c_str());
+        });
+        Link(INSTransaction::kStartMenu, "uninstall_link", programs, uninstaller, [&] {
+            ITShellTool::CreateShortCutLinkFile(programs.c_str(), uninstaller.c_str(), "Uninstall");
+        });
+        transaction.Done(INSTransaction::kStartMenu);
+
+        // Done: what was moved aside goes.
+        transaction.Commit();
+        transaction.Done(INSTransaction::kCommitted);
         result_.code = INS_EXIT_INSTALLED;
+    }
+
+    // A shortcut in the folder to the target, made by `make`, an earlier one
+    // moved aside first.
+    void Link(INSTransaction::Step step, const char* name, const std::string& folder, const std::string& target,
+              const std::function<void()>& make)
+    {
+        const std::string path = ITShellTool::LinkFilePath(folder.c_str(), target.c_str());
+        if (!transaction_->ReplaceFile(step, name, path, [&] {
+                make();
+                return true;
+            }))
+            LUMO_THROW(EK_EXTERNAL, ReportText("The earlier shortcut %s cannot be moved aside", path.c_str()).c_str());
     }
 
     // Extracts the product into the folder; the observer sees the bytes
@@ -254,6 +319,7 @@ private:
     ITRegSetup& setup_;
     INSInstallObserver& observer_;
     INSInstallResult result_;
+    std::unique_ptr<INSTransaction> transaction_;
     // The exit code of a failure raised by the step that runs.
     int stage_ = INS_EXIT_PACKAGE_CORRUPTED;
 };
