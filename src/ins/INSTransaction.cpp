@@ -350,8 +350,10 @@ bool INSTransaction::UndoFrom(const std::map<std::string, std::string>& journal)
         whole &= UndoneOnce(state, "entry", [&] {
             if (Get(state, "entry.existed") != "1") {
                 Log("Undo: removing the uninstall entry %s", key);
+                // A hive that cannot be read is never written either, so it
+                // holds nothing of this installation.
                 const LONG rc = ::RegDeleteKey(HKEY_LOCAL_MACHINE, key.c_str());
-                return rc == ERROR_SUCCESS || rc == ERROR_FILE_NOT_FOUND;
+                return rc == ERROR_SUCCESS || rc == ERROR_FILE_NOT_FOUND || rc == ERROR_BADDB;
             }
             Log("Undo: restoring the uninstall entry %s", key);
             bool restored = true;

@@ -12,9 +12,10 @@ namespace setup_test {
 
 using lumo::test::ShellQuote;
 
-fs::path MakeProductPackage(bool damaged)
+fs::path MakeProductPackage(bool damaged, const std::string& saver_bytes)
 {
-    const std::string saver = lumo::test::ReadAll(DemoProductFolder() / "Aurora.scr");
+    const std::string saver =
+        saver_bytes.empty() ? lumo::test::ReadAll(DemoProductFolder() / "Aurora.scr") : saver_bytes;
     const std::string uninstaller = lumo::test::ReadAll(DemoProductFolder() / "Uninstall.exe");
     lumo::test::Bytes product =
         lumo::test::BuildZip({{"Aurora.scr", saver, true}, {"Uninstall.exe", uninstaller, true}});
@@ -49,23 +50,25 @@ fs::path PlaceSetupFolder(const TestMachine& machine, const fs::path& source)
     return folder;
 }
 
-std::string SilentCommand(const TestMachine& machine, const std::string& env, const std::string& prelude,
-                          const fs::path& transcript)
+std::string SilentCommand(const TestMachine& machine, const SilentOptions& options, const fs::path& transcript)
 {
     const fs::path folder = machine.Host("C:\\Setup");
     std::string run = "cd " + ShellQuote(folder.string()) +
-                      " && exec env -u DISPLAY LUMO_BACKEND=headless LUMO_SETUP_SILENT=1 LUMO_MSGBOX_ANSWER=ok "
+                      " && env -u DISPLAY LUMO_BACKEND=headless LUMO_SETUP_SILENT=1 LUMO_MSGBOX_ANSWER=ok "
                       "LUMO_MSGBOX_TRANSCRIPT=" +
-                      ShellQuote(transcript.string()) + " " + env + " ./setup.exe 'C:\\Downloads\\aurora_setup.exe'";
-    if (!prelude.empty())
-        run = "unshare -rm sh -c " + ShellQuote(prelude + " && " + run);
+                      ShellQuote(transcript.string()) + " " + options.env + " ./setup.exe " +
+                      ShellQuote(options.package);
+    if (!options.postlude.empty())
+        run = "(" + run + "); code=$?; " + options.postlude + "; exit $code";
+    if (!options.prelude.empty())
+        run = "unshare -rm sh -c " + ShellQuote(options.prelude + " && " + run);
     return run;
 }
 
-SilentRun RunSilent(const TestMachine& machine, const std::string& env, const std::string& prelude)
+SilentRun RunSilent(const TestMachine& machine, const SilentOptions& options)
 {
     const fs::path transcript = lumo::test::MakeScratchFolder("boxes") / "boxes.txt";
-    const auto result = lumo::test::RunCommand(SilentCommand(machine, env, prelude, transcript));
+    const auto result = lumo::test::RunCommand(SilentCommand(machine, options, transcript));
     return {result.exit_code, LogLines(result.out), result.err, platform::ReadMessageBoxTranscript(transcript)};
 }
 

@@ -19,7 +19,8 @@ namespace setup_test {
 // demo product's archive (its entries stored, the screen saver first).
 // With `damaged`, one byte of the screen saver's data is flipped: its CRC
 // no longer matches while the archive's structure stays whole.
-fs::path MakeProductPackage(bool damaged = false);
+// `saver` replaces the screen saver's bytes (an earlier version of it).
+fs::path MakeProductPackage(bool damaged = false, const std::string& saver = "");
 
 // The SHA-256 of the product archive's bytes in a package, as the digest
 // file names it.
@@ -33,12 +34,20 @@ void WriteDigestFile(const fs::path& setup, const std::string& product_digest);
 // machine; returns its host path.
 fs::path PlaceSetupFolder(const TestMachine& machine, const fs::path& source = DemoSetupFolder());
 
-// The shell command that runs "C:\Setup\setup.exe" unattended on the
-// machine's package: `env` is added to the environment, `prelude` runs
-// first in a private mount namespace; its boxes go to `transcript` (any box
-// is answered at once, so that none can wait).
-std::string SilentCommand(const TestMachine& machine, const std::string& env, const std::string& prelude,
-                          const fs::path& transcript);
+// How "C:\Setup\setup.exe" is run unattended: `env` is added to the
+// environment; `prelude` runs first in a private mount namespace, and
+// `postlude` after the program in it (its exit code stays the run's);
+// `package` is the starter path it is given.
+struct SilentOptions {
+    std::string env{};
+    std::string prelude{};
+    std::string postlude{};
+    std::string package = "C:\\Downloads\\aurora_setup.exe";
+};
+
+// The shell command of such a run; its boxes go to `transcript` (any box is
+// answered at once, so that none can wait).
+std::string SilentCommand(const TestMachine& machine, const SilentOptions& options, const fs::path& transcript);
 
 struct SilentRun {
     int exit_code = -1;
@@ -48,7 +57,7 @@ struct SilentRun {
 };
 
 // Runs the command above and waits for it.
-SilentRun RunSilent(const TestMachine& machine, const std::string& env = "", const std::string& prelude = "");
+SilentRun RunSilent(const TestMachine& machine, const SilentOptions& options = {});
 
 // Whether the lines hold the line.
 bool Holds(const std::vector<std::string>& lines, const std::string& line);

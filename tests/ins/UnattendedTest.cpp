@@ -53,6 +53,15 @@ void SetProductName(const fs::path& setup, const std::string& name)
     std::ofstream(setup / "setup.ini", std::ios::binary) << ini;
 }
 
+// A machine in use: another product is installed, and the registry holds
+// the user's shell folders.
+void UseMachine()
+{
+    ASSERT_TRUE(SetMachineString((std::string(ITRegSetup::kUninstallKey) + "Other Product 2.0").c_str(),
+                                 "DisplayName", "Other Product 2.0"));
+    ITShellTool::DesktopFolder();
+}
+
 struct Installation {
     const char* name;
     std::string env;
@@ -76,14 +85,10 @@ TEST(Unattended, InstallsWithoutWindowOrBoxAndTheUninstallerTakesItAway)
         if (installation.digest)
             WriteDigestFile(setup, ProductArchiveDigest(machine.package));
         fs::create_directories(machine.Host("C:\\Games"));
-        // A machine in use: another product is installed, and the registry
-        // holds the user's shell folders.
-        ASSERT_TRUE(SetMachineString((std::string(ITRegSetup::kUninstallKey) + "Other Product 2.0").c_str(),
-                                     "DisplayName", "Other Product 2.0"));
-        ITShellTool::DesktopFolder();
+        UseMachine();
         const lumo::test::MachineSnapshot before = lumo::test::TakeMachineSnapshot();
 
-        const SilentRun run = RunSilent(machine, installation.env);
+        const SilentRun run = RunSilent(machine, {.env = installation.env});
         EXPECT_EQ(run.exit_code, INS_EXIT_INSTALLED) << run.err;
         EXPECT_TRUE(run.boxes.empty());
         // Its log, line by line on standard output too.
@@ -113,7 +118,7 @@ TEST(Unattended, InstallsWithoutWindowOrBoxAndTheUninstallerTakesItAway)
 }
 
 // Each failure of an unattended run: its exit code, a line that tells it on
-// standard output, and no box.
+// standard output, no box, and the machine as it was before.
 struct Failure {
     const char* name;
     int code;
@@ -206,13 +211,14 @@ TEST(Unattended, EachFailureEndsWithItsExitCode)
         }
         TestMachine machine(MakeProductPackage(failure.damaged_package));
         const fs::path setup = PlaceSetupFolder(machine);
+        UseMachine();
         if (failure.change_setup)
             failure.change_setup(setup);
         if (failure.digest)
             WriteDigestFile(setup, ProductArchiveDigest(MakeProductPackage()));
         if (failure.prepare)
             failure.prepare(machine);
-        // An earlier installation, which a refused package leaves alone.
+        // An earlier installation, which a failed one leaves as it was.
         fs::create_directories(machine.Host("C:\\Program Files\\Aurora"));
         std::ofstream(machine.Host("C:\\Program Files\\Aurora\\old.txt")) << "earlier";
         const lumo::test::MachineSnapshot before = lumo::test::TakeMachineSnapshot();
@@ -220,7 +226,8 @@ TEST(Unattended, EachFailureEndsWithItsExitCode)
         if (failure.code == INS_EXIT_ALREADY_RUNNING)
             mutex = ::CreateMutex(nullptr, TRUE, kINSMutexName);
 
-        const SilentRun run = RunSilent(machine, failure.env, failure.prelude ? failure.prelude(machine) : "");
+        const SilentRun run =
+            RunSilent(machine, {.env = failure.env, .prelude = failure.prelude ? failure.prelude(machine) : ""});
         if (mutex)
             ::CloseHandle(mutex);
         EXPECT_EQ(run.exit_code, failure.code) << run.err;
@@ -230,11 +237,10 @@ TEST(Unattended, EachFailureEndsWithItsExitCode)
             ASSERT_FALSE(run.out.empty());
             EXPECT_EQ(run.out.back(), EndLine(failure.code));
         }
-        if (failure.digest) {
-            lumo::test::MachineSnapshot after = lumo::test::TakeMachineSnapshot();
-            after.erase("Setup/log.txt");
-            EXPECT_EQ(lumo::test::SnapshotDifferences(before, after), "");
-        }
+        // Refused before anything was written, or all of it undone.
+        lumo::test::MachineSnapshot after = lumo::test::TakeMachineSnapshot();
+        after.erase("Setup/log.txt");
+        EXPECT_EQ(lumo::test::SnapshotDifferences(before, after), "");
     }
 }
 

@@ -5,6 +5,7 @@ lumo_add_test(NAME ins_unattended_test
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/UnattendedRun.cpp
     ${CMAKE_CURRENT_LIST_DIR}/UnattendedTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TransactionTest.cpp
   DEPS ins_e2e_support ins it ufs lumo_test_machine PkgConfig::MINIZIP ZLIB::ZLIB)
 target_include_directories(ins_unattended_test PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 add_dependencies(ins_unattended_test demo_package)
