@@ -136,8 +136,7 @@ bool INSTransaction::Write(int step)
     Note("step", std::to_string(step));
     const std::string text = std::move(pending_);
     pending_.clear();
-    return file_ && file_->Write(text.data(), static_cast<int>(text.size())) == static_cast<int>(text.size()) &&
-           file_->Flush();
+    return file_ && file_->Write(text.data(), static_cast<int>(text.size())) == static_cast<int>(text.size());
 }
 
 void INSTransaction::Done(Step step)
@@ -299,10 +298,8 @@ bool INSTransaction::UndoneOnce(std::map<std::string, std::string>& state, const
         return false;
     state[mark] = "1";
     const std::string line = mark + "=1\n";
-    if (file_) {
+    if (file_)
         file_->Write(line.data(), static_cast<int>(line.size()));
-        file_->Flush();
-    }
     return true;
 }
 

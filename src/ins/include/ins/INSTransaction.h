@@ -4,7 +4,8 @@
 // written outside the installation folder (the system-folder copy, the
 // shortcuts) replaces an earlier one only after that one was moved aside.
 // A journal beside the installation folder ("<folder>.setup-journal"),
-// written and flushed before each step, names what the step is about to
+// written before each step (one write call, so that a kill right after
+// loses nothing of it), names what the step is about to
 // change; on a failure Undo puts back what was there and removes what was
 // added, and a setup program killed at any point leaves the journal for the
 // next run, whose Recover finishes the undo. Each undo step is logged.
@@ -80,7 +81,7 @@ public:
 
 private:
     void Note(const std::string& key, const std::string& value);
-    // Writes the notes so far and the step, and flushes the journal.
+    // Writes the notes so far and the step to the journal.
     bool Write(int step);
     bool UndoFrom(const std::map<std::string, std::string>& state);
     void Finish(const std::map<std::string, std::string>& state);
