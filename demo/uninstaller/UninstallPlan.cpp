@@ -5,6 +5,7 @@
 #include <base/Exception.h>
 #include <it/ITRegSetup.h>
 #include <it/ITShellTool.h>
+#include <mfc/CString.h>
 #include <ufs/UFSIni.h>
 #include <win/kernel.h>
 
@@ -58,12 +59,18 @@ bool MakeUninstallPlan(const std::string& uninstaller_path, UninstallPlan& plan,
 
     std::string windows_folder = SystemFolder(&GetWindowsDirectory);
     plan.title = setup.ProductTitle();
-    plan.install_folder = setup.InstallFolder(windows_folder);
-    if (!SamePath(own_folder, plan.install_folder)) {
+    // The installation folder is "Program Files\<Name>\" or, for a folder
+    // chosen at installation, any folder named after the product: either
+    // way the folder the uninstaller runs from, and the product's own.
+    const std::string default_folder = setup.InstallFolder(windows_folder);
+    const std::string own_folder_name = own_folder.empty() ? "" : FileNameOf(own_folder.substr(0, own_folder.size() - 1));
+    if (!SamePath(own_folder, default_folder) &&
+        CString(own_folder_name.c_str()).CompareNoCase(setup.prog.name.c_str()) != 0) {
         refusal = "The uninstaller runs from " + own_folder + ", not from the installation folder " +
-                  plan.install_folder + ": nothing was removed.";
+                  default_folder + ": nothing was removed.";
         return false;
     }
+    plan.install_folder = own_folder;
     plan.uninstaller = plan.install_folder + own_name;
     plan.system_saver = SystemFolder(&GetSystemDirectory) + setup.install.exe;
     auto shortcut = [](const std::string& folder, const std::string& target) {

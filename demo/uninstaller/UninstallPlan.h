@@ -31,5 +31,7 @@ struct UninstallPlan {
 // be read, when a name in it would make a path that is not the product's
 // own (empty, "." or "..", a path separator or a character that no file
 // name may hold), or when the uninstaller does not lie in the installation
-// folder that the description names.
+// folder that the description names: "Program Files\<Name>\" or, for a
+// folder chosen at installation, a folder whose own name is the product
+// name.
 bool MakeUninstallPlan(const std::string& uninstaller_path, UninstallPlan& plan, std::string& refusal);

@@ -53,4 +53,9 @@ void LogFile::Write(const char* format, ...)
     std::fwrite(text, 1, length, out);
     std::fputc('\n', out);
     std::fflush(out);
+    if (echo_ && out != stdout) {
+        std::fwrite(text, 1, length, stdout);
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
+    }
 }

@@ -1,5 +1,6 @@
 #include <ins/INSInstallerApp.h>
 
+#include <ins/INSExitCode.h>
 #include <ins/INSSaverFrameWnd.h>
 #include <ins/INSSettings.h>
 
@@ -20,7 +21,7 @@ INSInstallerApp::INSInstallerApp() = default;
 
 INSInstallerApp::~INSInstallerApp()
 {
-    if (g_pReportSink == &m_reportSink)
+    if (g_pReportSink == &m_reportSink || g_pReportSink == &m_loggedSink)
         g_pReportSink = nullptr;
     if (g_pCurrentLog == &m_log)
         g_pCurrentLog = nullptr;
@@ -30,6 +31,16 @@ void INSInstallerApp::SkinnedReportSink::Show(const char* text)
 {
     CLumoAttentionBoxWnd box;
     if (!box.Show(text, nullptr))
+        AfxMessageBox(text, MB_OK);
+}
+
+void INSInstallerApp::LoggedReportSink::Show(const char* text) { INSTellLines(text); }
+
+void INSInstallerApp::Tell(const char* text)
+{
+    if (m_unattended.silent)
+        INSTellLines(text);
+    else
         AfxMessageBox(text, MB_OK);
 }
 
@@ -54,7 +65,7 @@ BOOL INSInstallerApp::InitLibraries()
     if (!CWinApp::InitInstance())
         return FALSE;
     if (!wxInitialize()) {
-        AfxMessageBox("Application library failed to initialize", MB_OK);
+        Tell("Application library failed to initialize");
         return FALSE;
     }
     m_bBaseLibrary = true;
@@ -63,25 +74,37 @@ BOOL INSInstallerApp::InitLibraries()
     m_bCom = SUCCEEDED(::CoInitialize(nullptr));
     AfxEnableControlContainer();
     if (!m_log.Open(m_strLogPath.c_str(), false))
-        AfxMessageBox("warning: Can't open default log file", MB_OK);
+        Tell("warning: Can't open default log file");
+    m_log.SetEcho(m_unattended.silent);
     g_pCurrentLog = &m_log;
-    g_pReportSink = &m_reportSink;
+    if (m_unattended.silent)
+        g_pReportSink = &m_loggedSink;
+    else
+        g_pReportSink = &m_reportSink;
     return TRUE;
 }
 
 BOOL INSInstallerApp::InitInstance()
 {
+    m_unattended = INSUnattendedSettings::Read();
     try {
         m_hMutex = ::CreateMutex(nullptr, TRUE, kINSMutexName);
         if (::GetLastError() == ERROR_ALREADY_EXISTS) {
             // Closed and forgotten: the shut-down must not close it again.
             ::CloseHandle(m_hMutex);
             m_hMutex = nullptr;
-            AfxMessageBox("Installer is already running\nClosing this session.", MB_OK);
+            Tell("Installer is already running\nClosing this session.");
+            m_nResult = INS_EXIT_ALREADY_RUNNING;
             return TRUE;
         }
+        m_nResult = INS_EXIT_STARTUP_FAILED;
         if (!InitLibraries())
             return FALSE;
+        if (m_unattended.silent) {
+            // No window: the message loop ends at once.
+            m_nResult = INSInstallUnattended(m_unattended, m_lpCmdLine ? m_lpCmdLine : "");
+            return TRUE;
+        }
         if (!m_pMainFrame->LoadSkin("face"))
             LUMO_THROW(EK_EXTERNAL, "LoadSkin( face ) failed");
         m_pMainWnd = m_pMainFrame.get();
@@ -89,8 +112,10 @@ BOOL INSInstallerApp::InitInstance()
         ::SetForegroundWindow(m_pMainFrame->m_hWnd);
         if (auto* saver = dynamic_cast<INSSaverFrameWnd*>(m_pMainFrame.get()))
             saver->ReadSetupIni();
+        m_nResult = INS_EXIT_INSTALLED;
         return TRUE;
     } catch (...) {
+        m_nResult = INS_EXIT_STARTUP_FAILED;
         const std::string text = "Application initialization failed\nexamine program log to find out more about the "
                                  "problem\nconsult our support at " +
                                  INSSettings::Read().support_address;
@@ -113,5 +138,5 @@ int INSInstallerApp::ExitInstance()
     if (m_bBaseLibrary)
         wxUninitialize();
     m_bBaseLibrary = false;
-    return 0;
+    return m_nResult;
 }

@@ -5,7 +5,6 @@
 #include <base/Exception.h>
 #include <base/ReportSink.h>
 #include <base/LogFile.h>
-#include <it/ITArchive.h>
 #include <it/ITRegSetupInstall.h>
 #include <lumo_mfc/CLumoSliderWnd.h>
 #include <win/shellapi.h>
@@ -263,13 +262,6 @@ void INSSaverFrameWnd::FillOptionsPage()
         if (progress->m_hWnd)
             progress->Invalidate(TRUE);
     }
-}
-
-void INSSaverFrameWnd::OnExtractProgress(int, void* pValue)
-{
-    auto* self = static_cast<INSSaverFrameWnd*>(pValue);
-    if (self->m_pExtracting)
-        self->ShowProgress(self->m_pExtracting->BytesDone(), self->m_nExtractTotal);
 }
 
 // The bar shows the bytes done as its fill: a thumb that grows from the

@@ -422,6 +422,7 @@ TEST_F(InstallerWindow, InstallationWritesEverythingAndLogsItsSteps)
         "Opening Exe " + package,
         std::string("CurrentWorkDir is ") + current,
         "Reading Exe",
+        "The package carries no digest",
         std::string("WinDir: ") + windows,
         "SysDir: C:\\Windows\\System32",
         "Install Path: " + drive + "Program Files\\Aurora",

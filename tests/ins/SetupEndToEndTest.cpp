@@ -90,6 +90,10 @@ TEST_F(SetupEndToEnd, InstallsTheDemoProductAndItsUninstallerRemovesIt)
     // The setup program logs nothing after the success box; its log goes
     // with the starter's temporary folder, so it is read now.
     const std::vector<std::string> log = LogLines(machine.TempFolder() / "log.txt");
+    // A package from a packer that writes the digest file is checked.
+    const std::string digest_line = fs::exists(machine.TempFolder() / "package_digest.ini")
+                                        ? "Checking the package digest"
+                                        : "The package carries no digest";
     installer.CloseBox(*box);
     EXPECT_TRUE(installer.WaitUntilClosed()) << "the installer window stays after the success box";
     ASSERT_TRUE(run.Wait()) << "the starter does not end";
@@ -100,6 +104,7 @@ TEST_F(SetupEndToEnd, InstallsTheDemoProductAndItsUninstallerRemovesIt)
                        "Opening Exe C:\\Downloads\\aurora_setup.exe",
                        "CurrentWorkDir is C:\\Downloads\\_temp",
                        "Reading Exe",
+                       digest_line,
                        "WinDir: C:\\Windows",
                        "SysDir: C:\\Windows\\System32",
                        "Install Path: C:\\Program Files\\Aurora",

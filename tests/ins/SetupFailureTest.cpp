@@ -188,8 +188,8 @@ TEST_F(SetupFailures, ALogThatCannotBeWrittenIsOnlyAWarning)
 }
 
 // What stops the install procedure with a box of its own, and what the
-// machine then holds that it did not hold before (the procedure undoes
-// nothing, and writes nothing before its checks).
+// machine then holds that it did not hold before (the procedure writes
+// nothing before its checks, and undoes what it wrote after them).
 struct Stop {
     const char* name;
     bool needs_mounts;
@@ -243,8 +243,9 @@ TEST_F(SetupFailures, InstallStopsWithItsBoxAndLogLines)
              return "mount -t tmpfs -o size=2m tmpfs " + ShellQuote(m.Host("C:\\Windows\\System32").string());
          },
          nullptr, nullptr, "\n\nInsufficient disk space.\n3 MBs of free space are required.",
-         {"Checking system32 for write", "C:\\Windows\\System32\\_temp00", "Creating the install directory"},
-         "new: Program Files/Aurora\n"},
+         {"C:\\Windows\\System32\\_temp00", "Creating the install directory",
+          "Undo: removing the staging folder C:\\Program Files\\Aurora.setup-new\\"},
+         ""},
         // The installation folder on a volume of 2 MiB, less than the
         // product archive declares; the system folder has space enough.
         {"too little space for the product", true,
@@ -253,8 +254,8 @@ TEST_F(SetupFailures, InstallStopsWithItsBoxAndLogLines)
          },
          nullptr, nullptr,
          "\n\nInsufficient disk space.\n" + std::to_string(DemoProductMB()) + " MBs of free space are required.",
-         {"Checking system32 for write", "C:\\Windows\\System32\\_temp00", "Creating the install directory",
-          "Unpacking setup files"},
+         {"Creating the install directory", "Unpacking setup files",
+          "Undo: removing the staging folder C:\\Program Files\\Aurora.setup-new\\"},
          ""},
         // The running starter's file cannot be written; it is replaced by a
         // damaged copy, as a new download would replace it.

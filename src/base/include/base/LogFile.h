@@ -29,11 +29,15 @@ public:
     void Write(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
     void SetEnabled(bool enabled) { enabled_ = enabled; }
+    // With echo on, every line written to the file is also written to
+    // standard output (an unattended run shows its log as it goes).
+    void SetEcho(bool echo) { echo_ = echo; }
     // The path given to the last Open ("" after Close).
     const std::string& GetPath() const { return path_; }
 
 private:
     bool enabled_ = true;
+    bool echo_ = false;
     std::FILE* stream_ = nullptr;
     std::string path_;
 };

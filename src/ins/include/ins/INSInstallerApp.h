@@ -4,8 +4,12 @@
 // module folder, the data folder name, the current folder, COM, the log and
 // the report sink, builds and shows the installer window from the skin
 // "face" and reads setup.ini; its shut-down destroys the window tree,
-// closes the mutex and shuts the base library down.
+// closes the mutex and shuts the base library down. With LUMO_SETUP_SILENT=1
+// (INSUnattended.h) it shows no window and no box: it installs at once and
+// ends with the installation's exit code.
 #pragma once
+
+#include <ins/INSUnattended.h>
 
 #include <base/LogFile.h>
 #include <base/ReportSink.h>
@@ -35,9 +39,18 @@ public:
     // The part of a path before its last "\" or "/"; empty without either.
     static std::string FolderOf(const std::string& path);
 
+    // A text for the user at start-up: the standard message box, or lines
+    // of the log (and standard output) in an unattended run.
+    void Tell(const char* text);
+
     // The sink that shows an error text in the skin's attention box, or in
     // a standard message box when the skin has none to show.
     class SkinnedReportSink : public ReportSink {
+    public:
+        void Show(const char* text) override;
+    };
+    // The sink of an unattended run: the text's lines go to the log.
+    class LoggedReportSink : public ReportSink {
     public:
         void Show(const char* text) override;
     };
@@ -52,4 +65,8 @@ protected:
     std::string m_strLogPath;
     bool m_bBaseLibrary = false;
     bool m_bCom = false;
+    INSUnattendedSettings m_unattended;
+    LoggedReportSink m_loggedSink;
+    // The program's exit code (INSExitCode.h).
+    int m_nResult = 0;
 };

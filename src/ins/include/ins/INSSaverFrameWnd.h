@@ -13,8 +13,6 @@
 
 #include <string>
 
-class ITArchive;
-
 // The idents of the installer window's skin windows.
 #define INS_ID_TITLE_BUTTONS 100 // 100 to 103: About, minimise, maximise, close
 #define INS_ID_ABOUT 104
@@ -77,13 +75,10 @@ private:
     void FillOptionsPage();
     // Shows the part of the product extracted so far on window 1504.
     void ShowProgress(ULONGLONG done, ULONGLONG total);
-    // The extraction's callback, before each entry; value: the frame.
-    static void OnExtractProgress(int nIndex, void* pValue);
 
     // True while the install procedure runs: a second Install release is
     // ignored then, and no input acts on the window.
     bool m_bInstalling = false;
-    // The archive being extracted and its size, for the progress bar.
-    ITArchive* m_pExtracting = nullptr;
-    ULONGLONG m_nExtractTotal = 0;
+    // The install procedure's boxes and progress bar on this window.
+    class WindowObserver;
 };

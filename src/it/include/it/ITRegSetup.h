@@ -63,7 +63,16 @@ public:
     // ends with "\": the uninstall entry under the local machine and the
     // "UFS B2" copy of the "PROGRAM" and "INSTALL" groups as the folder's
     // "setup.ini". A registry value that cannot be written is logged and
-    // the step goes on; a copy that cannot be written raises.
-    void IS(const char* install_folder);
+    // the step goes on (the result is false then); a copy that cannot be
+    // written raises.
+    bool IS(const char* install_folder);
+
+    // The two halves of IS. The entry's "DisplayName" and "UninstallString"
+    // (the uninstaller in install_folder, quoted); false when a value could
+    // not be written (each failure is logged).
+    bool WriteUninstallEntry(const char* install_folder);
+    // The description copy as folder + "setup.ini"; raises the store's
+    // failure when it cannot be written.
+    void WriteDescriptionCopy(const char* folder);
 };
 
