@@ -47,7 +47,7 @@ protected:
     {
         dir = lumo::test::MakeScratchFolder("tools");
         starter = dir / "starter.bin";
-        fs::copy_file(STARTER_PATH, starter);
+        fs::copy_file(FIXTURE_STARTER, starter);
         WriteText(dir / "setup" / "setup.exe", "stand-in setup program");
         WriteText(dir / "setup" / "setup.ini", "[PROGRAM]\nName=Aurora\n");
         WriteText(dir / "setup" / "data" / "face.bmp", std::string(5000, 'B'));

@@ -151,8 +151,7 @@ TEST(Portability, MkpackageAndPkginfoWarnAboutWhatIsNeitherOnTheMachineNorCarrie
             else
                 CopyInto(source, dir / place);
         }
-        // The built starter needs only what the user's machine has.
-        std::string starter = c.starter.empty() ? std::string(STARTER_PATH) : c.starter;
+        std::string starter = c.starter.empty() ? std::string(FIXTURE_STARTER) : c.starter;
         fs::path package = dir / "package.exe";
         Output made = RunCommand(std::string(MKPACKAGE_PATH) + " --starter " + starter + " --setup " + (dir / "setup").string() +
                               " --product " + (dir / "product").string() + " --output " + package.string(),

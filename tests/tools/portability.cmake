@@ -18,8 +18,10 @@ target_compile_definitions(portability_test PRIVATE
   MKPACKAGE_PATH="$<TARGET_FILE:mkpackage>"
   PKGINFO_PATH="$<TARGET_FILE:pkginfo>"
   STARTER_PATH="$<TARGET_FILE:starter>"
+  FIXTURE_STARTER="$<TARGET_FILE:package_fixture_starter>"
   FIXTURE_LIBRARY="$<TARGET_FILE:portability_fixture_lib>"
   FIXTURE_PROGRAM="$<TARGET_FILE:portability_fixture_program>"
   LUMO_WX_STATIC=$<STREQUAL:${LUMO_WX_KIND},static>
   LUMO_SANITIZED=$<BOOL:${LUMO_SANITIZE}>)
-add_dependencies(portability_test mkpackage pkginfo starter portability_fixture_lib portability_fixture_program)
+add_dependencies(portability_test mkpackage pkginfo starter package_fixture_starter portability_fixture_lib
+                 portability_fixture_program)
