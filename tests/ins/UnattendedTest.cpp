@@ -9,6 +9,7 @@
 #include <ins/INSExitCode.h>
 #include <ins/INSInstallerApp.h>
 
+#include <it/ITEndBlock.h>
 #include <it/ITRegSetup.h>
 #include <it/ITRegistry.h>
 #include <it/ITShellTool.h>
@@ -241,6 +242,42 @@ TEST(Unattended, EachFailureEndsWithItsExitCode)
         lumo::test::MachineSnapshot after = lumo::test::TakeMachineSnapshot();
         after.erase("Setup/log.txt");
         EXPECT_EQ(lumo::test::SnapshotDifferences(before, after), "");
+    }
+}
+
+// The whole package run from a script: the starter passes its switches on
+// and ends with the setup program's code. A download damaged inside the
+// product archive passes the starter's checks and is caught by its digest
+// before anything is written.
+TEST(Unattended, ThePackageWithItsSwitchesEndsWithTheSetupProgramsCode)
+{
+    struct Case {
+        const char* name;
+        bool damaged;
+        int code;
+    } cases[] = {{"as built", false, 0}, {"a byte of the product archive changed", true, INS_EXIT_PACKAGE_CORRUPTED}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestMachine machine(DemoPackage());
+        if (c.damaged) {
+            std::string bytes = ReadAll(machine.package);
+            const ITEndBlock block =
+                ITEndBlock::Decode(reinterpret_cast<const BYTE*>(bytes.data() + bytes.size() - ITEndBlock::kSize));
+            bytes[block.SetupEnd() + block.product_size / 2] ^= 0x01;
+            std::ofstream(machine.package, std::ios::binary | std::ios::trunc) << bytes;
+        }
+        const lumo::test::MachineSnapshot before = lumo::test::TakeMachineSnapshot();
+        const lumo::test::CommandResult run = lumo::test::RunCommand(
+            "cd " + ShellQuote(machine.downloads.string()) + " && env -u DISPLAY ./aurora_setup.exe /S /DESKTOP=0");
+        EXPECT_EQ(run.exit_code, c.code) << run.out << run.err;
+        EXPECT_FALSE(fs::exists(machine.TempFolder()));
+        EXPECT_EQ(fs::exists(machine.Host(kSystemSaver)), c.code == 0);
+        lumo::test::MachineSnapshot after = lumo::test::TakeMachineSnapshot();
+        after.erase("Downloads/install_log.txt");
+        for (const auto& [name, content] : after)
+            EXPECT_FALSE(name.ends_with("Desktop/Aurora.lnk")) << "a desktop icon despite /DESKTOP=0";
+        if (c.code != 0)
+            EXPECT_EQ(lumo::test::SnapshotDifferences(before, after), "");
     }
 }
 
