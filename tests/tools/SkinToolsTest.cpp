@@ -277,6 +277,22 @@ TEST(SkinView, LintCommand)
     EXPECT_EQ(run.exit_code, 0) << run.out;
     EXPECT_EQ(run.out, "");
 
+    // Templates that each pass the checks but together make a window tree
+    // beyond the engine's limit: the engine's own load has the last word.
+    const fs::path large = CopyOfDefaultSkin();
+    std::string groups, leaves;
+    for (int i = 0; i < 129; ++i)
+        groups += "G ";
+    for (int i = 0; i < 128; ++i)
+        leaves += "L ";
+    Edit(large, "face.ini", "[CORNER_PICTURE]\nwnd_type=static\n",
+         "[CORNER_PICTURE]\nwnd_type=static_group\nwnd_childs=" + groups + "\n[G]\nwnd_type=static_group\nwnd_childs=" +
+             leaves + "\n[L]\nwnd_type=static_group\n[CORNER_UNUSED]\nwnd_type=static\n");
+    run = RunProgram(std::string(SKINVIEW_PATH) + " lint " + large.string());
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.out, "face.ini: -: -: the skin engine cannot load it: WND template L would make the window tree "
+                       "larger than 16384 windows\n");
+
     run = RunProgram(std::string(SKINVIEW_PATH) + " paint " + SKIN_DEFAULT_DIR);
     EXPECT_EQ(run.exit_code, 2);
     EXPECT_NE(run.err.find("unknown command 'paint'"), std::string::npos);

@@ -4,6 +4,7 @@
 //   skinview render SKIN_DIR OUT_DIR   writes screenshots of its windows
 //   skinview show SKIN_DIR [SECONDS]   shows its main window on the display
 #include "SkinLint.h"
+#include "SkinLoadCheck.h"
 #include "SkinRender.h"
 
 #include <cli/Cli.h>
@@ -28,7 +29,9 @@ const char kUsage[] =
     "lint    loads every window template of the skin in SKIN_DIR (face.ini with\n"
     "        its FRAME_WND and TAB_WND trees, AttentionBoxMessage.ini and\n"
     "        InfoBoxMessage.ini) and prints each problem as\n"
-    "        \"file: group: key: message\". Exit status 1 when there is any.\n"
+    "        \"file: group: key: message\"; when it finds nothing, the skin engine\n"
+    "        loads the skin and any refusal is a problem. Exit status 1 when\n"
+    "        there is any.\n"
     "render  builds the skin's windows off screen and writes PNG screenshots\n"
     "        into OUT_DIR (created when missing): the main window, each group\n"
     "        config of windows that have several, and the message box.\n"
@@ -40,6 +43,10 @@ const char kUsage[] =
 int Lint(const std::string& dir)
 {
     std::vector<skinview::Finding> findings = skinview::LintSkin(dir);
+    // What the checks above let through, the engine may still refuse (a
+    // window tree beyond its limits, say): it has the last word.
+    if (findings.empty())
+        findings = skinview::LoadWithEngine(dir);
     for (const skinview::Finding& finding : findings)
         std::printf("%s\n", finding.Line().c_str());
     std::fflush(stdout);
@@ -69,6 +76,11 @@ int main(int argc, char** argv)
     }
     if (std::optional<int> unfit = tool.NeedFolder(argv[2]))
         return *unfit;
+    // The edit fields of a skin are standard edit controls and its html
+    // windows host the browser control: their classes exist before the
+    // first window, as in the setup program.
+    platform::InitControls();
+    AfxEnableControlContainer();
     if (lint)
         return Lint(argv[2]);
     if (render && std::filesystem::exists(argv[3]) && !std::filesystem::is_directory(argv[3]))
@@ -76,11 +88,6 @@ int main(int argc, char** argv)
     const int seconds = show && argc == 4 ? std::atoi(argv[3]) : 0;
     if (show && argc == 4 && seconds <= 0)
         return tool.Usage(std::string("SECONDS must be a positive number, not '") + argv[3] + "'");
-    // The edit fields of a skin are standard edit controls and its html
-    // windows host the browser control: their classes exist before the
-    // first window, as in the setup program.
-    platform::InitControls();
-    AfxEnableControlContainer();
     if (render)
         return skinview::RenderSkin(argv[2], argv[3]);
     return skinview::ShowSkin(argv[2], seconds);
