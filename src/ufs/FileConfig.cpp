@@ -162,6 +162,13 @@ void FileConfig::Impl::Load()
     Reset();
     if (!PlainFileExists(main_path))
         return;
+    // No INI file needs more; a larger one is not read into memory, and not
+    // written over either.
+    if (PlainFileTooLarge(main_path)) {
+        LogWarning("can't open user configuration file '%s': it is larger than 16 MiB.", main_path.c_str());
+        unread = true;
+        return;
+    }
     std::unique_ptr<FileConfigTextFile> reader = owner.CreateTextFile();
     std::vector<std::string> text;
     if (!reader || !reader->ReadLines(main_path, text)) {

@@ -29,6 +29,13 @@ bool PlainFileCanBeRead(const std::string& path)
     return true;
 }
 
+bool PlainFileTooLarge(const std::string& path)
+{
+    const std::optional<std::filesystem::path> host = platform::HostPathOf(path);
+    std::error_code error;
+    return host && std::filesystem::file_size(*host, error) > kMaxIncludeBytes && !error;
+}
+
 std::string FileIdentity(const std::string& path)
 {
     std::optional<std::string> full = platform::FullWindowsPath(path);

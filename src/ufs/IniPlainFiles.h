@@ -20,8 +20,11 @@ bool PlainFileCanBeRead(const std::string& path);
 // without regard to case).
 std::string FileIdentity(const std::string& path);
 
-// Included files are at most this large.
+// An INI file, the main one or an included one, is at most this large.
 constexpr std::uintmax_t kMaxIncludeBytes = 16u << 20;
+
+// Whether the file is larger than kMaxIncludeBytes.
+bool PlainFileTooLarge(const std::string& path);
 
 // Why the include name of a file in folder may not be read: it leaves the
 // folder (an absolute name, a drive, a ".." step, a link that points out),

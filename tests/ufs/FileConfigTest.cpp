@@ -479,4 +479,27 @@ TEST(FileConfigStore, UnreadMainFileIsNeverWrittenBack)
     EXPECT_EQ("[A]\na=1\n", folder.Get("a.ini"));
 }
 
+// A main file larger than any INI file needs is not read into memory, and
+// a store back does not replace it.
+TEST(FileConfigStore, AMainFileOver16MiBIsNotReadNorWrittenBack)
+{
+    IniFolder folder;
+    folder.Put("big.ini", "[A]\na=1\n");
+    const std::string path = folder.Path("big.ini");
+    std::filesystem::resize_file(folder.HostPath("big.ini"), (16u << 20) + 1);
+    std::string diagnostics = StderrOf([&] {
+        FileConfig config;
+        EXPECT_TRUE(config.Open(path));
+        EXPECT_EQ(std::nullopt, ReadKey(config, "/A/a"));
+        EXPECT_TRUE(config.Write("/A/b", "2"));
+        EXPECT_FALSE(config.Flush());
+    });
+    EXPECT_EQ(diagnostics.rfind("Warning: can't open user configuration file '" + path +
+                                    "': it is larger than 16 MiB.\n",
+                                0),
+              0u)
+        << diagnostics;
+    EXPECT_EQ(std::filesystem::file_size(folder.HostPath("big.ini")), (16u << 20) + 1);
+}
+
 } // namespace

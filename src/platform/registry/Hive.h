@@ -15,9 +15,10 @@
 namespace platform::registry {
 
 // The bounds of what a hive holds, kept by the writers and checked when a
-// hive file is read: a value's data, and keys below the root.
+// hive file is read: a value's data, keys below the root, the whole file.
 constexpr size_t kMaxValueBytes = 1u << 20;
 constexpr size_t kMaxKeyDepth = 512;
+constexpr size_t kMaxHiveBytes = 64u << 20;
 
 // Folds ASCII letters to lower case; the key of every name lookup.
 std::string FoldName(std::string_view name);

@@ -57,7 +57,8 @@ private:
     int fd_;
 };
 
-// Reads the whole file; ERROR_FILE_NOT_FOUND when it does not exist.
+// Reads the whole file; ERROR_FILE_NOT_FOUND when it does not exist,
+// ERROR_BADDB when it is larger than any hive may be.
 LONG ReadFile(const std::filesystem::path& path, std::string* text)
 {
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
@@ -75,6 +76,10 @@ LONG ReadFile(const std::filesystem::path& path, std::string* text)
         if (n == 0)
             break;
         text->append(buffer, static_cast<size_t>(n));
+        if (text->size() > kMaxHiveBytes) {
+            platform::Report("registry", "%s: larger than 64 MiB", path.c_str());
+            return ERROR_BADDB;
+        }
     }
     return ERROR_SUCCESS;
 }
@@ -218,7 +223,13 @@ LONG ModifyHive(Root root, const std::function<LONG(Hive&, bool* changed)>& chan
     rc = change(hive, &changed);
     if (rc != ERROR_SUCCESS || !changed)
         return rc;
-    return WriteFileAtomically(path, hive.Serialize());
+    // A change that would make a hive too large to be read again is refused.
+    const std::string text = hive.Serialize();
+    if (text.size() > kMaxHiveBytes) {
+        platform::Report("registry", "%s: the change would make the hive larger than 64 MiB", path.c_str());
+        return ERROR_CANTWRITE;
+    }
+    return WriteFileAtomically(path, text);
 }
 
 } // namespace platform::registry

@@ -383,4 +383,29 @@ TEST(Registry, WritesBeyondTheBoundsAreRefused)
     RegCloseKey(key);
 }
 
+// A hive file larger than any hive may be is refused as damaged, and a
+// change that would make one is refused before it is written.
+TEST(Registry, AHiveStaysWithin64MiB)
+{
+    std::filesystem::path hive = platform::HiveFileOf(HKEY_LOCAL_MACHINE);
+    std::filesystem::create_directories(hive.parent_path());
+    const std::string before = std::filesystem::exists(hive) ? ReadFileText(hive) : std::string();
+    const std::string value(1000000, 'v');
+    std::string text = "LUMO-REGISTRY 1\n[Big]\n";
+    for (int i = 0; i < 67; ++i)
+        text += "\"v" + std::to_string(i) + "\" = REG_SZ " + std::to_string(value.size()) + " \"" + value + "\"\n";
+    ASSERT_LT(text.size(), 64u << 20);
+    std::ofstream(hive, std::ios::binary | std::ios::trunc) << text;
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "Big", 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
+    EXPECT_EQ(RegSetValueEx(key, "more", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.data()), DWORD(value.size())),
+              ERROR_CANTWRITE);
+    RegCloseKey(key);
+    EXPECT_EQ(std::filesystem::file_size(hive), text.size()) << "the hive was not written";
+
+    std::ofstream(hive, std::ios::binary | std::ios::app) << text.substr(text.find("\"v0"));
+    EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "Big", 0, KEY_READ, &key), ERROR_BADDB);
+    std::ofstream(hive, std::ios::binary | std::ios::trunc) << before;
+}
+
 } // namespace
