@@ -375,7 +375,22 @@ const char kUsage[] =
     "Warns (on standard error, the package is still made) about every shared\n"
     "library that a program of the package needs, that the user's machine\n"
     "(Debian 12 minbase with libx11-6 and libxext6) does not have and that the\n"
-    "package does not carry where the program's $ORIGIN run path leads.\n";
+    "package does not carry where the program's $ORIGIN run path leads.\n"
+    "\n"
+    "The package it makes installs with its window when started plainly, and\n"
+    "without any window or box when started with these switches:\n"
+    "  /S or --silent   an unattended installation\n"
+    "  /DESKTOP=0|1     without or with the desktop icon (default 1)\n"
+    "  /D=PATH          the installation folder, one named after the product\n"
+    "It exits 0 when it installed; 10-19 when the package itself failed (10 base\n"
+    "library, 11 unreadable, 12 no package, 13 truncated or padded, 14 no room\n"
+    "for temporary files, 15 no temporary folder, 16 setup files damaged, 17 or\n"
+    "18 setup program not started, 19 setup program did not end); 20-39 as the\n"
+    "setup program ended (20 start-up failed, 21 already running, 22 package\n"
+    "corrupted, 23 installation folder not writable, 24 system folder not\n"
+    "writable, 25 not enough space, 26 product name refused, 27 extraction\n"
+    "failed, 28 uninstall entry failed, 29 shortcut failed, 30 folder refused,\n"
+    "31 an interrupted installation could not be undone).\n";
 
 int Run(int argc, char** argv)
 {
