@@ -276,8 +276,9 @@ TEST(Unattended, ThePackageWithItsSwitchesEndsWithTheSetupProgramsCode)
         after.erase("Downloads/install_log.txt");
         for (const auto& [name, content] : after)
             EXPECT_FALSE(name.ends_with("Desktop/Aurora.lnk")) << "a desktop icon despite /DESKTOP=0";
-        if (c.code != 0)
+        if (c.code != 0) {
             EXPECT_EQ(lumo::test::SnapshotDifferences(before, after), "");
+        }
     }
 }
 
