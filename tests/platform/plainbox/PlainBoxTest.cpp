@@ -108,8 +108,11 @@ std::string Drive(const std::string& display, const std::string& input)
 {
     // The key and button events after the one that closes the box find no
     // window any more; xdotool's complaint about that is not the box's.
+    // On a loaded machine the box may take long to appear, or a connection
+    // to the server may fail once: the search is tried again.
     return "export DISPLAY=" + display +
-           "; id=$(timeout 10 xdotool search --sync --onlyvisible --name 'Unexpected problem' | head -n 1); " +
+           "; for try in 1 2 3; do id=$(timeout 10 xdotool search --sync --onlyvisible --name 'Unexpected problem' "
+           "2>/dev/null | head -n 1); [ -n \"$id\" ] && break; sleep 1; done; " +
            input + " 2>/dev/null";
 }
 
