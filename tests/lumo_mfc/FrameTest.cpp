@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <memory>
 #include <tuple>
@@ -129,6 +130,50 @@ TEST_F(FrameTest, SizingKeepsTheMinimumAndPutsTheCursorBackOnTheEdge)
     EXPECT_EQ(WindowRect(frame->m_hWnd), Rect(412, 319, 652, 444));
     Drag(POINT{500, 444 - 2}, 0, -60);
     EXPECT_EQ(WindowRect(frame->m_hWnd), Rect(412, 319, 652, 419));
+}
+
+// The cursor at the ends of the int range: a moved frame stops at the end
+// of the range with its size, a sized one grows to at most
+// kLumoMaxCoordinate a side and keeps its minimum.
+TEST_F(FrameTest, DragsToTheEndsOfTheIntRange)
+{
+    struct Case {
+        const char* what;
+        POINT grab, to;
+        Rect want;
+        POINT cursor;  // where the cursor ends, when held back at the minimum
+    };
+    const Case cases[] = {
+        {"moved to the far corner", {437, 344}, {INT_MAX, INT_MAX}, {INT_MAX - 200, INT_MAX - 100, INT_MAX, INT_MAX},
+         {INT_MAX, INT_MAX}},
+        {"moved to the near corner", {437, 344}, {INT_MIN, INT_MIN}, {INT_MIN, INT_MIN, INT_MIN + 200, INT_MIN + 100},
+         {INT_MIN, INT_MIN}},
+        {"right edge far right", {609, 369}, {INT_MAX, 369}, {412, 319, 412 + kLumoMaxCoordinate, 419}, {INT_MAX, 369}},
+        {"left edge far left", {414, 369}, {INT_MIN, 369}, {612 - kLumoMaxCoordinate, 319, 612, 419}, {INT_MIN, 369}},
+        {"bottom edge far down", {500, 417}, {500, INT_MAX}, {412, 319, 612, 319 + kLumoMaxCoordinate}, {500, INT_MAX}},
+        {"right edge far left", {609, 369}, {INT_MIN, 369}, {412, 319, 612, 419}, {609, 369}},
+    };
+    for (const Case& c : cases) {
+        Show("PIC", kPictures);
+        ASSERT_EQ(WindowRect(frame->m_hWnd), Rect(412, 319, 612, 419)) << c.what;
+        headless::MoveMouse(c.grab.x, c.grab.y);
+        headless::PressButton(0);
+        headless::RunPending();
+        headless::MoveMouse(c.to.x, c.to.y);
+        headless::RunPending();
+        POINT cursor{};
+        ::GetCursorPos(&cursor);
+        EXPECT_EQ(cursor.x, c.cursor.x) << c.what;
+        EXPECT_EQ(cursor.y, c.cursor.y) << c.what;
+        headless::ReleaseButton(0);
+        headless::RunPending();
+        EXPECT_EQ(R(frame->m_rect), c.want) << c.what;
+        EXPECT_EQ(WindowRect(frame->m_hWnd), c.want) << c.what;
+        frame.reset();
+        headless::RunPending();
+        lumo::test::ResetEngine();
+        frame = std::make_unique<CLumoFrameWnd>();
+    }
 }
 
 TEST_F(FrameTest, WithoutAStretchableRowTheHeightIsFixed)

@@ -8,13 +8,18 @@
 #include <lumo_mfc/CPicture.h>
 
 #include <base/Exception.h>
+#include <platform/saturating.h>
 #include <win/crt.h>
 #include <win/files.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 
 IMPLEMENT_DYNAMIC(CLumoFrameWnd, CLumoWnd)
+
+using platform::ClampToInt;
 
 namespace {
 
@@ -273,7 +278,7 @@ BOOL CLumoFrameWnd::LayoutRows()
         m_nMinHeight = std::min(m_nMinHeight, fixed);
     }
     m_dwFlags |= LUMO_WF_HRESIZABLE;
-    m_rect.bottom = m_rect.top + total;
+    m_rect.bottom = ClampToInt(int64_t{m_rect.top} + total);
 
     int given = 0, seen = 0, y = 0;
     for (CLumoWnd* child : m_childs) {
@@ -501,11 +506,19 @@ void CLumoFrameWnd::OnDragMove(CPoint point)
     }
     POINT cursor{};
     ::GetCursorPos(&cursor);
-    const int dx = cursor.x - g_ptDragStart.x;
-    const int dy = cursor.y - g_ptDragStart.y;
+    // The cursor may be anywhere in the int range: the steps are taken in
+    // 64 bits, and a moved frame stops at the end of the range with its size.
+    const int64_t dx = int64_t{cursor.x} - g_ptDragStart.x;
+    const int64_t dy = int64_t{cursor.y} - g_ptDragStart.y;
     if (m_nDragZone == 0) {
+        auto shift = [](LONG& lo, LONG& hi, int64_t by) {
+            const int64_t extent = int64_t{hi} - lo;
+            lo = static_cast<LONG>(std::clamp<int64_t>(lo + by, INT_MIN, INT_MAX - extent));
+            hi = static_cast<LONG>(lo + extent);
+        };
         RECT moved = g_rcDragStart;
-        ::OffsetRect(&moved, dx, dy);
+        shift(moved.left, moved.right, dx);
+        shift(moved.top, moved.bottom, dy);
         m_rect = moved;
         MoveWindow(&moved, TRUE);
         return;
@@ -518,27 +531,37 @@ void CLumoFrameWnd::OnDragMove(CPoint point)
     const bool horizontal = (m_dwFlags & LUMO_WF_HRESIZABLE) != 0;
     const bool vertical = (m_dwFlags & LUMO_WF_VRESIZABLE) != 0;
     RECT sized = g_rcDragStart;
+    auto step = [](LONG& side, int64_t by) { side = ClampToInt(side + by); };
     if (horizontal && moveRight)
-        sized.right += dx;
+        step(sized.right, dx);
     if (horizontal && moveLeft)
-        sized.left += dx;
+        step(sized.left, dx);
     if (vertical && moveTop)
-        sized.top += dy;
+        step(sized.top, dy);
     if (vertical && moveBottom)
-        sized.bottom += dy;
+        step(sized.bottom, dy);
     // A side held at the minimum takes the cursor back with it: to where
     // the cursor grabbed that side when the drag began. One axis at a time:
     // lo/hi are the sized sides, startLo/startHi the sides as the drag began.
+    // The frame grows to at most kLumoMaxCoordinate a side, as a template
+    // may make it.
     auto holdMinimum = [](LONG& lo, LONG& hi, LONG startLo, LONG startHi, int minimum, bool movingLo, LONG grab,
                           LONG& cursorBack) {
-        if (hi - lo >= minimum)
+        const int64_t extent = int64_t{hi} - lo;
+        if (extent > kLumoMaxCoordinate) {
+            if (movingLo)
+                lo = hi - kLumoMaxCoordinate;
+            else
+                hi = lo + kLumoMaxCoordinate;
+        }
+        if (extent >= minimum)
             return false;
         if (movingLo) {
             lo = hi - minimum;
-            cursorBack = grab + (lo - startLo);
+            cursorBack = ClampToInt(grab + (int64_t{lo} - startLo));
         } else {
-            hi = lo + minimum;
-            cursorBack = grab + (hi - startHi);
+            hi = ClampToInt(int64_t{lo} + minimum);
+            cursorBack = ClampToInt(grab + (int64_t{hi} - startHi));
         }
         return true;
     };

@@ -4,7 +4,10 @@
 
 #include "Drawing.h"
 
+#include <platform/saturating.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 
 namespace platform::controls {
@@ -69,8 +72,11 @@ int ModalDialog::Run(HWND owner, const std::string& caption, int width, int heig
     RECT area{};
     if (!top || !GetWindowRect(top, &area) || IsRectEmpty(&area))
         SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
-    int x = area.left + ((area.right - area.left) - width) / 2;
-    int y = area.top + ((area.bottom - area.top) - height) / 2;
+    auto centred = [](LONG lo, LONG hi, int extent) {
+        return platform::ClampToInt(lo + ((std::int64_t{hi} - lo) - extent) / 2);
+    };
+    int x = centred(area.left, area.right, width);
+    int y = centred(area.top, area.bottom, height);
 
     hwnd_ = CreateWindowEx(0, kDialogClass, caption.c_str(), WS_POPUP | WS_CLIPCHILDREN, std::max(0, x),
                             std::max(0, y), width, height, top, nullptr, nullptr, this);

@@ -6,6 +6,8 @@
 
 #include <win/types.h>
 
+#include <cstdint>
+
 namespace platform::controls {
 
 struct ScrollState {
@@ -17,6 +19,8 @@ struct ScrollState {
     bool tracking = false;
     UINT disabled_arrows = 0;  // ESB_DISABLE_* bits
 
+    // The number of positions from min to max (0 or less for none).
+    std::int64_t Span() const;
     // The highest position: max - page + 1, or max without a page.
     int MaxPos() const;
     // Keeps page within the range and pos within min .. MaxPos().

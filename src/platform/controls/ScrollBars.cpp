@@ -4,6 +4,7 @@
 #include "ScrollBarGeometry.h"
 
 #include <platform/report.h>
+#include <platform/saturating.h>
 #include <platform/user_nonclient.h>
 #include <win/gdi.h>
 #include <win/scrollbar.h>
@@ -163,7 +164,7 @@ public:
             if (press.part == ScrollPart::None)
                 return;
             if (press.part == ScrollPart::Thumb) {
-                int pos = PositionForThumb(l, s, along - l.track_start - press.grab);
+                int pos = PositionForThumb(l, s, platform::SaturatingSub(platform::SaturatingSub(along, l.track_start), press.grab));
                 if (pos != s.track_pos) {
                     s.track_pos = pos;
                     InvalidateScrollBar(hwnd, kind);

@@ -1,6 +1,11 @@
 #include <win/rect.h>
 
+#include <platform/saturating.h>
+
 #include <algorithm>
+
+using platform::SaturatingAdd;
+using platform::SaturatingSub;
 
 BOOL WINAPI SetRect(LPRECT lprc, int xLeft, int yTop, int xRight, int yBottom)
 {
@@ -19,10 +24,11 @@ BOOL WINAPI OffsetRect(LPRECT lprc, int dx, int dy)
 {
     if (!lprc)
         return FALSE;
-    lprc->left += dx;
-    lprc->right += dx;
-    lprc->top += dy;
-    lprc->bottom += dy;
+    // Edges stick at the ends of the int range rather than wrap.
+    lprc->left = SaturatingAdd(lprc->left, dx);
+    lprc->right = SaturatingAdd(lprc->right, dx);
+    lprc->top = SaturatingAdd(lprc->top, dy);
+    lprc->bottom = SaturatingAdd(lprc->bottom, dy);
     return TRUE;
 }
 
@@ -30,10 +36,10 @@ BOOL WINAPI InflateRect(LPRECT lprc, int dx, int dy)
 {
     if (!lprc)
         return FALSE;
-    lprc->left -= dx;
-    lprc->right += dx;
-    lprc->top -= dy;
-    lprc->bottom += dy;
+    lprc->left = SaturatingSub(lprc->left, dx);
+    lprc->right = SaturatingAdd(lprc->right, dx);
+    lprc->top = SaturatingSub(lprc->top, dy);
+    lprc->bottom = SaturatingAdd(lprc->bottom, dy);
     return TRUE;
 }
 

@@ -5,7 +5,10 @@
 // and regions compare by their rectangle lists.
 #include <platform/region.h>
 
+#include <platform/saturating.h>
+
 #include <algorithm>
+#include <cstdint>
 
 namespace platform {
 namespace {
@@ -242,12 +245,22 @@ Region Region::Xor(const Region& other) const
 
 void Region::Offset(int dx, int dy)
 {
+    // Edges stick at the ends of the int range; rectangles squeezed there
+    // lose pixels, so the list is then rebuilt to stay canonical.
+    bool squeezed = false;
+    auto move = [&squeezed](LONG& edge, int by) {
+        const LONG moved = SaturatingAdd(edge, by);
+        squeezed = squeezed || moved != std::int64_t{edge} + by;
+        edge = moved;
+    };
     for (RECT& r : rects_) {
-        r.left += dx;
-        r.right += dx;
-        r.top += dy;
-        r.bottom += dy;
+        move(r.left, dx);
+        move(r.right, dx);
+        move(r.top, dy);
+        move(r.bottom, dy);
     }
+    if (squeezed)
+        *this = FromRects(rects_);
 }
 
 bool Region::operator==(const Region& other) const

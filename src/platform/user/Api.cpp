@@ -3,6 +3,7 @@
 #include "Core.h"
 
 #include <platform/report.h>
+#include <platform/saturating.h>
 #include <platform/user_display.h>
 #include <platform/user_hooks.h>
 
@@ -332,7 +333,8 @@ BOOL WINAPI GetWindowRect(HWND hwnd, LPRECT rect)
     if (!w || !rect)
         return FALSE;
     POINT o = C().ScreenOriginOfWindow(w);
-    *rect = RECT{o.x, o.y, o.x + w->rect.right - w->rect.left, o.y + w->rect.bottom - w->rect.top};
+    *rect = RECT{o.x, o.y, platform::SaturatingAdd(o.x, w->rect.right - w->rect.left),
+                 platform::SaturatingAdd(o.y, w->rect.bottom - w->rect.top)};
     return TRUE;
 }
 
@@ -342,8 +344,8 @@ BOOL WINAPI ClientToScreen(HWND hwnd, LPPOINT pt)
     if (!w || !pt)
         return FALSE;
     POINT o = C().ScreenOriginOfClient(w);
-    pt->x += o.x;
-    pt->y += o.y;
+    pt->x = platform::SaturatingAdd(pt->x, o.x);
+    pt->y = platform::SaturatingAdd(pt->y, o.y);
     return TRUE;
 }
 
@@ -353,8 +355,8 @@ BOOL WINAPI ScreenToClient(HWND hwnd, LPPOINT pt)
     if (!w || !pt)
         return FALSE;
     POINT o = C().ScreenOriginOfClient(w);
-    pt->x -= o.x;
-    pt->y -= o.y;
+    pt->x = platform::SaturatingSub(pt->x, o.x);
+    pt->y = platform::SaturatingSub(pt->y, o.y);
     return TRUE;
 }
 
@@ -373,10 +375,10 @@ int WINAPI MapWindowPoints(HWND from, HWND to, LPPOINT pts, UINT count)
             return 0;
         b = C().ScreenOriginOfClient(w);
     }
-    int dx = a.x - b.x, dy = a.y - b.y;
+    int dx = platform::SaturatingSub(a.x, b.x), dy = platform::SaturatingSub(a.y, b.y);
     for (UINT i = 0; i < count; ++i) {
-        pts[i].x += dx;
-        pts[i].y += dy;
+        pts[i].x = platform::SaturatingAdd(pts[i].x, dx);
+        pts[i].y = platform::SaturatingAdd(pts[i].y, dy);
     }
     SetLastError(0);
     return MAKELONG(static_cast<WORD>(dx), static_cast<WORD>(dy));

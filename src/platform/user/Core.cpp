@@ -3,9 +3,11 @@
 #include "Core.h"
 
 #include <platform/report.h>
+#include <platform/saturating.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -258,7 +260,8 @@ HWND Core::Create(DWORD ex_style, const char* class_name, const char* title, DWO
         w->owner = TopLevelOf(parent);
     }
 
-    w->rect = RECT{x, y, x + std::max(0, cx), y + std::max(0, cy)};
+    // A window reaching past the end of the int range ends there.
+    w->rect = RECT{x, y, platform::SaturatingAdd(x, std::max(0, cx)), platform::SaturatingAdd(y, std::max(0, cy))};
     ComputeClient(w);
     HWND hwnd = Allocate(std::move(owned));
     if (!hwnd)
@@ -464,25 +467,27 @@ std::vector<HWND>* Core::SiblingsOf(Window* w)
 
 POINT Core::ScreenOriginOfWindow(Window* w)
 {
-    POINT p{w->rect.left, w->rect.top};
+    // Summed in 64 bits: a chain of windows far out ends at the end of the
+    // int range.
+    std::int64_t x = w->rect.left, y = w->rect.top;
     for (Window* cur = w->parent ? Find(w->parent) : nullptr; cur; cur = cur->parent ? Find(cur->parent) : nullptr) {
-        p.x += cur->rect.left + cur->client.left;
-        p.y += cur->rect.top + cur->client.top;
+        x += std::int64_t{cur->rect.left} + cur->client.left;
+        y += std::int64_t{cur->rect.top} + cur->client.top;
     }
-    return p;
+    return POINT{platform::ClampToInt(x), platform::ClampToInt(y)};
 }
 
 POINT Core::ScreenOriginOfClient(Window* w)
 {
     POINT p = ScreenOriginOfWindow(w);
-    return POINT{p.x + w->client.left, p.y + w->client.top};
+    return POINT{platform::SaturatingAdd(p.x, w->client.left), platform::SaturatingAdd(p.y, w->client.top)};
 }
 
 POINT Core::SurfaceOriginOfWindow(Window* w)
 {
     POINT p = ScreenOriginOfWindow(w);
     Window* top = Find(TopLevelOf(w->hwnd));
-    return POINT{p.x - top->rect.left, p.y - top->rect.top};
+    return POINT{platform::SaturatingSub(p.x, top->rect.left), platform::SaturatingSub(p.y, top->rect.top)};
 }
 
 bool Core::IsVisibleNow(Window* w)
@@ -633,7 +638,8 @@ bool Core::SetPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
 
     RECT old = w->rect;
     bool was_visible = IsVisibleNow(w);
-    w->rect = RECT{pos.x, pos.y, pos.x + std::max(0, pos.cx), pos.y + std::max(0, pos.cy)};
+    w->rect = RECT{pos.x, pos.y, platform::SaturatingAdd(pos.x, std::max(0, pos.cx)),
+                   platform::SaturatingAdd(pos.y, std::max(0, pos.cy))};
     RECT old_client = w->client;
     ComputeClient(w);
     if (flags & SWP_SHOWWINDOW)
@@ -777,8 +783,9 @@ bool Core::Show(HWND hwnd, int cmd)
         if (!(w = Find(hwnd)))
             return was_visible;
         target = ShowState::Maximized;
-        target_rect = RECT{mmi.ptMaxPosition.x, mmi.ptMaxPosition.y, mmi.ptMaxPosition.x + mmi.ptMaxSize.x,
-                           mmi.ptMaxPosition.y + mmi.ptMaxSize.y};
+        target_rect = RECT{mmi.ptMaxPosition.x, mmi.ptMaxPosition.y,
+                           platform::SaturatingAdd(mmi.ptMaxPosition.x, mmi.ptMaxSize.x),
+                           platform::SaturatingAdd(mmi.ptMaxPosition.y, mmi.ptMaxSize.y)};
     } else if ((cmd == SW_RESTORE || cmd == SW_SHOWNORMAL) && w->show != ShowState::Normal) {
         // A window minimised from maximised comes back maximised.
         if (w->show == ShowState::Maximized)

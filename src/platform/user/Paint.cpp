@@ -2,6 +2,7 @@
 // painting and the presentation of what changed.
 #include "Core.h"
 
+#include <platform/saturating.h>
 #include <win/gdi.h>
 
 #include <algorithm>
@@ -127,7 +128,8 @@ Region Core::Cover(Window* w)
     POINT o = SurfaceOriginOfWindow(w);
     if (w->shape)
         return Offset(*w->shape, o.x, o.y);
-    return Region(RECT{o.x, o.y, o.x + w->rect.right - w->rect.left, o.y + w->rect.bottom - w->rect.top});
+    return Region(RECT{o.x, o.y, platform::SaturatingAdd(o.x, w->rect.right - w->rect.left),
+                       platform::SaturatingAdd(o.y, w->rect.bottom - w->rect.top)});
 }
 
 Region Core::VisibleRegion(Window* w, bool client_only, bool clip_children)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using namespace platform::controls;
 
 namespace {
@@ -65,6 +67,47 @@ TEST(ScrollBarGeometry, DraggedThumbGivesBackItsPosition)
     ScrollLayout l = LayoutScrollBar(kBar, true, s);
     EXPECT_EQ(PositionForThumb(l, s, -40), 0);
     EXPECT_EQ(PositionForThumb(l, s, 1000), 75);
+}
+
+// Ranges and bars at the ends of the int range: up to 2^32 positions and
+// 2^31 pixels of track, laid out and hit without overflow.
+TEST(ScrollBarGeometry, RangesAtTheEndsOfTheIntRange)
+{
+    struct Case {
+        const char* what;
+        RECT bar;
+        int min, max;
+        UINT page;
+        int pos;
+        int max_pos, normal_pos;
+        UINT normal_page;
+        int thumb_start, thumb_length;
+    };
+    constexpr RECT kTall{0, INT_MIN, 16, INT_MAX};
+    const Case cases[] = {
+        {"whole range, no page", kBar, INT_MIN, INT_MAX, 0, 0, INT_MAX, 0, 0, 84, 16},
+        {"whole range, half page", kBar, INT_MIN, INT_MAX, 0x80000000u, INT_MAX, 0, 0, 0x80000000u, 92, 92},
+        {"page above the range", kBar, 0, INT_MAX, UINT_MAX, INT_MAX, 0, 0, 0x80000000u, 0, 0},
+        {"inverted range", kBar, INT_MAX, INT_MIN, 10, 0, INT_MAX, INT_MAX, 0, 0, 0},
+        {"tall bar", kTall, INT_MIN, INT_MAX, 0, 0, INT_MAX, 0, 0, 1073741799, 16},
+    };
+    for (const Case& c : cases) {
+        const ScrollState s = State(c.min, c.max, c.page, c.pos);
+        EXPECT_EQ(c.max_pos, s.MaxPos()) << c.what;
+        EXPECT_EQ(c.normal_pos, s.pos) << c.what;
+        EXPECT_EQ(c.normal_page, s.page) << c.what;
+        const ScrollLayout l = LayoutScrollBar(c.bar, true, s);
+        EXPECT_EQ(c.thumb_start, l.thumb_start) << c.what;
+        EXPECT_EQ(c.thumb_length, l.thumb_length) << c.what;
+        if (l.thumb_length > 0) {
+            EXPECT_EQ(c.min, PositionForThumb(l, s, INT_MIN)) << c.what;
+            EXPECT_EQ(s.MaxPos(), PositionForThumb(l, s, INT_MAX)) << c.what;
+        }
+    }
+    const ScrollLayout tall = LayoutScrollBar(kTall, true, State(INT_MIN, INT_MAX, 0, 0));
+    EXPECT_EQ(ScrollPart::PageUp, HitScrollBar(tall, POINT{8, INT_MIN + 20}));
+    EXPECT_EQ(ScrollPart::PageDown, HitScrollBar(tall, POINT{8, INT_MAX - 20}));
+    EXPECT_EQ(ScrollPart::LineDown, HitScrollBar(tall, POINT{8, INT_MAX - 1}));
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 TEST(Objects, SelectionReturnsPreviousAndNothingLeaks)
@@ -123,6 +125,56 @@ TEST(Rects, IntersectAndUnion)
     EXPECT_FALSE(PtInRect(&r, POINT{14, 1}));
     SetRectEmpty(&r);
     EXPECT_TRUE(IsRectEmpty(&r));
+}
+
+// Moving or growing a rectangle or region past the ends of the int range
+// holds its edges there; a region squeezed to nothing is empty.
+TEST(Rects, OffsetsAndInflationsSaturateAtTheIntRange)
+{
+    struct MoveCase {
+        const char* what;
+        RECT start;
+        bool inflate;
+        int dx, dy;
+        RECT want;
+    };
+    const MoveCase cases[] = {
+        {"normal offset", {1, 2, 3, 4}, false, 10, -10, {11, -8, 13, -6}},
+        {"offset past the top", {0, 0, 10, 10}, false, INT_MAX, INT_MAX, {INT_MAX, INT_MAX, INT_MAX, INT_MAX}},
+        {"offset past the bottom", {-10, -10, 0, 0}, false, INT_MIN, INT_MIN, {INT_MIN, INT_MIN, INT_MIN, INT_MIN}},
+        {"edge already at the end", {INT_MIN, 0, INT_MAX, 5}, false, 1, 0, {INT_MIN + 1, 0, INT_MAX, 5}},
+        {"inflate to the whole range", {-1, -1, 1, 1}, true, INT_MAX, INT_MAX, {INT_MIN, INT_MIN, INT_MAX, INT_MAX}},
+        {"deflate by INT_MIN", {10, 10, 20, 20}, true, INT_MIN, INT_MIN, {INT_MAX, INT_MAX, INT_MIN + 20, INT_MIN + 20}},
+    };
+    for (const MoveCase& c : cases) {
+        RECT r = c.start;
+        EXPECT_TRUE(c.inflate ? InflateRect(&r, c.dx, c.dy) : OffsetRect(&r, c.dx, c.dy)) << c.what;
+        EXPECT_TRUE(EqualRect(&r, &c.want)) << c.what << ": " << r.left << "," << r.top << "," << r.right << ","
+                                            << r.bottom;
+    }
+
+    struct RegionCase {
+        const char* what;
+        RECT start;
+        int dx, dy;
+        int kind;
+        RECT box;
+    };
+    const RegionCase regions[] = {
+        {"half pushed out", {0, 0, 10, 10}, INT_MAX - 5, 0, SIMPLEREGION, {INT_MAX - 5, 0, INT_MAX, 10}},
+        {"pushed out wholly", {0, -20, 10, -10}, 0, INT_MIN, NULLREGION, {0, 0, 0, 0}},
+        {"whole range moved", {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, INT_MIN, 0, SIMPLEREGION,
+         {INT_MIN, INT_MIN, -1, INT_MAX}},
+    };
+    for (const RegionCase& c : regions) {
+        HRGN rgn = CreateRectRgnIndirect(&c.start);
+        EXPECT_EQ(c.kind, OffsetRgn(rgn, c.dx, c.dy)) << c.what;
+        RECT box{};
+        GetRgnBox(rgn, &box);
+        EXPECT_TRUE(EqualRect(&box, &c.box)) << c.what << ": " << box.left << "," << box.top << "," << box.right
+                                             << "," << box.bottom;
+        DeleteObject(rgn);
+    }
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 ::testing::AssertionResult Is(const RECT& r, LONG l, LONG t, LONG rr, LONG b)
@@ -83,6 +85,39 @@ TEST(CPointAndCSize, ArithmeticAndPackedParameters)
     s -= CSize(5, 5);
     EXPECT_TRUE(s == CSize(5, 15));
     EXPECT_TRUE(s + CSize(1, 1) == CSize(6, 16));
+}
+
+// At the ends of the int range every measure and every move sticks at the
+// end instead of wrapping round.
+TEST(Geometry, ArithmeticSaturatesAtTheIntRange)
+{
+    const CRect whole(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+    const RECT grow{INT_MAX, INT_MAX, INT_MAX, INT_MAX}, shrink{INT_MIN, 0, INT_MIN, 0};
+    struct RectCase {
+        const char* what;
+        CRect got;
+        CRect want;
+    };
+    const RectCase rects[] = {
+        {"offset up", CRect(0, 0, 10, 10) + CPoint(INT_MAX, 0), CRect(INT_MAX, 0, INT_MAX, 10)},
+        {"offset down by INT_MIN", CRect(-5, 0, 5, 1) - CSize(INT_MIN, 0), CRect(INT_MAX - 4, 0, INT_MAX, 1)},
+        {"minus a point", whole - CPoint(-1, 1), CRect(INT_MIN + 1, INT_MIN, INT_MAX, INT_MAX - 1)},
+        {"inflated", CRect(-1, -1, 1, 1) + &grow, whole},
+        {"deflated by INT_MIN", CRect(0, 0, 1, 1) - &shrink, CRect(INT_MIN, 0, INT_MAX, 1)},
+        {"from a point and size", CRect(CPoint(INT_MAX - 1, 0), CSize(INT_MAX, 2)), CRect(INT_MAX - 1, 0, INT_MAX, 2)},
+    };
+    for (const RectCase& c : rects)
+        EXPECT_TRUE(Is(c.got, c.want.left, c.want.top, c.want.right, c.want.bottom)) << c.what;
+
+    EXPECT_EQ(INT_MAX, whole.Width());
+    EXPECT_EQ(INT_MAX, whole.Height());
+    EXPECT_TRUE(whole.CenterPoint() == CPoint(0, 0));
+    EXPECT_TRUE(CRect(INT_MAX - 2, INT_MAX - 2, INT_MAX, INT_MAX).CenterPoint() == CPoint(INT_MAX - 1, INT_MAX - 1));
+    EXPECT_TRUE(-CPoint(INT_MIN, 1) == CPoint(INT_MAX, -1));
+    EXPECT_TRUE(CPoint(INT_MAX, INT_MIN) + CSize(1, -1) == CPoint(INT_MAX, INT_MIN));
+    EXPECT_TRUE(CPoint(INT_MAX, 0) - CPoint(INT_MIN, 0) == CSize(INT_MAX, 0));
+    EXPECT_TRUE(-CSize(INT_MIN, INT_MAX) == CSize(INT_MAX, -INT_MAX));
+    EXPECT_TRUE(CSize(INT_MAX, INT_MIN) - CSize(-1, 1) == CSize(INT_MAX, INT_MIN));
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // taskbar and the work area, show states.
 #include "Fixture.h"
 
+#include <climits>
+
 namespace lumo::test {
 namespace {
 
@@ -64,6 +66,53 @@ TEST_F(Windows, CoordinatesMapThroughTheTree)
     EXPECT_EQ(GetParent(child), top);
     EXPECT_EQ(GetParent(top), nullptr);
     EXPECT_TRUE(IsChild(top, child));
+}
+
+// Windows placed at the ends of the int range: their rectangles, and points
+// mapped through them, stop at the end of the range.
+TEST_F(Windows, GeometryAtTheEndsOfTheIntRange)
+{
+    HWND top = Make("top", WS_POPUP, INT_MAX - 50, INT_MIN + 10, 100, 100);
+    HWND child = Make("child", WS_CHILD, 100, -20, 10, 10, top);
+    HWND grown = Make("grown", WS_CHILD, 0, 0, 10, 10, top);
+    SetWindowPos(grown, nullptr, INT_MIN, INT_MIN, INT_MAX, INT_MAX, SWP_NOZORDER);
+    struct RectCase {
+        const char* what;
+        HWND hwnd;
+        RECT want;
+    };
+    const RectCase rects[] = {
+        {"top-level cut at the right", top, {INT_MAX - 50, INT_MIN + 10, INT_MAX, INT_MIN + 110}},
+        {"child beyond the corner", child, {INT_MAX, INT_MIN, INT_MAX, INT_MIN + 10}},
+        {"child moved to INT_MIN", grown, {-51, INT_MIN, INT_MAX - 51, -1}},
+    };
+    for (const RectCase& c : rects) {
+        RECT r{};
+        ASSERT_TRUE(GetWindowRect(c.hwnd, &r)) << c.what;
+        EXPECT_TRUE(EqualRect(&r, &c.want)) << c.what << ": " << r.left << "," << r.top << "," << r.right << ","
+                                            << r.bottom;
+    }
+    struct PointCase {
+        const char* what;
+        HWND from, to;
+        POINT pt, want;
+    };
+    const PointCase points[] = {
+        {"client to screen", child, nullptr, {5, INT_MIN}, {INT_MAX, INT_MIN}},
+        {"screen to client", nullptr, top, {INT_MIN, INT_MAX}, {INT_MIN, INT_MAX}},
+        {"between windows", grown, child, {INT_MAX, INT_MIN}, {-1, INT_MIN}},
+    };
+    for (const PointCase& c : points) {
+        POINT pt = c.pt;
+        MapWindowPoints(c.from, c.to, &pt, 1);
+        EXPECT_EQ(c.want.x, pt.x) << c.what;
+        EXPECT_EQ(c.want.y, pt.y) << c.what;
+    }
+    POINT pt{INT_MAX, INT_MAX};
+    ClientToScreen(top, &pt);
+    EXPECT_EQ(INT_MAX, pt.x);
+    ScreenToClient(top, &pt);
+    EXPECT_EQ(50, pt.x);
 }
 
 TEST_F(Windows, TextStylesAndUserData)

@@ -1,11 +1,13 @@
 // CRect: a RECT with MFC's members. Right and bottom are exclusive. The
 // tests and set operations are the Windows rectangle functions of the same
 // names (an intersection that is empty gives the empty rectangle 0, 0, 0, 0;
-// an empty rectangle does not count in a union).
+// an empty rectangle does not count in a union). Sizes, offsets and
+// inflations saturate at the ends of the int range (platform/saturating.h).
 #pragma once
 
 #include <mfc/CPoint.h>
 #include <mfc/CSize.h>
+#include <platform/saturating.h>
 #include <win/rect.h>
 #include <win/types.h>
 
@@ -15,11 +17,14 @@ public:
     CRect(int l, int t, int r, int b) : RECT{l, t, r, b} {}
     CRect(const RECT& srcRect) : RECT(srcRect) {}
     CRect(LPCRECT lpSrcRect) : RECT(*lpSrcRect) {}
-    CRect(POINT point, SIZE size) : RECT{point.x, point.y, point.x + size.cx, point.y + size.cy} {}
+    CRect(POINT point, SIZE size)
+        : RECT{point.x, point.y, platform::SaturatingAdd(point.x, size.cx), platform::SaturatingAdd(point.y, size.cy)}
+    {
+    }
     CRect(POINT topLeft, POINT bottomRight) : RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y} {}
 
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
+    int Width() const { return platform::SaturatingSub(right, left); }
+    int Height() const { return platform::SaturatingSub(bottom, top); }
     CSize Size() const { return CSize(Width(), Height()); }
     // The corners as points inside the rectangle's storage, as MFC gives
     // them, so that they can be changed or passed on as POINT pointers.
@@ -27,7 +32,7 @@ public:
     CPoint& BottomRight() { return *reinterpret_cast<CPoint*>(&right); }
     const CPoint& TopLeft() const { return *reinterpret_cast<const CPoint*>(&left); }
     const CPoint& BottomRight() const { return *reinterpret_cast<const CPoint*>(&right); }
-    CPoint CenterPoint() const { return CPoint((left + right) / 2, (top + bottom) / 2); }
+    CPoint CenterPoint() const { return CPoint(platform::Midpoint(left, right), platform::Midpoint(top, bottom)); }
 
     operator LPRECT() { return this; }
     operator LPCRECT() const { return this; }
@@ -45,13 +50,31 @@ public:
     void InflateRect(int x, int y) { InflateRect(x, y, x, y); }
     void InflateRect(SIZE size) { InflateRect(size.cx, size.cy); }
     void InflateRect(LPCRECT r) { InflateRect(r->left, r->top, r->right, r->bottom); }
-    void InflateRect(int l, int t, int r, int b) { left -= l; top -= t; right += r; bottom += b; }
-    void DeflateRect(int x, int y) { InflateRect(-x, -y); }
-    void DeflateRect(SIZE size) { InflateRect(-size.cx, -size.cy); }
+    void InflateRect(int l, int t, int r, int b)
+    {
+        left = platform::SaturatingSub(left, l);
+        top = platform::SaturatingSub(top, t);
+        right = platform::SaturatingAdd(right, r);
+        bottom = platform::SaturatingAdd(bottom, b);
+    }
+    void DeflateRect(int x, int y) { DeflateRect(x, y, x, y); }
+    void DeflateRect(SIZE size) { DeflateRect(size.cx, size.cy); }
     void DeflateRect(LPCRECT r) { DeflateRect(r->left, r->top, r->right, r->bottom); }
-    void DeflateRect(int l, int t, int r, int b) { InflateRect(-l, -t, -r, -b); }
+    void DeflateRect(int l, int t, int r, int b)
+    {
+        left = platform::SaturatingAdd(left, l);
+        top = platform::SaturatingAdd(top, t);
+        right = platform::SaturatingSub(right, r);
+        bottom = platform::SaturatingSub(bottom, b);
+    }
 
-    void OffsetRect(int x, int y) { left += x; right += x; top += y; bottom += y; }
+    void OffsetRect(int x, int y)
+    {
+        left = platform::SaturatingAdd(left, x);
+        right = platform::SaturatingAdd(right, x);
+        top = platform::SaturatingAdd(top, y);
+        bottom = platform::SaturatingAdd(bottom, y);
+    }
     void OffsetRect(POINT point) { OffsetRect(point.x, point.y); }
     void OffsetRect(SIZE size) { OffsetRect(size.cx, size.cy); }
 
@@ -70,17 +93,27 @@ public:
     void operator+=(POINT point) { OffsetRect(point); }
     void operator+=(SIZE size) { OffsetRect(size); }
     void operator+=(LPCRECT r) { InflateRect(r); }
-    void operator-=(POINT point) { OffsetRect(-point.x, -point.y); }
-    void operator-=(SIZE size) { OffsetRect(-size.cx, -size.cy); }
+    void operator-=(POINT point) { OffsetBack(point.x, point.y); }
+    void operator-=(SIZE size) { OffsetBack(size.cx, size.cy); }
     void operator-=(LPCRECT r) { DeflateRect(r); }
     void operator&=(const RECT& r) { IntersectRect(this, &r); }
     void operator|=(const RECT& r) { UnionRect(this, &r); }
     CRect operator+(POINT point) const { CRect c(*this); c.OffsetRect(point); return c; }
-    CRect operator-(POINT point) const { CRect c(*this); c.OffsetRect(-point.x, -point.y); return c; }
+    CRect operator-(POINT point) const { CRect c(*this); c.OffsetBack(point.x, point.y); return c; }
     CRect operator+(SIZE size) const { CRect c(*this); c.OffsetRect(size); return c; }
-    CRect operator-(SIZE size) const { CRect c(*this); c.OffsetRect(-size.cx, -size.cy); return c; }
+    CRect operator-(SIZE size) const { CRect c(*this); c.OffsetBack(size.cx, size.cy); return c; }
     CRect operator+(LPCRECT r) const { CRect c(*this); c.InflateRect(r); return c; }
     CRect operator-(LPCRECT r) const { CRect c(*this); c.DeflateRect(r); return c; }
     CRect operator&(const RECT& r) const { CRect c; c.IntersectRect(this, &r); return c; }
     CRect operator|(const RECT& r) const { CRect c; c.UnionRect(this, &r); return c; }
+
+private:
+    // Moves by minus (x, y) without negating INT_MIN.
+    void OffsetBack(int x, int y)
+    {
+        left = platform::SaturatingSub(left, x);
+        right = platform::SaturatingSub(right, x);
+        top = platform::SaturatingSub(top, y);
+        bottom = platform::SaturatingSub(bottom, y);
+    }
 };

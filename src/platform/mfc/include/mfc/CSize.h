@@ -1,6 +1,8 @@
-// CSize: a SIZE with MFC's constructors and arithmetic.
+// CSize: a SIZE with MFC's constructors and arithmetic, which saturates at
+// the ends of the int range.
 #pragma once
 
+#include <platform/saturating.h>
 #include <win/types.h>
 
 class CSize : public SIZE {
@@ -14,9 +16,15 @@ public:
 
     bool operator==(SIZE size) const { return cx == size.cx && cy == size.cy; }
     bool operator!=(SIZE size) const { return !(*this == size); }
-    void operator+=(SIZE size) { cx += size.cx; cy += size.cy; }
-    void operator-=(SIZE size) { cx -= size.cx; cy -= size.cy; }
-    CSize operator+(SIZE size) const { return CSize(cx + size.cx, cy + size.cy); }
-    CSize operator-(SIZE size) const { return CSize(cx - size.cx, cy - size.cy); }
-    CSize operator-() const { return CSize(-cx, -cy); }
+    void operator+=(SIZE size) { *this = *this + size; }
+    void operator-=(SIZE size) { *this = *this - size; }
+    CSize operator+(SIZE size) const
+    {
+        return CSize(platform::SaturatingAdd(cx, size.cx), platform::SaturatingAdd(cy, size.cy));
+    }
+    CSize operator-(SIZE size) const
+    {
+        return CSize(platform::SaturatingSub(cx, size.cx), platform::SaturatingSub(cy, size.cy));
+    }
+    CSize operator-() const { return CSize(platform::SaturatingNeg(cx), platform::SaturatingNeg(cy)); }
 };
