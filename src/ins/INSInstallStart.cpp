@@ -11,19 +11,6 @@
 
 #include <string>
 
-namespace {
-
-std::string Trimmed(const std::string& text)
-{
-    const char* blanks = " \t\r\n";
-    const size_t first = text.find_first_not_of(blanks);
-    if (first == std::string::npos)
-        return "";
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
-} // namespace
-
 // The window's side of the procedure: a problem in the attention box over
 // the arrow cursor, the extraction on the progress bar.
 class INSSaverFrameWnd::WindowObserver : public INSInstallObserver {
@@ -62,7 +49,7 @@ void INSSaverFrameWnd::OnInstallStart(CLumoWnd* pSender)
     }
 
     INSInstallRequest request;
-    request.starter = Trimmed(AfxGetApp() ? AfxGetApp()->m_lpCmdLine : "");
+    request.starter = INSStarterOf(AfxGetApp() ? AfxGetApp()->m_lpCmdLine : "");
     request.setup = m_setup;
     CLumoWnd* row = FindByIdent(INS_ID_DESKTOP_ROW);
     if (CLumoWnd* desktop = row ? row->GetChild(0) : nullptr)

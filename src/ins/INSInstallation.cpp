@@ -332,6 +332,8 @@ private:
 
 } // namespace
 
+std::string INSStarterOf(const std::string& command_line) { return Trimmed(command_line); }
+
 INSInstallResult INSInstall(INSInstallRequest request, INSInstallObserver& observer)
 {
     return Procedure(std::move(request), observer).Run();

@@ -19,15 +19,6 @@ public:
     void Progress(ULONGLONG, ULONGLONG) override {}
 };
 
-std::string Trimmed(const std::string& text)
-{
-    const char* blanks = " \t\r\n";
-    const size_t first = text.find_first_not_of(blanks);
-    if (first == std::string::npos)
-        return "";
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
 } // namespace
 
 INSUnattendedSettings INSUnattendedSettings::Read()
@@ -68,7 +59,7 @@ int INSInstallUnattended(const INSUnattendedSettings& settings, const std::strin
 {
     INSInstallRequest request;
     ITRegSetupInstall::RI(request.setup);
-    request.starter = Trimmed(starter);
+    request.starter = INSStarterOf(starter);
     request.desktop = settings.desktop;
     request.folder = settings.folder;
     if (g_pCurrentLog && !settings.refused_desktop.empty())

@@ -17,6 +17,10 @@
 #include <string>
 
 // What to install, and where.
+// The starter's path on the setup program's command line, without the
+// blanks around it.
+std::string INSStarterOf(const std::string& command_line);
+
 struct INSInstallRequest {
     // The package file: the starter's path (a Windows path).
     std::string starter;
