@@ -21,6 +21,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <sstream>
 
 namespace setup_test {
 namespace {
@@ -134,21 +135,19 @@ TEST_F(SetupFailures, WithoutItsDataFolderTheStandardBoxTellsWhy)
 TEST_F(SetupFailures, TheDisplayGoingAwayEndsTheSetupProgramWithALine)
 {
     const fs::path scratch = lumo::test::MakeScratchFolder("display");
-    // The server writes the display number it found free, alone on a line,
-    // to standard output; its complaints about numbers in use go elsewhere.
-    const fs::path complaints = scratch / "server-errors.txt";
-    std::optional<Background> server(std::in_place,
-                                     "exec Xvfb -displayfd 1 -screen 0 800x600x24 -nolisten tcp 2>" +
-                                         ShellQuote(complaints.string()),
+    // The server writes the display number it found free alone on a line;
+    // its complaints about numbers in use may come before it.
+    std::optional<Background> server(std::in_place, "exec Xvfb -displayfd 1 -screen 0 800x600x24 -nolisten tcp",
                                      scratch / "display.txt");
     std::string number;
-    ASSERT_TRUE(WaitUntil([&] {
-        number = ReadAll(scratch / "display.txt");
-        return !number.empty() && number.back() == '\n';
-    })) << ReadAll(complaints);
-    number.pop_back();
-    ASSERT_TRUE(!number.empty() && std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        << number;
+    const auto display_number = [&] {
+        std::istringstream lines(ReadAll(scratch / "display.txt"));
+        for (std::string line; std::getline(lines, line);)
+            if (!line.empty() && std::all_of(line.begin(), line.end(), [](char c) { return c >= '0' && c <= '9'; }))
+                number = line;
+        return !number.empty();
+    };
+    ASSERT_TRUE(WaitUntil(display_number)) << ReadAll(scratch / "display.txt");
     TestMachine machine(DemoPackage());
     ProgramRun run = StartStarter(x_, machine, {.env = "DISPLAY=:" + number});
     ASSERT_EQ(lumo::test::RunCommand("DISPLAY=:" + number +
