@@ -17,6 +17,8 @@
 //   bench_skin --floor D  (internal) one floor paint of D's face bitmap
 #include "BenchRoot.h"
 
+#include <bench_support/BenchProcess.h>
+
 #include <lumo_mfc/CLumoAttentionBoxWnd.h>
 #include <lumo_mfc/CLumoFrameWnd.h>
 #include <lumo_mfc/CLumoPaths.h>
@@ -191,6 +193,11 @@ int main(int argc, char** argv)
 
     const double floor = Best("--floor", skin.string());
     const double paint = Best("--skin", skin.string());
+    // Memory: the skin's process at its peak against the floor's, which
+    // holds the face bitmap and one window surface of the frame's size.
+    const long skin_kib = bench::RunProcess({bench::SelfPath(), "--skin", skin.string()}).peak_kib;
+    const long floor_kib = bench::RunProcess({bench::SelfPath(), "--floor", skin.string()}).peak_kib;
+    const long face_kib = long(std::filesystem::file_size(skin / "face.bmp") / 1024);
     const auto [first, step, box] = InProcess(skin.string());
     std::printf("process to first paint: skin %.2f ms, floor %.2f ms, ratio %.2f (target <= 3)\n", paint, floor,
                 paint / floor);
@@ -198,5 +205,8 @@ int main(int argc, char** argv)
                 step / first);
     std::printf("in process: message box to first paint %.2f ms, ratio %.2f to the frame's first paint (target < 0.5)\n",
                 box, box / first);
+    std::printf("peak memory: skin %ld KiB, floor %ld KiB (face bitmap %ld KiB and one surface), ratio %.2f, "
+                "the skin's own %ld KiB\n",
+                skin_kib, floor_kib, face_kib, double(skin_kib) / double(floor_kib), skin_kib - floor_kib);
     return 0;
 }

@@ -70,9 +70,9 @@ TEST_F(PathTest, TranslatesByDriveAndCaseInsensitiveLookup)
 }
 
 // Lookups without regard to case answer from names kept per folder, kept
-// current by inotify watches or, where none can be had (LUMO_INOTIFY=off
-// stands for that), by the folder's time stamps and this process's own
-// changes. Every change made to the folder since, by this process, behind
+// current by inotify watches (LUMO_INOTIFY=on: from the first lookup) or,
+// where none can be had (LUMO_INOTIFY=off stands for that), by the folder's
+// time stamps and this process's own changes. Every change made to the folder since, by this process, behind
 // its back or by another process, must count, also a folder replaced by
 // another of the same name.
 class CaseLookupTest : public PathTest, public ::testing::WithParamInterface<bool> {
@@ -80,8 +80,7 @@ protected:
     void SetUp() override
     {
         PathTest::SetUp();
-        if (GetParam())
-            ::setenv("LUMO_INOTIFY", "off", 1);
+        ::setenv("LUMO_INOTIFY", GetParam() ? "off" : "on", 1);
     }
     void TearDown() override
     {
