@@ -1,5 +1,5 @@
 // The transactional install (the setup program's procedure: a staging
-// folder, a journal flushed before each step, the switch by renames)
+// folder, a journal written before each step, the switch by renames)
 // against the plain one (PlainInstall.h) for a product of 64 MiB in 200
 // entries (the demo's two programs and generated files), each run as a
 // whole process in a fresh machine root prepared beforehand, the two taking

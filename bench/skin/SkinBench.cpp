@@ -27,10 +27,6 @@
 #include <platform/controls.h>
 #include <platform/user_headless.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -39,8 +35,6 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -97,36 +91,25 @@ int Floor(const char* host)
     return 0;
 }
 
-// Starts this program again in a mode; the wall time to its end.
-double RunChild(const char* mode, const std::string& folder)
+// This program started again in a mode, as a whole process: the best wall
+// time of kRuns runs, in ms, and the peak resident size of the last one.
+struct ChildResult {
+    double best_ms = 1e18;
+    long peak_kib = 0;
+};
+ChildResult Best(const char* mode, const std::string& folder)
 {
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::vector<char*> argv{const_cast<char*>(self.c_str()), const_cast<char*>(mode),
-                            const_cast<char*>(folder.c_str()), nullptr};
-    const auto start = Clock::now();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
-        return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    const auto end = Clock::now();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return Ms(end - start);
-}
-
-double Best(const char* mode, const std::string& folder)
-{
-    double best = 1e18;
+    ChildResult result;
     for (int i = 0; i < kRuns; ++i) {
-        const double t = RunChild(mode, folder);
-        if (t < 0) {
+        const bench::ProcessRun run = bench::RunProcess({bench::SelfPath(), mode, folder});
+        if (run.exit_code != 0) {
             std::fprintf(stderr, "bench_skin: %s run failed\n", mode);
             std::exit(1);
         }
-        best = std::min(best, t);
+        result.best_ms = std::min(result.best_ms, run.seconds * 1000);
+        result.peak_kib = run.peak_kib;
     }
-    return best;
+    return result;
 }
 
 // In this process: the first paint, then steps of interactive sizing
@@ -191,12 +174,12 @@ int main(int argc, char** argv)
         return 1;
     const std::filesystem::path skin = root.Skin();
 
-    const double floor = Best("--floor", skin.string());
-    const double paint = Best("--skin", skin.string());
-    // Memory: the skin's process at its peak against the floor's, which
-    // holds the face bitmap and one window surface of the frame's size.
-    const long skin_kib = bench::RunProcess({bench::SelfPath(), "--skin", skin.string()}).peak_kib;
-    const long floor_kib = bench::RunProcess({bench::SelfPath(), "--floor", skin.string()}).peak_kib;
+    // Time and memory: the skin's process against the floor's, which holds
+    // the face bitmap and one window surface of the frame's size.
+    const ChildResult floor_run = Best("--floor", skin.string());
+    const ChildResult skin_run = Best("--skin", skin.string());
+    const double floor = floor_run.best_ms, paint = skin_run.best_ms;
+    const long skin_kib = skin_run.peak_kib, floor_kib = floor_run.peak_kib;
     const long face_kib = long(std::filesystem::file_size(skin / "face.bmp") / 1024);
     const auto [first, step, box] = InProcess(skin.string());
     std::printf("process to first paint: skin %.2f ms, floor %.2f ms, ratio %.2f (target <= 3)\n", paint, floor,

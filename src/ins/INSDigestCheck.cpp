@@ -3,9 +3,9 @@
 #include <base/Exception.h>
 #include <base/LogFile.h>
 #include <it/ITPackageDigest.h>
+#include <lumo_mfc/CLumoPaths.h>
 #include <ufs/UFSRawFile.h>
 #include <win/files.h>
-#include <win/module.h>
 
 #include <algorithm>
 #include <vector>
@@ -49,14 +49,7 @@ std::string DigestOfRange(const std::string& path, ULONGLONG offset, ULONGLONG s
 
 } // namespace
 
-std::string INSDigestFilePath()
-{
-    char module[MAX_PATH] = {};
-    const DWORD length = ::GetModuleFileName(nullptr, module, MAX_PATH);
-    const std::string path(module, length < MAX_PATH ? length : 0);
-    const size_t cut = path.find_last_of("\\/");
-    return (cut == std::string::npos ? std::string() : path.substr(0, cut + 1)) + kITDigestFileName;
-}
+std::string INSDigestFilePath() { return CLumoPaths::GetModuleFolder() + kITDigestFileName; }
 
 void INSCheckProductDigest(const std::string& digest_file, const std::string& package, ULONGLONG offset,
                            ULONGLONG size)

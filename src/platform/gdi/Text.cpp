@@ -6,6 +6,7 @@
 #include "TextDecoding.h"
 
 #include <platform/paths.h>
+#include <platform/saturating.h>
 #include <win/gdi.h>
 
 #include <algorithm>
@@ -378,14 +379,13 @@ int WINAPI DrawText(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT for
     const std::vector<std::string> lines = BreakLines(*face, text, format, right - left);
     const long long line_height = face->Metrics().tmHeight;
     const long long total = line_height * static_cast<long long>(lines.size());
-    auto held = [](long long v) { return static_cast<LONG>(std::clamp<long long>(v, INT32_MIN, INT32_MAX)); };
     if (format & DT_CALCRECT) {
         long long widest = 0;
         for (const std::string& l : lines)
             widest = std::max<long long>(widest, face->MeasureWidth(DecodeText(l.data(), l.size())));
-        lprc->right = held(left + widest);
-        lprc->bottom = held(top + total);
-        return held(total);
+        lprc->right = platform::ClampToInt(left + widest);
+        lprc->bottom = platform::ClampToInt(top + total);
+        return platform::ClampToInt(total);
     }
     long long y = top;
     if (format & DT_SINGLELINE) {
@@ -401,9 +401,9 @@ int WINAPI DrawText(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT for
             x = left + (right - left - w) / 2;
         else if (format & DT_RIGHT)
             x = right - w;
-        ExtTextOut(hdc, held(x), held(y), (format & DT_NOCLIP) ? 0 : ETO_CLIPPED, lprc, l.data(),
+        ExtTextOut(hdc, platform::ClampToInt(x), platform::ClampToInt(y), (format & DT_NOCLIP) ? 0 : ETO_CLIPPED, lprc, l.data(),
                    static_cast<UINT>(l.size()), nullptr);
         y += line_height;
     }
-    return held(total);
+    return platform::ClampToInt(total);
 }
